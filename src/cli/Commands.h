@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class SettingsStore;
+
+/// One subcommand of the command-line tool: its arguments after the subcommand's name.
+/// Returns the process's exit code.
+struct CliContext {
+    QStringList args;
+    QTextStream& out;
+    QTextStream& err;
+    const SettingsStore& settings;
+};
+
+int runScanCommand(CliContext& ctx);
+int runAssociatedCommand(CliContext& ctx);
+int runFindCommand(CliContext& ctx);

@@ -1,0 +1,6 @@
+#include "cli/Commands.h"
+
+int runScanCommand(CliContext& ctx) {
+    ctx.err << "pelmar: this command is not available yet\n";
+    return 2;
+}

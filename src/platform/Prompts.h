@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// Every question, notice and system dialog the program shows goes through here, so that
+/// tests can answer them. The Qt implementation shows real dialogs.
+class Prompts {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    struct FileDialogRequest {
+        QString title;
+        QString initialDir;
+        QString fileName;
+        QString defaultSuffix;
+        QStringList filters; ///< "Label|pattern" pairs, e.g. "Pelmar Source (*.src)|*.src"
+        int filterIndex = 1; ///< counted from 1
+        bool multiple = false;
+        bool confirmOverwrite = false;
+    };
+    struct FileDialogResult {
+        QStringList files;
+        int filterIndex = 1;
+    };
+
+    virtual ~Prompts() = default;
+
+    /// "Confirm" box with a question icon: Yes, No, Cancel.
+    virtual Answer confirm(const QString& text) = 0;
+    /// Plain box titled "Pelmar Editor" with an OK button.
+    virtual void notice(const QString& text) = 0;
+    /// Box without icon titled "Pelmar Editor" with Yes and No.
+    virtual bool askYesNo(const QString& text) = 0;
+    /// The standard error box with the error's own text.
+    virtual void error(const QString& text) = 0;
+    virtual std::optional<FileDialogResult> openFiles(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
+    /// A folder picker; the chosen folder or nullopt.
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& caption,
+                                                const QString& start) = 0;
+    /// The default beep and the system error sound.
+    virtual void beep() = 0;
+    virtual void errorSound() = 0;
+};
