@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/Printers.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+/// Printers for tests: every print goes to a PDF file; hasDefault = false stands for a
+/// machine without a default printer, cancelDialog for a print dialog the user cancels.
+class PdfPrinters : public Printers {
+public:
+    explicit PdfPrinters(QString pdfPath) : m_path(std::move(pdfPath)) {}
+
+    bool hasDefault = true;
+    bool cancelDialog = false;
+    int setupCalls = 0;
+
+    QPrinter* defaultPrinter() override { return hasDefault ? printer() : nullptr; }
+    QPrinter* choosePrinter(QWidget*) override { return cancelDialog ? nullptr : printer(); }
+    void setup(QWidget*) override { ++setupCalls; }
+
+    QString path() const { return m_path; }
+
+    /// The printed text as pdftotext reads it (pages separated by form feeds).
+    QString printedText() const {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_path, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private:
+    QPrinter* printer() {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(m_path);
+        return m_printer.get();
+    }
+    QString m_path;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+/// Prompts for tests: answers from queues filled by the test, records every question.
+/// An unanswered confirm gives Cancel, askYesNo gives false, a file dialog is cancelled.
+class ScriptedPrompts : public Prompts {
+public:
+    std::deque<Answer> confirmAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<FileDialogResult>> openAnswers;
+    std::deque<std::optional<FileDialogResult>> saveAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+
+    QStringList confirms, notices, questions, errors;
+    QList<FileDialogRequest> openRequests, saveRequests;
+    int beeps = 0;
+    int errorSounds = 0;
+
+    Answer confirm(const QString& text) override {
+        confirms << text;
+        return take(confirmAnswers, Answer::Cancel);
+    }
+    void notice(const QString& text) override { notices << text; }
+    bool askYesNo(const QString& text) override {
+        questions << text;
+        return take(yesNoAnswers, false);
+    }
+    void error(const QString& text) override { errors << text; }
+    std::optional<FileDialogResult> openFiles(const FileDialogRequest& r) override {
+        openRequests << r;
+        return take(openAnswers, std::optional<FileDialogResult>{});
+    }
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest& r) override {
+        saveRequests << r;
+        return take(saveAnswers, std::optional<FileDialogResult>{});
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&,
+                                        const QString&) override {
+        return take(folderAnswers, std::optional<QString>{});
+    }
+    void beep() override { ++beeps; }
+    void errorSound() override { ++errorSounds; }
+
+    static FileDialogResult files(const QStringList& f, int filterIndex = 1) {
+        return FileDialogResult{f, filterIndex};
+    }
+
+private:
+    template <typename T> static T take(std::deque<T>& q, T fallback) {
+        if (q.empty())
+            return fallback;
+        T v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
