@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 namespace {
@@ -22,13 +24,6 @@ public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-std::optional<qint64> lastWriteTime(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-}
 
 struct ReadResult {
     QByteArray bytes;
@@ -72,6 +67,30 @@ bool startsUntitled(const QString& path, Qt::CaseSensitivity cs) {
 }
 
 } // namespace
+
+std::optional<qint64> DocumentCommands::lastWriteTime(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error) {
+    ReadResult read = readDocument(path);
+    if (!read.error.isEmpty()) {
+        if (error)
+            *error = read.error;
+        return false;
+    }
+    t->setEncoding(read.encoding);
+    const qint64 limit = t->editor()->textLimit();
+    t->editor()->setTextLimit(0);
+    t->editor()->loadBytes(read.bytes, read.encoding.utf8,
+                           ScintillaEditor::detectLineEnd(read.bytes));
+    t->editor()->setTextLimit(limit);
+    t->editor()->setModified(false);
+    return true;
+}
 
 DocumentCommands::DocumentCommands(PageControl* pages, DocumentHost& host, Prompts& prompts,
                                    QObject* parent)
@@ -128,7 +147,11 @@ QString DocumentCommands::folderPart(const QString& path) {
 }
 
 DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
-    auto* t = new DocumentTab();
+    return addTab(new DocumentTab(), caption, path);
+}
+
+DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption,
+                                      const QString& path) {
     t->setCaption(caption);
     t->setPath(path);
     t->setStateIcon(1);
@@ -164,16 +187,20 @@ void DocumentCommands::OpenFile(const QString& path, QString* error) {
             open = i;
             break;
         }
-    ReadResult read;
+    // The file is read before any tab is touched, so a file that cannot be read leaves the
+    // workspace as it was.
+    std::unique_ptr<DocumentTab> loaded;
     if (open < 0) {
         WaitCursor wait;
-        read = readDocument(path);
-        if (!read.error.isEmpty()) {
+        loaded = std::make_unique<DocumentTab>();
+        loaded->editor()->applyAppearance(editorDefaults);
+        QString reason;
+        if (!loadInto(loaded.get(), path, &reason)) {
             m_host.bringWindowToFront();
             if (error)
-                *error = read.error;
+                *error = reason;
             else
-                m_prompts.error(QStringLiteral("Cannot open %1: %2").arg(path, read.error));
+                m_prompts.error(QStringLiteral("Cannot open %1: %2").arg(path, reason));
             return;
         }
     }
@@ -193,13 +220,8 @@ void DocumentCommands::OpenFile(const QString& path, QString* error) {
     }
     {
         WaitCursor wait;
-        DocumentTab* t = createTab(fileNamePart(path), path);
+        DocumentTab* t = addTab(loaded.release(), fileNamePart(path), path);
         t->setRecordedTime(lastWriteTime(path));
-        t->setEncoding(read.encoding);
-        t->editor()->setTextLimit(0);
-        t->editor()->loadBytes(read.bytes, read.encoding.utf8,
-                               ScintillaEditor::detectLineEnd(read.bytes));
-        t->editor()->setModified(false);
         m_host.attachEditor(t);
         t->editor()->giveFocus();
         m_host.setSaveCommandsEnabled(false);

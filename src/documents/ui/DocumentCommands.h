@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class DocumentHost;
 class DocumentTab;
 class PageControl;
@@ -52,12 +54,20 @@ public:
     int openFilterIndex = 1;
     QString saveInitialDir;
 
+    /// Reads the file at path into the tab's editor (text, encoding, line ends), clearing the
+    /// modified flag. False, with the system's reason in error, when it could not be read;
+    /// the editor is then unchanged.
+    static bool loadInto(DocumentTab* tab, const QString& path, QString* error);
+    /// The file's last-write time as the host reports it, whole; nullopt when there is none.
+    static std::optional<qint64> lastWriteTime(const QString& path);
+
     static QStringList fileFilters();
     static QString fileNamePart(const QString& path);
     static QString folderPart(const QString& path);
 
 private:
     DocumentTab* createTab(const QString& caption, const QString& path);
+    DocumentTab* addTab(DocumentTab* tab, const QString& caption, const QString& path);
     void removeTab(int index);
     bool writeDocument(DocumentTab* tab, const QString& path, bool asRtf);
 

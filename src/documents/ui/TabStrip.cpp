@@ -20,10 +20,18 @@ int TabStrip::rowHeight() const {
 }
 
 QSize TabStrip::tabSizeFor(const Tab& tab) const {
+    QStyleOptionTab opt;
+    opt.initFrom(this);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.text = tab.text;
+    opt.icon = tab.icon;
+    opt.iconSize = QSize(kIconSize, kIconSize);
     int w = fontMetrics().horizontalAdvance(tab.text) + 2 * kPadding;
     if (!tab.icon.isNull())
-        w += kIconSize + 4;
-    return QSize(qMax(w, 40), rowHeight());
+        w += kIconSize + 6;
+    const QSize s = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(w, rowHeight()),
+                                              this);
+    return QSize(qMax(s.width(), 40), rowHeight());
 }
 
 void TabStrip::relayout() {

@@ -3,6 +3,7 @@
 #include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
+#include "documents/ui/ExternalChangeCheck.h"
 #include "documents/ui/PageControl.h"
 #include "documents/ui/Rname_P.h"
 #include "documents/ui/StatusPanels.h"
@@ -11,6 +12,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
+#include "views/ui/LayoutCommands.h"
 #include "views/ui/ToolBarArea.h"
 #include "views/ui/ToolIcons.h"
 
@@ -113,6 +115,9 @@ void TMainForm::buildWindow() {
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
     m_documents->setMenus(m_actions->editorMenu, m_actions->tabMenu);
+    m_externalCheck =
+        std::make_unique<ExternalChangeCheck>(*m_documents, *PageControl1, m_services.prompts);
+    m_layout = new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
     connectCommands();
 }
 
@@ -150,12 +155,38 @@ void TMainForm::connectCommands() {
     both({a.mmSelectAll, t->SelectAllBut},
          onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
+    // The check mark of these items is the layout's own state: the handlers toggle it.
+    auto toggle = [this](QAction* item, void (LayoutCommands::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            item->setChecked(!item->isChecked());
+            (m_layout->*handler)();
+        });
+    };
+    toggle(a.ToolBar, &LayoutCommands::ToolBarClick);
+    toggle(a.PelmarStuff, &LayoutCommands::PelmarStuffClick);
+    toggle(a.mmStatusBar, &LayoutCommands::mmStatusBarClick);
+    toggle(a.Stacktabs, &LayoutCommands::StacktabsClick);
+    toggle(t->Text1, &LayoutCommands::Text1Click);
+    connect(t->StatusBut, &QAction::triggered, m_layout, &LayoutCommands::mmStatusBarClick);
+    connect(t->MultiLineBut, &QAction::triggered, m_layout, &LayoutCommands::StacktabsClick);
+    connect(a.TabTop, &QAction::triggered, m_layout, &LayoutCommands::TabTopClick);
+    connect(a.TabBottom, &QAction::triggered, m_layout, &LayoutCommands::TabBottomClick);
+    connect(t->ToolButton4, &QAction::triggered, this, [this] { m_layout->showPage(ExplorTab); });
+    connect(t->ToolButton5, &QAction::triggered, this, [this] { m_layout->showPage(SearchTab); });
+    connect(t->ToolButton2, &QAction::triggered, this, [this] { m_layout->showPage(FileSearch); });
+    connect(t->AssBut, &QAction::triggered, this, [this] { m_layout->showPage(AssTab); });
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this](int, int) { FormResize(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    ActivateHandler();
+            });
+
     connect(PageControl1, &PageControl::userChanged, this, [this](int) { PageControl1Change(); });
     connect(PageControl1->strip(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 m_actions->tabMenu->popup(PageControl1->strip()->mapToGlobal(pos));
             });
-    connect(m_actions->fileMenu, &QMenu::aboutToShow, this, [] {});
 }
 
 void TMainForm::FormCreate() {
@@ -320,6 +351,23 @@ void TMainForm::CheckStatus() {
 
 void TMainForm::IdleHandler() {
     CheckStatus();
+}
+
+void TMainForm::ActivateHandler() {
+    if (m_checking)
+        return;
+    m_checking = true;
+    m_externalCheck->ActivateHandler();
+    m_checking = false;
+}
+
+void TMainForm::FormResize() {
+    StatusBar->placeClock();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
 }
 
 void TMainForm::ShowHintText(const QString& hint) {

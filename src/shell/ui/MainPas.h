@@ -9,6 +9,8 @@
 #include <memory>
 
 class DocumentCommands;
+class ExternalChangeCheck;
+class LayoutCommands;
 class DocumentTab;
 class PageControl;
 class QSplitter;
@@ -58,11 +60,14 @@ public:
     void CheckKeys();
     void ShowHintText(const QString& hint);
     void IdleHandler();
+    void ActivateHandler();
+    void FormResize();
 
     bool RefreshLists = false;
     bool TextChanged = false;
 
     DocumentCommands& documents() const { return *m_documents; }
+    LayoutCommands& layout() const { return *m_layout; }
     MainActions& actions() const { return *m_actions; }
     ToolBarArea* toolBarArea() const { return CoolBar1; }
     StatusPanels* statusPanels() const { return StatusBar; }
@@ -75,6 +80,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,6 +109,9 @@ private:
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
+    LayoutCommands* m_layout = nullptr;
+    std::unique_ptr<ExternalChangeCheck> m_externalCheck;
+    bool m_checking = false;
     TOptionsForm* OptionsForm = nullptr;
     TRName* RName = nullptr;
     QStringList m_recent;
