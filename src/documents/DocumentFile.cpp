@@ -9,6 +9,9 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -35,10 +38,27 @@ bool isRegularFile(QFile& file) {
 #endif
 }
 
+// A large buffer is filled page by page as the read copies into it; huge pages make that
+// several times cheaper where the system offers them on request.
+void preferHugePages(QByteArray& bytes) {
+#ifdef Q_OS_LINUX
+    constexpr quintptr Huge = 2 * 1024 * 1024;
+    if (bytes.size() < qsizetype(4 * Huge))
+        return;
+    const auto begin = (quintptr(bytes.data()) + Huge - 1) & ~(Huge - 1);
+    const auto end = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(Huge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
 // Reads until the end of the file: it may have changed size since it was measured.
 bool readAll(QFile& file, QByteArray& bytes) {
     const qint64 expected = file.size();
     bytes.resize(expected);
+    preferHugePages(bytes);
     qint64 got = 0;
     while (got < expected) {
         const qint64 n = file.read(bytes.data() + got, expected - got);
