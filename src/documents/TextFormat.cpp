@@ -73,6 +73,8 @@ bool TextFormat::isValidUtf8(QByteArrayView bytes) {
 }
 
 TextFormat::LineEnd TextFormat::firstLineEnd(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return LineEnd::CrLf;
     const char* data = bytes.data();
     const auto size = size_t(bytes.size());
     const auto* lf = static_cast<const char*>(std::memchr(data, '\n', size));
