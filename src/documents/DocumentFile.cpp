@@ -19,6 +19,10 @@ QString openError(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
 }
 
+QString createError(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
+}
+
 QString readError(const QString& path, const QString& reason) {
     return QStringLiteral("Error reading file \"%1\". %2").arg(path, reason);
 }
@@ -134,7 +138,7 @@ QString DocumentFile::save(const QString& path, QByteArrayView head, QByteArrayV
     // QSaveFile writes in place only when it may not create its temporary file in the folder.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return openError(path, file.errorString());
+        return createError(path, file.errorString());
     if (!writeAll(file, head) || !writeAll(file, body)) {
         const QString reason = file.errorString();
         file.cancelWriting();

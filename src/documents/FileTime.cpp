@@ -30,6 +30,5 @@ std::optional<FileTime> FileTime::of(const QString& path) {
 }
 
 QDateTime FileTime::toLocalDateTime() const {
-    return QDateTime::fromMSecsSinceEpoch(m_seconds * 1000 + m_nanoseconds / 1000000)
-        .toLocalTime();
+    return QDateTime::fromMSecsSinceEpoch(m_seconds * 1000 + m_nanoseconds / 1000000).toLocalTime();
 }

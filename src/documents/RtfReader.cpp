@@ -28,33 +28,70 @@ constexpr int MaxDepth = 1000;
 
 const QSet<QByteArray>& skippedDestinations() {
     static const QSet<QByteArray> words = {
-        "stylesheet", "info",      "pict",       "object",     "header",      "headerl",
-        "headerr",    "headerf",   "footer",     "footerl",    "footerr",     "footerf",
-        "footnote",   "fldinst",   "falt",       "themedata",  "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "listtable",  "listoverridetable",
-        "revtbl",     "rsidtbl",   "generator",  "filetbl",    "nonshppict",  "bkmkstart",
-        "bkmkend",    "author",    "operator",   "title",      "subject",     "keywords",
-        "comment",    "doccomm",   "creatim",    "revtim",     "printim",     "buptim",
-        "panose",     "template",  "userprops",  "private",    "mmathPr",     "pgdsctbl",
+        "stylesheet",
+        "info",
+        "pict",
+        "object",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "fldinst",
+        "falt",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "xmlnstbl",
+        "listtable",
+        "listoverridetable",
+        "revtbl",
+        "rsidtbl",
+        "generator",
+        "filetbl",
+        "nonshppict",
+        "bkmkstart",
+        "bkmkend",
+        "author",
+        "operator",
+        "title",
+        "subject",
+        "keywords",
+        "comment",
+        "doccomm",
+        "creatim",
+        "revtim",
+        "printim",
+        "buptim",
+        "panose",
+        "template",
+        "userprops",
+        "private",
+        "mmathPr",
+        "pgdsctbl",
     };
     return words;
 }
 
 const QSet<QByteArray>& underlineWords() {
     static const QSet<QByteArray> words = {
-        "ul",       "uld",        "uldash",     "uldashd",    "uldashdd",  "uldb",
-        "ulhwave",  "ulldash",    "ulth",       "ulthd",      "ulthdash",  "ulthdashd",
-        "ulthdashdd", "ulthldash", "ululdbwave", "ulw",       "ulwave",
+        "ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
+        "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
+        "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
     };
     return words;
 }
 
 const QHash<QByteArray, char16_t>& characterWords() {
     static const QHash<QByteArray, char16_t> words = {
-        {"tab", u'\t'},        {"cell", u'\t'},       {"bullet", 0x2022},
-        {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C},
-        {"rdblquote", 0x201D}, {"emdash", 0x2014},    {"endash", 0x2013},
-        {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005},
+        {"tab", u'\t'},     {"cell", u'\t'},       {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emdash", 0x2014},
+        {"endash", 0x2013}, {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005},
     };
     return words;
 }
@@ -212,7 +249,8 @@ private:
             if (skipFallback())
                 return;
             const int unit = param < 0 ? param + 65536 : param;
-            character(unit >= 0 && unit <= 0xFFFF ? QChar(char16_t(unit)) : QChar::ReplacementCharacter);
+            character(unit >= 0 && unit <= 0xFFFF ? QChar(char16_t(unit))
+                                                  : QChar::ReplacementCharacter);
             m_skipPending = state().skipCount;
             return;
         }

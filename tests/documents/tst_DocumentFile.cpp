@@ -83,22 +83,22 @@ void tst_DocumentFile::unchangedFileSavesIdentically_data() {
     QTest::addColumn<LineEnd>("lineEnd");
 
     QTest::newRow("empty") << QByteArray() << Encoding::Ascii << false << LineEnd::CrLf;
-    QTest::newRow("ascii crlf") << QByteArray("N10 G90\r\nN20 X1\r\n") << Encoding::Ascii
-                                << false << LineEnd::CrLf;
+    QTest::newRow("ascii crlf") << QByteArray("N10 G90\r\nN20 X1\r\n") << Encoding::Ascii << false
+                                << LineEnd::CrLf;
     QTest::newRow("ascii lf") << QByteArray("N10 G90\nN20 X1\n") << Encoding::Ascii << false
                               << LineEnd::Lf;
     QTest::newRow("ascii cr") << QByteArray("N10 G90\rN20 X1\r") << Encoding::Ascii << false
                               << LineEnd::Cr;
-    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\n\r\n") << Encoding::Ascii
-                                     << false << LineEnd::CrLf;
+    QTest::newRow("mixed line ends")
+        << QByteArray("a\r\nb\nc\rd\n\r\n") << Encoding::Ascii << false << LineEnd::CrLf;
     QTest::newRow("utf8") << QByteArray("\xC3\x84nderung\r\n\xE2\x82\xAC 5\r\n") << Encoding::Utf8
                           << false << LineEnd::CrLf;
-    QTest::newRow("utf8 with bom") << QByteArray("\xEF\xBB\xBFMa\xC3\x9F\n") << Encoding::Utf8
-                                   << true << LineEnd::Lf;
+    QTest::newRow("utf8 with bom")
+        << QByteArray("\xEF\xBB\xBFMa\xC3\x9F\n") << Encoding::Utf8 << true << LineEnd::Lf;
     QTest::newRow("windows-1252, all 256 bytes")
         << allBytes() << Encoding::Windows1252 << false << LineEnd::Lf;
-    QTest::newRow("no final line end") << QByteArray("x\r\ny") << Encoding::Ascii << false
-                                       << LineEnd::CrLf;
+    QTest::newRow("no final line end")
+        << QByteArray("x\r\ny") << Encoding::Ascii << false << LineEnd::CrLf;
     QTest::newRow("nul bytes") << QByteArray("a\0b\r\n", 5) << Encoding::Ascii << false
                                << LineEnd::CrLf;
 }
@@ -134,8 +134,8 @@ void tst_DocumentFile::unreadablePathGivesErrorAndNoBytes_data() {
     QTest::newRow("folder") << m_dir.path() << QString();
     QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("nothing.src"))
                                   << QStringLiteral("No such file");
-    QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("no/such.src"))
-                                    << QStringLiteral("No such file");
+    QTest::newRow("missing folder")
+        << m_dir.filePath(QStringLiteral("no/such.src")) << QStringLiteral("No such file");
     QTest::newRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("not a regular");
     if (geteuid() != 0) {
         const QString locked = m_dir.filePath(QStringLiteral("locked.src"));
@@ -196,14 +196,13 @@ void tst_DocumentFile::saveOverFolderFails() {
 
 void tst_DocumentFile::saveKeepsPermissions_data() {
     QTest::addColumn<int>("permissions");
-    QTest::newRow("owner read-write only")
-        << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QTest::newRow("owner read-write only") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QTest::newRow("group and others may read")
         << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                QFileDevice::ReadOther);
-    QTest::newRow("executable")
-        << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-               QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    QTest::newRow("executable") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ExeGroup);
 }
 
 void tst_DocumentFile::saveKeepsPermissions() {
@@ -239,7 +238,8 @@ void tst_DocumentFile::saveAddsBomOnlyWhenFormatHasOne() {
     withBom.encoding = Encoding::Utf8;
     withBom.bom = true;
     QVERIFY(DocumentFile::save(path, QByteArray("abc"), withBom).isEmpty());
-    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF" "abc"));
+    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF"
+                                         "abc"));
     QVERIFY(DocumentFile::save(path, QByteArray("{\\rtf1 x}")).isEmpty());
     QCOMPARE(readBytes(path), QByteArray("{\\rtf1 x}"));
 }

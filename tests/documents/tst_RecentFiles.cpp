@@ -135,8 +135,10 @@ void tst_RecentFiles::storedAndReadBackInOrder() {
         list.save(store);
         const SettingsStore::Values values = store.ListSection(QStringLiteral("MRU Items"));
         QCOMPARE(values.size(), 21);
-        QCOMPARE(values.first(), qMakePair(QStringLiteral("F0"), QStringLiteral("C:\\parts\\p22.src")));
-        QCOMPARE(values.last(), qMakePair(QStringLiteral("F20"), QStringLiteral("C:\\parts\\p2.src")));
+        QCOMPARE(values.first(),
+                 qMakePair(QStringLiteral("F0"), QStringLiteral("C:\\parts\\p22.src")));
+        QCOMPARE(values.last(),
+                 qMakePair(QStringLiteral("F20"), QStringLiteral("C:\\parts\\p2.src")));
     }
     SettingsStore reopened(file);
     RecentFiles loaded;
@@ -165,9 +167,9 @@ void tst_RecentFiles::loadTakesStoreOrderAndIgnoresNames() {
     RecentFiles list;
     list.add(QStringLiteral("C:\\before.src"));
     list.load(store);
-    QCOMPARE(list.entries(), (QStringList{QStringLiteral("C:\\first.src"),
-                                          QStringLiteral("C:\\second.src"),
-                                          QStringLiteral("C:\\third.src")}));
+    QCOMPARE(list.entries(),
+             (QStringList{QStringLiteral("C:\\first.src"), QStringLiteral("C:\\second.src"),
+                          QStringLiteral("C:\\third.src")}));
 }
 
 void tst_RecentFiles::shortenPath_data() {
@@ -177,18 +179,18 @@ void tst_RecentFiles::shortenPath_data() {
 
     const QString deep = QStringLiteral("C:\\jobs\\mill\\2024\\part1.src"); // 27 characters
     QTest::newRow("fits") << deep << 27 << deep;
-    QTest::newRow("first folder goes") << deep << 26 << QStringLiteral("C:\\...\\mill\\2024\\part1.src");
+    QTest::newRow("first folder goes")
+        << deep << 26 << QStringLiteral("C:\\...\\mill\\2024\\part1.src");
     QTest::newRow("two folders go") << deep << 21 << QStringLiteral("C:\\...\\2024\\part1.src");
     QTest::newRow("all folders go") << deep << 16 << QStringLiteral("C:\\...\\part1.src");
     QTest::newRow("root goes") << deep << 13 << QStringLiteral("...\\part1.src");
     QTest::newRow("name alone") << deep << 5 << QStringLiteral("part1.src");
     QTest::newRow("host path") << QStringLiteral("/home/nc/jobs/part1.src") << 17
                                << QStringLiteral("/.../part1.src");
-    QTest::newRow("unc root kept")
-        << QStringLiteral("\\\\srv\\share\\jobs\\mill\\p.src") << 26
-        << QStringLiteral("\\\\srv\\share\\...\\mill\\p.src");
-    QTest::newRow("nothing to drop") << QStringLiteral("C:\\part1.src") << 4
-                                     << QStringLiteral("C:\\part1.src");
+    QTest::newRow("unc root kept") << QStringLiteral("\\\\srv\\share\\jobs\\mill\\p.src") << 26
+                                   << QStringLiteral("\\\\srv\\share\\...\\mill\\p.src");
+    QTest::newRow("nothing to drop")
+        << QStringLiteral("C:\\part1.src") << 4 << QStringLiteral("C:\\part1.src");
 }
 
 void tst_RecentFiles::shortenPath() {

@@ -10,7 +10,8 @@ namespace {
 
 // A small document as a word processor might write it: tables, ignorable destinations,
 // nested groups, escapes and Unicode with fallbacks.
-const QByteArray Fixture = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fmodern{\*\panose 02070309020205020404}Courier New;}}
+const QByteArray Fixture =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fmodern{\*\panose 02070309020205020404}Courier New;}}
 {\colortbl ;\red255\green0\blue0;\red0\green0\blue128;}
 {\*\generator Writer 1.0;}{\info{\title Secret}{\author Someone}}{\stylesheet{\s0 Normal;}}
 \pard\plain\fs20 N10 {\b G01} X{\i\cf1 5}\par
@@ -58,7 +59,8 @@ void tst_RtfReader::fixtureFormatting_data() {
     QTest::newRow("second font and size")
         << u"caf\u00E9"_qs << format({}, {}, 24, QStringLiteral("Courier New"));
     QTest::newRow("navy") << "navy" << format({}, 0x000080, 20, arial);
-    QTest::newRow("nested bold italic keeps navy") << " both" << format({"b", "i"}, 0x000080, 20, arial);
+    QTest::newRow("nested bold italic keeps navy")
+        << " both" << format({"b", "i"}, 0x000080, 20, arial);
     QTest::newRow("cf0 is auto") << " auto" << format({}, {}, 20, arial);
 }
 
@@ -98,8 +100,8 @@ void tst_RtfReader::escapesAndControls_data() {
     QTest::newRow("quotes and dashes")
         << QByteArray(R"({\rtf1 \lquote x\rquote \emdash \endash \bullet })")
         << u"\u2018x\u2019\u2014\u2013\u2022"_qs;
-    QTest::newRow("optional hyphen vanishes") << QByteArray(R"({\rtf1 ab\-cd})")
-                                              << QStringLiteral("abcd");
+    QTest::newRow("optional hyphen vanishes")
+        << QByteArray(R"({\rtf1 ab\-cd})") << QStringLiteral("abcd");
     QTest::newRow("bin data skipped")
         << QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }{}}b}") << QStringLiteral("ab");
     QTest::newRow("bin data in text skipped")
@@ -133,16 +135,16 @@ void tst_RtfReader::damagedInput_data() {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("unclosed groups") << QByteArray(R"({\rtf1 {\b bold{\i more)")
-                                     << QStringLiteral("boldmore");
+    QTest::newRow("unclosed groups")
+        << QByteArray(R"({\rtf1 {\b bold{\i more)") << QStringLiteral("boldmore");
     QTest::newRow("bad hex escape") << QByteArray(R"({\rtf1 a\'zzb})") << QStringLiteral("azzb");
     QTest::newRow("hex escape at end") << QByteArray(R"({\rtf1 a\'4)") << QStringLiteral("a");
     QTest::newRow("backslash at end") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a");
     QTest::newRow("huge parameters")
         << QByteArray(R"({\rtf1 \fs99999999999999999\cf-99999999999\f77777777777 x\u99999999999?})")
         << u"x\uFFFD"_qs;
-    QTest::newRow("bin longer than input") << QByteArray(R"({\rtf1 a\bin999999 bc})")
-                                           << QStringLiteral("a");
+    QTest::newRow("bin longer than input")
+        << QByteArray(R"({\rtf1 a\bin999999 bc})") << QStringLiteral("a");
     QTest::newRow("not rtf at all") << QByteArray("plain text") << QStringLiteral("plain text");
     QTest::newRow("deep nesting") << QByteArray(200000, '{') + "x" + QByteArray(200000, '}')
                                   << QStringLiteral("x");

@@ -22,33 +22,33 @@ void tst_RtfWriter::readsBackTheSame_data() {
     const RtfFormat plain;
     QTest::newRow("empty") << RtfDocument{};
     QTest::newRow("plain lines") << document({{QStringLiteral("N10 G90\r\nN20 X5\r\n"), plain}});
-    QTest::newRow("each style")
-        << document({{QStringLiteral("b"), format({"b"})},
-                     {QStringLiteral("i"), format({"i"})},
-                     {QStringLiteral("u"), format({"u"})},
-                     {QStringLiteral("s"), format({"s"})},
-                     {QStringLiteral("all"), format({"b", "i", "u", "s"})}});
-    QTest::newRow("colours, sizes, fonts")
-        << document({{QStringLiteral("red "), format({}, 0xFF0000)},
-                     {QStringLiteral("black "), format({}, 0x000000)},
-                     {QStringLiteral("red again "), format({"b"}, 0xFF0000, 0, QStringLiteral("Arial"))},
-                     {QStringLiteral("big"), format({}, {}, 48)},
-                     {QStringLiteral("courier"), format({}, {}, 17, QStringLiteral("Courier New"))},
-                     {QStringLiteral(" tail"), plain}});
+    QTest::newRow("each style") << document(
+        {{QStringLiteral("b"), format({"b"})},
+         {QStringLiteral("i"), format({"i"})},
+         {QStringLiteral("u"), format({"u"})},
+         {QStringLiteral("s"), format({"s"})},
+         {QStringLiteral("all"), format({"b", "i", "u", "s"})}});
+    QTest::newRow("colours, sizes, fonts") << document(
+        {{QStringLiteral("red "), format({}, 0xFF0000)},
+         {QStringLiteral("black "), format({}, 0x000000)},
+         {QStringLiteral("red again "), format({"b"}, 0xFF0000, 0, QStringLiteral("Arial"))},
+         {QStringLiteral("big"), format({}, {}, 48)},
+         {QStringLiteral("courier"), format({}, {}, 17, QStringLiteral("Courier New"))},
+         {QStringLiteral(" tail"), plain}});
     QTest::newRow("digits and spaces after formatting")
         << document({{QStringLiteral("  12"), format({"b"}, 0x123456, 30)},
                      {QStringLiteral("34 "), format({}, 0x123456)},
                      {QStringLiteral("\r\n  indented"), format({"i"})}});
-    QTest::newRow("breaks inside a run") << document({{QStringLiteral("one\r\ntwo\r\n"), format({"b"})},
-                                                      {QStringLiteral("\r\n"), plain}});
-    QTest::newRow("rtf specials") << document({{QStringLiteral("a\\b{c}d\te;f"), plain},
-                                               {QStringLiteral("{\\}"), format({"u"})}});
+    QTest::newRow("breaks inside a run") << document(
+        {{QStringLiteral("one\r\ntwo\r\n"), format({"b"})}, {QStringLiteral("\r\n"), plain}});
+    QTest::newRow("rtf specials") << document(
+        {{QStringLiteral("a\\b{c}d\te;f"), plain}, {QStringLiteral("{\\}"), format({"u"})}});
     QTest::newRow("windows-1252 and beyond")
         << document({{u"caf\u00E9 \u20AC \u0178 \u0081"_qs, plain},
                      {u"\u4E2D\u6587 "_qs + QString::fromUcs4(U"\U0001F600"), format({"b"})},
                      {u"\u00A0\u2011"_qs, plain}});
-    QTest::newRow("control characters")
-        << document({{QStringLiteral("a") + QChar(0x01) + QChar(0x1F) + QStringLiteral("b"), plain}});
+    QTest::newRow("control characters") << document(
+        {{QStringLiteral("a") + QChar(0x01) + QChar(0x1F) + QStringLiteral("b"), plain}});
 }
 
 void tst_RtfWriter::readsBackTheSame() {

@@ -26,32 +26,32 @@ void tst_TextFormat::encoding_data() {
     QTest::newRow("empty") << QByteArray() << Encoding::Ascii << false << QByteArray();
     QTest::newRow("ascii") << QByteArray("N10 G01 X5\r\n") << Encoding::Ascii << false
                            << QByteArray("N10 G01 X5\r\n");
-    QTest::newRow("utf8 two-byte") << QByteArray("Ma\xC3\x9F") << Encoding::Utf8 << false
-                                   << QByteArray("Ma\xC3\x9F");
-    QTest::newRow("utf8 four-byte") << QByteArray("x\xF0\x9F\x98\x80y") << Encoding::Utf8
-                                    << false << QByteArray("x\xF0\x9F\x98\x80y");
+    QTest::newRow("utf8 two-byte")
+        << QByteArray("Ma\xC3\x9F") << Encoding::Utf8 << false << QByteArray("Ma\xC3\x9F");
+    QTest::newRow("utf8 four-byte") << QByteArray("x\xF0\x9F\x98\x80y") << Encoding::Utf8 << false
+                                    << QByteArray("x\xF0\x9F\x98\x80y");
     QTest::newRow("bom utf8") << QByteArray("\xEF\xBB\xBFMa\xC3\x9F") << Encoding::Utf8 << true
                               << QByteArray("Ma\xC3\x9F");
-    QTest::newRow("bom ascii") << QByteArray("\xEF\xBB\xBF" "abc") << Encoding::Utf8 << true
-                               << QByteArray("abc");
+    QTest::newRow("bom ascii") << QByteArray("\xEF\xBB\xBF"
+                                             "abc")
+                               << Encoding::Utf8 << true << QByteArray("abc");
     QTest::newRow("bom alone") << QByteArray("\xEF\xBB\xBF") << Encoding::Utf8 << true
                                << QByteArray();
-    QTest::newRow("cp1252 umlaut") << QByteArray("M\xE4ss") << Encoding::Windows1252 << false
-                                   << QByteArray("M\xE4ss");
+    QTest::newRow("cp1252 umlaut")
+        << QByteArray("M\xE4ss") << Encoding::Windows1252 << false << QByteArray("M\xE4ss");
     QTest::newRow("bom before cp1252 kept as bytes")
         << QByteArray("\xEF\xBB\xBFM\xE4ss") << Encoding::Windows1252 << false
         << QByteArray("\xEF\xBB\xBFM\xE4ss");
-    QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << Encoding::Windows1252 << false
-                                    << QByteArray("a\xC0\xAF");
+    QTest::newRow("overlong slash")
+        << QByteArray("a\xC0\xAF") << Encoding::Windows1252 << false << QByteArray("a\xC0\xAF");
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << Encoding::Windows1252 << false
                                << QByteArray("\xED\xA0\x80");
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << Encoding::Windows1252
                                     << false << QByteArray("\xF4\x90\x80\x80");
-    QTest::newRow("truncated sequence at end") << QByteArray("abc\xE2\x82")
-                                               << Encoding::Windows1252 << false
-                                               << QByteArray("abc\xE2\x82");
-    QTest::newRow("lone continuation") << QByteArray("a\x80z") << Encoding::Windows1252 << false
-                                       << QByteArray("a\x80z");
+    QTest::newRow("truncated sequence at end")
+        << QByteArray("abc\xE2\x82") << Encoding::Windows1252 << false << QByteArray("abc\xE2\x82");
+    QTest::newRow("lone continuation")
+        << QByteArray("a\x80z") << Encoding::Windows1252 << false << QByteArray("a\x80z");
 }
 
 void tst_TextFormat::encoding() {
@@ -78,8 +78,8 @@ void tst_TextFormat::lineEnd_data() {
     QTest::newRow("mixed, cr first") << QByteArray("a\rb\r\nc\n") << LineEnd::Cr;
     QTest::newRow("mixed, crlf first") << QByteArray("a\r\nb\nc\r") << LineEnd::CrLf;
     QTest::newRow("cr at the very end") << QByteArray("abc\r") << LineEnd::Cr;
-    QTest::newRow("lf then cr far later") << QByteArray("x\n" + QByteArray(1000, 'y') + "\r")
-                                          << LineEnd::Lf;
+    QTest::newRow("lf then cr far later")
+        << QByteArray("x\n" + QByteArray(1000, 'y') + "\r") << LineEnd::Lf;
 }
 
 void tst_TextFormat::lineEnd() {
@@ -87,8 +87,9 @@ void tst_TextFormat::lineEnd() {
     QFETCH(LineEnd, lineEnd);
     const TextFormat format = TextFormat::detect(bytes);
     QCOMPARE(format.lineEnd, lineEnd);
-    const QByteArray expected = lineEnd == LineEnd::Lf ? "\n" : lineEnd == LineEnd::Cr ? "\r"
-                                                                                       : "\r\n";
+    const QByteArray expected = lineEnd == LineEnd::Lf   ? "\n"
+                                : lineEnd == LineEnd::Cr ? "\r"
+                                                         : "\r\n";
     QCOMPARE(format.lineEndBytes().toByteArray(), expected);
 }
 

@@ -54,8 +54,8 @@ void tst_Windows1252::mapping() {
 void tst_Windows1252::unmappableBecomesQuestionMark() {
     bool lossless = true;
     // U+0080 is not the byte 0x80 (that is the euro sign); a character beyond the BMP is one "?".
-    const QString text = QStringLiteral("a\u0080b\u4E2Dc") + QString::fromUcs4(U"\U0001F600") +
-                         QStringLiteral("d");
+    const QString text =
+        QStringLiteral("a\u0080b\u4E2Dc") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("d");
     QCOMPARE(Windows1252::encode(text, &lossless), QByteArray("a?b?c?d"));
     QVERIFY(!lossless);
 }
