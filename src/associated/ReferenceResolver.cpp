@@ -27,6 +27,28 @@ QStringView trim(QStringView s) {
     return s.mid(begin, end - begin);
 }
 
+char16_t foldAscii(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+
+// The first occurrence of an ASCII keyword at or after from, letters compared without
+// regard to case; Qt's general search folds every character and is several times slower.
+qsizetype findKeyword(QStringView text, QStringView keyword, qsizetype from) {
+    const qsizetype n = keyword.size();
+    const char16_t first = foldAscii(keyword[0].unicode());
+    const char16_t* data = text.utf16();
+    for (qsizetype i = from, last = text.size() - n; i <= last; ++i) {
+        if (foldAscii(data[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < n && foldAscii(data[i + k]) == foldAscii(keyword[k].unicode()))
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return -1;
+}
+
 bool isLineBreak(QChar c) {
     return c == u'\n' || c == u'\r';
 }
@@ -85,7 +107,7 @@ void ReferenceResolver::AssoOtherFiles(const QString& keyword, AssociatedNode& g
     const bool model = keyword == QLatin1String("GEMFIL(");
     qsizetype start = 0;
     for (;;) {
-        const qsizetype found = m_text.indexOf(keyword, start, Qt::CaseInsensitive);
+        const qsizetype found = findKeyword(m_text, keyword, start);
         if (found < 0)
             return;
         const QStringView line = trim(lineAt(found));
