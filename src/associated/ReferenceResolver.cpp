@@ -79,12 +79,14 @@ AssociatedTree ReferenceResolver::AssoFiles() const {
     if (ext != QLatin1String(".src") && ext != QLatin1String(".use") &&
         ext != QLatin1String(".lis") && ext != QLatin1String(".lst")) {
         AssociatedNode root = node(QStringLiteral("Associated Files"), AssociatedIcon::Root);
-        root.children.push_back(node(QStringLiteral("Not Availible"), AssociatedIcon::NotAvailable));
+        root.children.push_back(
+            node(QStringLiteral("Not Availible"), AssociatedIcon::NotAvailable));
         return {root};
     }
 
-    AssociatedTree tree{node(RootText, AssociatedIcon::Root), node(CommonGroup, AssociatedIcon::Group),
-                        node(ModelGroup, AssociatedIcon::Group), node(UseGroup, AssociatedIcon::Group)};
+    AssociatedTree tree{
+        node(RootText, AssociatedIcon::Root), node(CommonGroup, AssociatedIcon::Group),
+        node(ModelGroup, AssociatedIcon::Group), node(UseGroup, AssociatedIcon::Group)};
     // The base keeps its dot: PART1.src gives PART1. and the companions PART1.src, PART1.lst...
     const QString base = m_dir + name.chopped(3);
     for (const char* companion : {"src", "lst", "lis", "tap"})

@@ -129,8 +129,7 @@ int runAssociatedCommand(CliContext& ctx) {
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& arg = files[i];
         // A path written with a drive letter stays in that form, so that the entries do too.
-        const QString docPath =
-            PathRules::hasDrive(arg) ? arg : QFileInfo(arg).absoluteFilePath();
+        const QString docPath = PathRules::hasDrive(arg) ? arg : QFileInfo(arg).absoluteFilePath();
         QFile file(PathRules::hasDrive(arg) ? paths.toHost(arg) : arg);
         if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly)) {
             ctx.err << "pelmar associated: cannot read '" << arg << "'\n";

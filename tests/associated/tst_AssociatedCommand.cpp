@@ -71,10 +71,10 @@ void tst_AssociatedCommand::exitCodes_data() {
         << QStringList{"P.tap=USE(NONE)"} << QStringList{"P.tap"} << 0;
     QTest::newRow("one of several files fails")
         << QStringList{"A.src=", "B.src=USE(X)"} << QStringList{"A.src", "B.src"} << 1;
-    QTest::newRow("unreadable file") << QStringList{"A.src="} << QStringList{"A.src", "none.src"}
-                                     << 2;
-    QTest::newRow("folder is unreadable") << QStringList{"dir.src/x="} << QStringList{"dir.src"}
-                                          << 2;
+    QTest::newRow("unreadable file")
+        << QStringList{"A.src="} << QStringList{"A.src", "none.src"} << 2;
+    QTest::newRow("folder is unreadable")
+        << QStringList{"dir.src/x="} << QStringList{"dir.src"} << 2;
     QTest::newRow("no file") << QStringList{} << QStringList{"--json"} << 2;
     QTest::newRow("unknown option") << QStringList{"A.src="} << QStringList{"-x", "A.src"} << 2;
 }
@@ -105,13 +105,13 @@ void tst_AssociatedCommand::printsTheTree() {
     const Run r = run({QStringLiteral("P.src")}, home.path());
     QCOMPARE(r.code, 1);
     const QString d = QDir(home.path()).absolutePath() + u'/';
-    QCOMPARE(r.out.split(u'\n'),
-             (QStringList{"Associated FileList", "  4 File(s) with same name.",
-                          "  0 Model file(s) called in.", "  2 Use file(s) called in.",
-                          "Common Files", "  " + d + "P.src  present", "  " + d + "P.lst  missing",
-                          "  " + d + "P.lis  missing", "  " + d + "P.tap  missing", "Model files",
-                          "Use files", "  " + d + "A.use  present", "  $" + d + "B.use  marked",
-                          ""}));
+    QCOMPARE(
+        r.out.split(u'\n'),
+        (QStringList{"Associated FileList", "  4 File(s) with same name.",
+                     "  0 Model file(s) called in.", "  2 Use file(s) called in.", "Common Files",
+                     "  " + d + "P.src  present", "  " + d + "P.lst  missing",
+                     "  " + d + "P.lis  missing", "  " + d + "P.tap  missing", "Model files",
+                     "Use files", "  " + d + "A.use  present", "  $" + d + "B.use  marked", ""}));
 }
 
 void tst_AssociatedCommand::json() {

@@ -148,13 +148,13 @@ void tst_ReferenceResolver::trees_data() {
     QTest::newRow("POSIX folder of the document")
         << QStringLiteral("/home/pp/jobs/part1.src") << QStringLiteral("USE(TOOLS)\nUSE(C:\\T.USE)")
         << none
-        << fullTree({QStringLiteral("/home/pp/jobs/part1.src [4]"),
-                     QStringLiteral("/home/pp/jobs/part1.lst [4]"),
-                     QStringLiteral("/home/pp/jobs/part1.lis [4]"),
-                     QStringLiteral("/home/pp/jobs/part1.tap [4]")},
-                    {},
-                    {QStringLiteral("/home/pp/jobs/TOOLS.use [4]"),
-                     QStringLiteral("C:\\T.USE [4]")});
+        << fullTree(
+               {QStringLiteral("/home/pp/jobs/part1.src [4]"),
+                QStringLiteral("/home/pp/jobs/part1.lst [4]"),
+                QStringLiteral("/home/pp/jobs/part1.lis [4]"),
+                QStringLiteral("/home/pp/jobs/part1.tap [4]")},
+               {},
+               {QStringLiteral("/home/pp/jobs/TOOLS.use [4]"), QStringLiteral("C:\\T.USE [4]")});
 }
 
 void tst_ReferenceResolver::trees() {
@@ -163,8 +163,8 @@ void tst_ReferenceResolver::trees() {
     QFETCH(QStringList, existing);
     QFETCH(QStringList, expected);
     const QSet<QString> files(existing.begin(), existing.end());
-    const AssociatedTree tree = ReferenceResolver::resolve(
-        path, text, [&](const QString& p) { return files.contains(p); });
+    const AssociatedTree tree =
+        ReferenceResolver::resolve(path, text, [&](const QString& p) { return files.contains(p); });
     QCOMPARE(dump(tree), expected);
 }
 
@@ -184,9 +184,9 @@ void tst_ReferenceResolver::everyEntryTestedOnce() {
 
 void tst_ReferenceResolver::initialContent() {
     const AssociatedTree tree = ReferenceResolver::initialTree();
-    QCOMPARE(dump(tree), (QStringList{QStringLiteral("Common Files [1]"),
-                                      QStringLiteral("Model Files [1]"),
-                                      QStringLiteral("Use Files [1]")}));
+    QCOMPARE(dump(tree),
+             (QStringList{QStringLiteral("Common Files [1]"), QStringLiteral("Model Files [1]"),
+                          QStringLiteral("Use Files [1]")}));
     QCOMPARE(tree[0].selectedIcon, AssociatedIcon::Marked);
     QVERIFY(!tree[1].selectedIcon && !tree[2].selectedIcon);
 }

@@ -44,7 +44,8 @@ void tst_HostPaths::initTestCase() {
     touch(QStringLiteral("back\\slash.txt"));
     m_settings = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.reg")));
     m_settings->WriteText(QStringLiteral("Drives"), QStringLiteral("d"), m_dir.path());
-    m_settings->WriteText(QStringLiteral("Drives"), QStringLiteral("E:"), m_dir.filePath(QStringLiteral("Jobs")) + u'/');
+    m_settings->WriteText(QStringLiteral("Drives"), QStringLiteral("E:"),
+                          m_dir.filePath(QStringLiteral("Jobs")) + u'/');
 }
 
 // host: the expected toHost relative to the temporary folder ("-" for an empty result).
@@ -53,15 +54,18 @@ void tst_HostPaths::paths_data() {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("host");
 
-    QTest::newRow("drive table and backslashes") << "D:\\Jobs\\tools.USE" << true << "Jobs/tools.USE";
+    QTest::newRow("drive table and backslashes")
+        << "D:\\Jobs\\tools.USE" << true << "Jobs/tools.USE";
     QTest::newRow("drive letter in lower case, forward slashes")
         << "d:/Jobs/tools.USE" << true << "Jobs/tools.USE";
     QTest::newRow("letter with colon in the table") << "E:\\LIB\\a.USE" << true << "Jobs/Lib/A.use";
     QTest::newRow("every component without regard to case")
         << "D:\\JOBS\\TOOLS.use" << true << "Jobs/tools.USE";
     QTest::newRow("exact name wins") << "D:\\case\\tools.use" << true << "case/tools.use";
-    QTest::newRow("exact name wins, other case") << "D:\\case\\Tools.use" << true << "case/Tools.use";
-    QTest::newRow("else the first in name order") << "D:\\CASE\\tOOLS.use" << true << "case/TOOLS.USE";
+    QTest::newRow("exact name wins, other case")
+        << "D:\\case\\Tools.use" << true << "case/Tools.use";
+    QTest::newRow("else the first in name order")
+        << "D:\\CASE\\tOOLS.use" << true << "case/TOOLS.USE";
     QTest::newRow("exact folder beats a file in another case")
         << "D:\\case\\x.use" << false << "case/x.use";
     QTest::newRow("folder is not a file") << "D:\\Jobs\\SUB.USE" << false << "Jobs/sub.use";
@@ -69,13 +73,14 @@ void tst_HostPaths::paths_data() {
     QTest::newRow("missing file keeps its name in the found folder")
         << "D:\\JOBS\\NONE.use" << false << "Jobs/NONE.use";
     QTest::newRow("missing folder") << "D:\\NOPE\\tools.use" << false << "NOPE/tools.use";
-    QTest::newRow("file used as a folder") << "D:\\Jobs\\tools.USE\\x" << false << "Jobs/tools.USE/x";
+    QTest::newRow("file used as a folder")
+        << "D:\\Jobs\\tools.USE\\x" << false << "Jobs/tools.USE/x";
     QTest::newRow("drive without a folder") << "F:\\Jobs\\tools.USE" << false << "-";
-    QTest::newRow("marked text is no drive path") << "$D:\\Jobs\\tools.USE" << false
-                                                  << "$D:/Jobs/tools.USE";
+    QTest::newRow("marked text is no drive path")
+        << "$D:\\Jobs\\tools.USE" << false << "$D:/Jobs/tools.USE";
     QTest::newRow("empty path") << "" << false << "-";
-    QTest::newRow("nul in the path") << QStringLiteral("D:\\Jobs\\tools.USE") + QChar(0) << false
-                                     << "-";
+    QTest::newRow("nul in the path")
+        << QStringLiteral("D:\\Jobs\\tools.USE") + QChar(0) << false << "-";
 }
 
 void tst_HostPaths::paths() {

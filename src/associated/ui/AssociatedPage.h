@@ -26,7 +26,7 @@ class AssociatedPage : public QWidget {
     Q_PROPERTY(int ImageIndex READ tabImageIndex WRITE setTabImageIndex)
 public:
     struct Document {
-        QString path;                     ///< full path, or "untitled" + number
+        QString path;                      ///< full path, or "untitled" + number
         const EditorOps* editor = nullptr; ///< nullptr when no document is open
     };
 

@@ -9,14 +9,14 @@
 class SideListIcons {
 public:
     enum Slot : int {
-        Initial = 1,      ///< the groups before the first rebuild
-        Group = 2,        ///< a group of files
-        Present = 3,      ///< a file that exists
-        Missing = 4,      ///< a file that does not exist
-        Marked = 5,       ///< a "$"-marked reference without a file
-        NotAvailable = 6, ///< nothing to list for this kind of document
-        Root = 8,         ///< the first line of the tree
-        Summary = 12,     ///< a count line
+        Initial = 1,           ///< the groups before the first rebuild
+        Group = 2,             ///< a group of files
+        Present = 3,           ///< a file that exists
+        Missing = 4,           ///< a file that does not exist
+        Marked = 5,            ///< a "$"-marked reference without a file
+        NotAvailable = 6,      ///< nothing to list for this kind of document
+        Root = 8,              ///< the first line of the tree
+        Summary = 12,          ///< a count line
         AssociatedTab = 40,    ///< the Associated page and button, automatic update off
         AssociatedTabAuto = 43 ///< the Associated page with automatic update on
     };

@@ -112,8 +112,8 @@ void tst_AssociatedPage::init() {
     m_prompts = ScriptedPrompts();
     m_shell.opened.clear();
     m_printers = std::make_unique<PdfPrinters>(m_home->path() + QStringLiteral("/p.pdf"));
-    m_services = std::make_unique<AppServices>(
-        AppServices{*m_settings, m_prompts, m_shell, *m_printers});
+    m_services =
+        std::make_unique<AppServices>(AppServices{*m_settings, m_prompts, m_shell, *m_printers});
     m_panel = std::make_unique<QTabWidget>();
     m_otherPage = new QWidget;
     m_panel->addTab(m_otherPage, QStringLiteral("Search"));
@@ -144,8 +144,7 @@ QModelIndex tst_AssociatedPage::entry(int group, int row) const {
 }
 
 void tst_AssociatedPage::initialContentAndFiles() {
-    QCOMPARE(topTexts(m_page->model()),
-             (QStringList{"Common Files", "Model Files", "Use Files"}));
+    QCOMPARE(topTexts(m_page->model()), (QStringList{"Common Files", "Model Files", "Use Files"}));
     QCOMPARE(m_page->model().node(m_page->model().index(0, 0))->selectedIcon,
              AssociatedIcon::Marked);
 
@@ -270,10 +269,13 @@ void tst_AssociatedPage::ctrlClickMessage_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("messages");
-    QTest::newRow("ctrl with the left button") << int(Qt::LeftButton) << int(Qt::ControlModifier) << 1;
+    QTest::newRow("ctrl with the left button")
+        << int(Qt::LeftButton) << int(Qt::ControlModifier) << 1;
     QTest::newRow("left button alone") << int(Qt::LeftButton) << int(Qt::NoModifier) << 0;
-    QTest::newRow("ctrl with the right button") << int(Qt::RightButton) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("shift with the left button") << int(Qt::LeftButton) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("ctrl with the right button")
+        << int(Qt::RightButton) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("shift with the left button")
+        << int(Qt::LeftButton) << int(Qt::ShiftModifier) << 0;
 }
 
 void tst_AssociatedPage::ctrlClickMessage() {
@@ -286,7 +288,8 @@ void tst_AssociatedPage::ctrlClickMessage() {
     QTest::mouseRelease(view->viewport(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers),
                         view->visualRect(m_page->model().index(0, 0)).center());
     m_page->popupMenu()->close();
-    QCOMPARE(m_prompts.notices, QStringList(messages, QStringLiteral("This feature is not avalible yet")));
+    QCOMPARE(m_prompts.notices,
+             QStringList(messages, QStringLiteral("This feature is not avalible yet")));
 }
 
 void tst_AssociatedPage::entriesDragTheirText() {
