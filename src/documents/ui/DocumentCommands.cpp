@@ -1,18 +1,21 @@
 #include "documents/ui/DocumentCommands.h"
 
+#include "documents/DocumentFile.h"
+#include "documents/FileTime.h"
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
 #include "documents/ui/DocumentHost.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
+#include "platform/PathRules.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -25,70 +28,41 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-struct ReadResult {
-    QByteArray bytes;
-    DocumentTab::Encoding encoding;
-    QString error;
-};
-
-ReadResult readDocument(const QString& path) {
-    ReadResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
-        return r;
-    }
-    r.bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
-    if (r.bytes.startsWith("\xEF\xBB\xBF")) {
-        r.encoding.bom = true;
-        r.bytes.remove(0, 3);
-    }
-    bool ascii = true;
-    for (char c : std::as_const(r.bytes))
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii || r.encoding.bom)
-        r.encoding.utf8 = QString::fromUtf8(r.bytes).toUtf8() == r.bytes;
-    if (r.encoding.bom && !r.encoding.utf8) {
-        r.bytes.prepend("\xEF\xBB\xBF");
-        r.encoding.bom = false;
-    }
-    return r;
-}
-
 bool startsUntitled(const QString& path, Qt::CaseSensitivity cs) {
     return path.left(8).compare(kUntitled, cs) == 0;
 }
 
 } // namespace
 
-std::optional<qint64> DocumentCommands::lastWriteTime(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
 bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error) {
-    ReadResult read = readDocument(path);
-    if (!read.error.isEmpty()) {
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    if (!loaded.ok()) {
         if (error)
-            *error = read.error;
+            *error = loaded.error;
         return false;
     }
-    t->setEncoding(read.encoding);
-    const qint64 limit = t->editor()->textLimit();
-    t->editor()->setTextLimit(0);
-    t->editor()->loadBytes(read.bytes, read.encoding.utf8,
-                           ScintillaEditor::detectLineEnd(read.bytes));
-    t->editor()->setTextLimit(limit);
-    t->editor()->setModified(false);
+    ScintillaEditor* e = t->editor();
+    const qint64 limit = e->textLimit();
+    e->setTextLimit(0);
+    if (loaded.format.rtf) {
+        // Rich text is shown with its formatting; its characters live in a UTF-8 buffer.
+        TextFormat shown;
+        shown.encoding = TextFormat::Encoding::Utf8;
+        t->setFormat(shown);
+        t->setRichOriginal(loaded.bytes);
+        e->loadRich(RtfReader::read(loaded.bytes));
+    } else {
+        t->setFormat(loaded.format);
+        t->setRichOriginal(QByteArray());
+        const auto lineEnd = loaded.format.lineEnd == TextFormat::LineEnd::Lf ? ScintillaEditor::LineEnd::Lf
+                             : loaded.format.lineEnd == TextFormat::LineEnd::Cr
+                                 ? ScintillaEditor::LineEnd::Cr
+                                 : ScintillaEditor::LineEnd::CrLf;
+        e->loadBytes(QByteArray(loaded.buffer().data(), loaded.buffer().size()),
+                     loaded.format.isUtf8(), lineEnd);
+    }
+    e->setTextLimit(limit);
+    e->setModified(false);
     return true;
 }
 
@@ -128,22 +102,6 @@ QStringList DocumentCommands::fileFilters() {
             QStringLiteral("Pelmar Tap      (*.tap)|*.tap"),
             QStringLiteral("Text files       (*.txt)|*.txt"),
             QStringLiteral("All Files         (*.*)|*.*")};
-}
-
-QString DocumentCommands::fileNamePart(const QString& path) {
-    qsizetype cut = -1;
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const QChar c = path[i];
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':')) {
-            cut = i;
-            break;
-        }
-    }
-    return path.mid(cut + 1);
-}
-
-QString DocumentCommands::folderPart(const QString& path) {
-    return path.left(path.size() - fileNamePart(path).size());
 }
 
 DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
@@ -220,8 +178,8 @@ void DocumentCommands::OpenFile(const QString& path, QString* error) {
     }
     {
         WaitCursor wait;
-        DocumentTab* t = addTab(loaded.release(), fileNamePart(path), path);
-        t->setRecordedTime(lastWriteTime(path));
+        DocumentTab* t = addTab(loaded.release(), PathRules::fileName(path), path);
+        t->setRecordedTime(FileTime::of(path));
         m_host.attachEditor(t);
         t->editor()->giveFocus();
         m_host.setSaveCommandsEnabled(false);
@@ -258,7 +216,7 @@ void DocumentCommands::mmOpenClick() {
         return;
     openFilterIndex = result->filterIndex;
     if (!result->files.isEmpty()) {
-        openFileName = fileNamePart(result->files.first());
+        openFileName = PathRules::fileName(result->files.first());
         openInitialDir = QFileInfo(result->files.first()).absolutePath();
     }
     for (const QString& f : result->files) {
@@ -313,20 +271,18 @@ bool DocumentCommands::mmCloseAllClick() {
 }
 
 bool DocumentCommands::writeDocument(DocumentTab* t, const QString& path, bool asRtf) {
-    Q_UNUSED(asRtf);
-    QByteArray data = t->editor()->bufferBytes();
-    if (t->encoding().bom)
-        data.prepend("\xEF\xBB\xBF");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_prompts.error(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
-        return false;
+    ScintillaEditor* e = t->editor();
+    QString error;
+    if (asRtf) {
+        const bool unedited = !t->richOriginal().isEmpty() && !e->isModified() &&
+                              path.compare(t->path(), Qt::CaseInsensitive) == 0;
+        error = DocumentFile::save(path, unedited ? t->richOriginal()
+                                                  : RtfWriter::write(e->richDocument()));
+    } else {
+        error = DocumentFile::save(path, e->bytes(), t->format());
     }
-    if (QFileInfo::exists(path))
-        file.setPermissions(QFile::permissions(path));
-    file.write(data);
-    if (!file.commit()) {
-        m_prompts.error(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+    if (!error.isEmpty()) {
+        m_prompts.error(error);
         return false;
     }
     return true;
@@ -339,15 +295,16 @@ bool DocumentCommands::mmSaveClick() {
     const QFileInfo info(t->path());
     if (!info.isFile())
         return mmSaveAsClick();
-    const bool rtf = info.suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0;
+    const bool rtf =
+        PathRules::extension(t->path()).compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
     if (!writeDocument(t, t->path(), rtf))
         return false;
     t->editor()->setModified(false);
-    t->setCaption(fileNamePart(t->path()));
+    t->setCaption(PathRules::fileName(t->path()));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     m_host.setSaveCommandsEnabled(false);
     m_host.clearModifiedPanel();
-    t->setRecordedTime(lastWriteTime(t->path()));
+    t->setRecordedTime(FileTime::of(t->path()));
     return true;
 }
 
@@ -355,7 +312,7 @@ bool DocumentCommands::mmSaveAsClick() {
     DocumentTab* t = active();
     if (!t)
         return false;
-    QString folder = folderPart(t->path());
+    QString folder = PathRules::folder(t->path());
     if (folder.size() > 1 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) &&
         !folder.endsWith(QStringLiteral(":\\")))
         folder.chop(1);
@@ -363,7 +320,7 @@ bool DocumentCommands::mmSaveAsClick() {
     Prompts::FileDialogRequest req;
     req.title = QStringLiteral("Pelmar Editor:                Save As");
     req.initialDir = folder;
-    req.fileName = fileNamePart(t->path());
+    req.fileName = PathRules::fileName(t->path());
     req.defaultSuffix = QStringLiteral("src");
     req.filters = fileFilters();
     req.confirmOverwrite = true;
@@ -373,13 +330,13 @@ bool DocumentCommands::mmSaveAsClick() {
     const QString path = result->files.first();
     if (!writeDocument(t, path, false))
         return false;
-    t->setCaption(fileNamePart(path));
+    t->setCaption(PathRules::fileName(path));
     t->setPath(path);
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     t->editor()->setModified(false);
     m_host.clearModifiedPanel();
     m_host.addRecent(path);
-    t->setRecordedTime(lastWriteTime(path));
+    t->setRecordedTime(FileTime::of(path));
     return true;
 }
 

@@ -58,12 +58,8 @@ public:
     /// modified flag. False, with the system's reason in error, when it could not be read;
     /// the editor is then unchanged.
     static bool loadInto(DocumentTab* tab, const QString& path, QString* error);
-    /// The file's last-write time as the host reports it, whole; nullopt when there is none.
-    static std::optional<qint64> lastWriteTime(const QString& path);
 
     static QStringList fileFilters();
-    static QString fileNamePart(const QString& path);
-    static QString folderPart(const QString& path);
 
 private:
     DocumentTab* createTab(const QString& caption, const QString& path);

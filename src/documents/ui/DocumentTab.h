@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/FileTime.h"
+#include "documents/TextFormat.h"
 #include "documents/ui/ScintillaEditor.h"
 
 #include <QWidget>
@@ -21,27 +23,27 @@ public:
     void setPath(const QString& path) { m_path = path; }
 
     /// The file's last-write time as recorded at open, save and after a change prompt.
-    std::optional<qint64> recordedTime() const { return m_recordedTime; }
-    void setRecordedTime(std::optional<qint64> t) { m_recordedTime = t; }
+    std::optional<FileTime> recordedTime() const { return m_recordedTime; }
+    void setRecordedTime(std::optional<FileTime> t) { m_recordedTime = t; }
 
     /// 1 while the editor is not modified, 2 while it is.
     int stateIcon() const { return m_stateIcon; }
     void setStateIcon(int icon) { m_stateIcon = icon; }
 
     /// How the file's bytes were read, so that saving writes them back the same way.
-    struct Encoding {
-        bool utf8 = false;
-        bool bom = false;
-        bool rtf = false;
-    };
-    Encoding encoding() const { return m_encoding; }
-    void setEncoding(const Encoding& e) { m_encoding = e; }
+    TextFormat format() const { return m_format; }
+    void setFormat(const TextFormat& f) { m_format = f; }
+    /// The file's own bytes when it was read as rich text, so that an unedited document
+    /// saves back unchanged.
+    QByteArray richOriginal() const { return m_richOriginal; }
+    void setRichOriginal(const QByteArray& bytes) { m_richOriginal = bytes; }
 
 private:
     ScintillaEditor* m_editor;
     QString m_caption;
     QString m_path;
-    std::optional<qint64> m_recordedTime;
+    std::optional<FileTime> m_recordedTime;
     int m_stateIcon = 1;
-    Encoding m_encoding;
+    TextFormat m_format;
+    QByteArray m_richOriginal;
 };

@@ -6,7 +6,7 @@
 #include "documents/ui/PageControl.h"
 #include "platform/Prompts.h"
 
-#include <QFileInfo>
+#include "documents/FileTime.h"
 
 ExternalChangeCheck::ExternalChangeCheck(DocumentCommands& documents, PageControl& pages,
                                          Prompts& prompts)
@@ -21,13 +21,12 @@ void ExternalChangeCheck::ActivateHandler() {
         if (tab->path().startsWith(QStringLiteral("untitled")))
             continue;
         // A file that cannot be found is passed over; it is compared again once it is back.
-        const std::optional<qint64> now = DocumentCommands::lastWriteTime(tab->path());
+        const std::optional<FileTime> now = FileTime::of(tab->path());
         if (!now || now == tab->recordedTime())
             continue;
         m_pages.setCurrentIndex(i);
         m_prompts.beep();
-        const QDateTime when = QFileInfo(tab->path()).lastModified();
-        const QString question = externalChangePrompt(tab->path(), when);
+        const QString question = externalChangePrompt(tab->path(), now->toLocalDateTime());
         if (m_prompts.askYesNo(question)) {
             ScintillaEditor* e = tab->editor();
             const int firstLine = e->firstVisibleLine();

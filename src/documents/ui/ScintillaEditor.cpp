@@ -39,6 +39,7 @@ long ScintillaEditor::send(unsigned int msg, unsigned long w, long l) const {
 }
 
 void ScintillaEditor::applyAppearance(const Appearance& look) {
+    m_look = look;
     const QByteArray family = look.font.family().toUtf8();
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
     const int size = look.font.pointSize() > 0 ? look.font.pointSize() : 8;
@@ -50,6 +51,70 @@ void ScintillaEditor::applyAppearance(const Appearance& look) {
     SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, look.background);
     send(SCI_STYLECLEARALL);
     setCaretForegroundColor(look.textColor);
+}
+
+void ScintillaEditor::loadRich(const RtfDocument& doc) {
+    loadBytes(doc.text.toUtf8(), true, LineEnd::CrLf);
+    m_styleFormats.clear();
+    send(SCI_STARTSTYLING, 0);
+    qint64 byte = 0;
+    for (const RtfRun& run : doc.runs) {
+        const qint64 len = doc.text.mid(run.start, run.length).toUtf8().size();
+        int style = 0;
+        if (run.format != RtfFormat()) {
+            qsizetype i = m_styleFormats.indexOf(run.format);
+            if (i < 0 && m_styleFormats.size() < 30) {
+                m_styleFormats.append(run.format);
+                i = m_styleFormats.size() - 1;
+                const int st = static_cast<int>(i) + 1;
+                const RtfFormat& f = run.format;
+                const QByteArray family =
+                    (f.fontName.isEmpty() ? m_look.font.family() : f.fontName).toUtf8();
+                SendScintilla(SCI_STYLESETFONT, st, family.constData());
+                const int size = f.halfPoints > 0 ? f.halfPoints / 2 : m_look.font.pointSize();
+                send(SCI_STYLESETSIZE, st, qMax(1, size));
+                send(SCI_STYLESETBOLD, st, f.bold ? 1 : 0);
+                send(SCI_STYLESETITALIC, st, f.italic ? 1 : 0);
+                send(SCI_STYLESETUNDERLINE, st, f.underline ? 1 : 0);
+                const QColor fore = f.color ? QColor::fromRgb(*f.color) : m_look.textColor;
+                SendScintilla(SCI_STYLESETFORE, st, fore);
+                SendScintilla(SCI_STYLESETBACK, st, m_look.background);
+            }
+            style = i < 0 ? 0 : static_cast<int>(i) + 1;
+        }
+        send(SCI_SETSTYLING, static_cast<unsigned long>(len), style);
+        byte += len;
+    }
+    Q_UNUSED(byte);
+}
+
+RtfDocument ScintillaEditor::richDocument() const {
+    RtfDocument doc;
+    const QByteArrayView b = bytes();
+    doc.text = QString::fromUtf8(b.data(), b.size());
+    if (doc.text.isEmpty())
+        return doc;
+    // Walk the buffer character by character, reading the style of each character's first byte.
+    qsizetype chars = 0;
+    qint64 pos = 0;
+    int current = -1;
+    while (pos < b.size()) {
+        const int style = static_cast<int>(send(SCI_GETSTYLEAT, pos)) & 0xFF;
+        const qint64 next = send(SCI_POSITIONAFTER, pos);
+        const qsizetype units = QString::fromUtf8(b.data() + pos, next - pos).size();
+        if (style != current) {
+            RtfRun run;
+            run.start = chars;
+            run.format = style >= 1 && style <= m_styleFormats.size() ? m_styleFormats[style - 1]
+                                                                    : RtfFormat();
+            doc.runs.append(run);
+            current = style;
+        }
+        doc.runs.last().length += units;
+        chars += units;
+        pos = next > pos ? next : pos + 1;
+    }
+    return doc;
 }
 
 ScintillaEditor::LineEnd ScintillaEditor::detectLineEnd(QByteArrayView bytes) {
@@ -83,6 +148,7 @@ void ScintillaEditor::loadBytes(const QByteArray& bytes, bool utf8, LineEnd line
     if (utf8)
         send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     send(SCI_GOTOPOS, 0);
+    m_styleFormats.clear();
     m_forcedModified = false;
     m_textLimit = savedLimit;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/EditorOps.h"
+#include "documents/RtfDocument.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -36,6 +37,12 @@ public:
     /// Replaces the whole text with bytes, without an undo step and without raising the
     /// change events' modified state: the modified flag is clear afterwards.
     void loadBytes(const QByteArray& bytes, bool utf8, LineEnd lineEnd);
+    /// Replaces the whole text with rich text: its characters in UTF-8 mode, each run's
+    /// formatting shown as a style of its own.
+    void loadRich(const RtfDocument& doc);
+    /// The text with its formatting as the styles now stand, for writing it as rich text.
+    RtfDocument richDocument() const;
+
     /// The buffer as it stands, for saving.
     QByteArray bufferBytes() const;
     LineEnd lineEnd() const { return m_lineEnd; }
@@ -93,4 +100,6 @@ private:
     qint64 m_textLimit = 0;
     bool m_forcedModified = false;
     QMenu* m_menu = nullptr;
+    Appearance m_look;
+    QList<RtfFormat> m_styleFormats; ///< style 1 + i shows m_styleFormats[i]
 };

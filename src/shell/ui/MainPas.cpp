@@ -32,8 +32,6 @@ namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
 const QString kOptionsSettings = QStringLiteral("Options Settings");
-const QString kMruSection = QStringLiteral("MRU Items");
-constexpr int kRecentMax = 21;
 
 QColor colorFromStored(int value) {
     const auto v = static_cast<quint32>(value);
@@ -49,14 +47,15 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     m_helpFile = QStringLiteral("Pelmarhelp.hlp");
     m_actions = std::make_unique<MainActions>(this);
     buildWindow();
-    loadRecent();
+    MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });
+    MRUFileList1.load(m_services.settings);
     FormCreate();
     OptionsForm = new TOptionsForm(this);
     RName = new TRName(this);
 }
 
 TMainForm::~TMainForm() {
-    saveRecent();
+    MRUFileList1.save(m_services.settings);
 }
 
 void TMainForm::buildWindow() {
@@ -235,7 +234,7 @@ void TMainForm::FormShow() {
     RefreshLists = true;
     readEditorDefaults();
     const StartupChoice first =
-        chooseFirstDocument(m_start.arguments, m_recent, m_start.programFolder);
+        chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
     if (first.source == StartupChoice::Source::Recent)
         MRUFileList1MRUItemClick(first.path);
     else
@@ -391,42 +390,21 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TMainForm::addRecent(const QString& path) {
-    for (qsizetype i = 0; i < m_recent.size(); ++i)
-        if (m_recent[i].compare(path, Qt::CaseInsensitive) == 0) {
-            m_recent.removeAt(i);
-            break;
-        }
-    m_recent.prepend(path);
-    while (m_recent.size() > kRecentMax)
-        m_recent.removeLast();
-    rebuildReopenMenu();
-}
-
-void TMainForm::loadRecent() {
-    for (const auto& v : m_services.settings.ListSection(kMruSection))
-        m_recent.append(v.second);
-    rebuildReopenMenu();
-}
-
-void TMainForm::saveRecent() {
-    SettingsBatch batch(m_services.settings);
-    m_services.settings.DeleteSection(kMruSection);
-    for (qsizetype i = 0; i < m_recent.size(); ++i)
-        m_services.settings.WriteText(kMruSection, QStringLiteral("F%1").arg(i), m_recent[i]);
+    MRUFileList1.add(path);
 }
 
 void TMainForm::rebuildReopenMenu() {
     QMenu* menu = m_actions->reopenMenu;
     menu->clear();
     m_actions->fileMenu->removeAction(menu->menuAction());
-    if (m_recent.isEmpty())
+    if (MRUFileList1.isEmpty())
         return;
     const QFontMetrics fm(menu->font());
-    for (qsizetype i = 0; i < m_recent.size(); ++i) {
-        const QString path = m_recent[i];
-        QString shown = fm.elidedText(path, Qt::ElideMiddle, 200);
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    const auto width = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+    const QStringList entries = MRUFileList1.entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString path = entries[i];
+        QAction* item = menu->addAction(RecentFiles::menuCaption(i, path, 200, width));
         connect(item, &QAction::triggered, this, [this, path] { MRUFileList1MRUItemClick(path); });
     }
     m_actions->fileMenu->insertMenu(m_actions->reopenSeparator, menu);

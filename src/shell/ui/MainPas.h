@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/RecentFiles.h"
 #include "documents/ui/DocumentHost.h"
 #include "platform/ui/AppServices.h"
 
@@ -74,7 +75,8 @@ public:
     PageControl* pageControl() const { return PageControl1; }
     QTabWidget* sidePanel() const { return PelmarPage; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
-    QStringList recentFiles() const { return m_recent; }
+    QStringList recentFiles() const { return MRUFileList1.entries(); }
+    RecentFiles& recentList() { return MRUFileList1; }
     AppServices& services() { return m_services; }
 
 protected:
@@ -92,8 +94,6 @@ private:
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
-    void loadRecent();
-    void saveRecent();
 
     AppServices m_services;
     StartInfo m_start;
@@ -114,7 +114,7 @@ private:
     bool m_checking = false;
     TOptionsForm* OptionsForm = nullptr;
     TRName* RName = nullptr;
-    QStringList m_recent;
+    RecentFiles MRUFileList1;
     bool m_shown = false;
     bool m_insertToggle = false;
 };

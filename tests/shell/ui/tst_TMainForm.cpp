@@ -40,7 +40,7 @@ private Q_SLOTS:
         f->write(QStringLiteral("program/readme.txt"), "Read me\r\n");
         const QString other = f->write(QStringLiteral("other.src"), "O\r\n");
         f->settings->WriteText(QStringLiteral("MRU Items"), QStringLiteral("F0"),
-                               withArgument ? other : f->path(QStringLiteral("gone.src")));
+                               f->path(QStringLiteral("gone.src")));
         f->settings->WriteText(QStringLiteral("MRU Items"), QStringLiteral("F1"), other);
         TMainForm& w = f->start(withArgument ? QStringList{f->path(QStringLiteral("nope.src"))}
                                              : QStringList{});
