@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 class DocumentCommandsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -76,6 +78,48 @@ private Q_SLOTS:
         f->start({p});
         QVERIFY(f->docs().mmSaveClick());
         QCOMPARE(f->read(p), bytes);
+    }
+
+    void saveWritesRichTextOnlyForRtfNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rich");
+        QTest::newRow(".RTF") << QStringLiteral("a.RTF") << true;
+        QTest::newRow(".rtf") << QStringLiteral("b.rtf") << true;
+        QTest::newRow(".src") << QStringLiteral("c.src") << false;
+    }
+    void saveWritesRichTextOnlyForRtfNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, rich);
+        const QString p = f->write(name, "plain\r\n");
+        f->start({p});
+        f->type(QStringLiteral("X"));
+        QVERIFY(f->docs().mmSaveClick());
+        const QByteArray saved = f->read(p);
+        QCOMPARE(saved.startsWith("{\\rtf"), rich);
+        if (!rich)
+            QCOMPARE(saved, QByteArray("Xplain\r\n"));
+    }
+
+    void richTextKeepsItsFormattingAndSaveAsWritesPlainText() {
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                               "Plain {\\b Bold} text\\par second}";
+        const QString p = f->write(QStringLiteral("doc.rtf"), rtf);
+        f->start({p});
+        ScintillaEditor* e = f->active()->editor();
+        QCOMPARE(e->text(), QStringLiteral("Plain Bold text\r\nsecond"));
+        const RtfDocument shown = e->richDocument();
+        QVERIFY(std::any_of(shown.runs.begin(), shown.runs.end(), [&](const RtfRun& r) {
+            return r.format.bold && shown.text.mid(r.start, r.length) == QStringLiteral("Bold");
+        }));
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->read(p), rtf);
+        f->type(QStringLiteral("New "));
+        QVERIFY(f->docs().mmSaveClick());
+        QVERIFY(f->read(p).contains("\\b"));
+        const QString target = f->path(QStringLiteral("copy.rtf"));
+        f->prompts.saveAnswers.push_back(ScriptedPrompts::files({target}));
+        QVERIFY(f->docs().mmSaveAsClick());
+        QCOMPARE(f->read(target), QByteArray("New Plain Bold text\r\nsecond"));
     }
 
     void saveAsWritesTheNewFileAndRecordsIt() {
