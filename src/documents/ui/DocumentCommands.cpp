@@ -7,6 +7,7 @@
 #include "documents/ui/DocumentHost.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
+#include "platform/HostPaths.h"
 #include "platform/PathRules.h"
 
 #include <QApplication>
@@ -132,8 +133,11 @@ void DocumentCommands::removeTab(int index) {
     }
 }
 
-void DocumentCommands::OpenFile(const QString& path, QString* error) {
+void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
+    QString path = asGiven;
+    if (!QFileInfo(path).isFile() && m_hostPaths && m_hostPaths->fileExists(path))
+        path = m_hostPaths->toHost(path);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir()) {
         m_host.bringWindowToFront();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class DocumentHost;
+class HostPaths;
 class DocumentTab;
 class PageControl;
 class QMenu;
@@ -23,6 +24,9 @@ public:
                      QObject* parent = nullptr);
 
     void setMenus(QMenu* editorMenu, QMenu* tabMenu);
+    /// Paths that do not exist as written are looked up through these (drive letters,
+    /// letter case).
+    void setHostPaths(const HostPaths* paths) { m_hostPaths = paths; }
     ScintillaEditor::Appearance editorDefaults;
 
     int count() const;
@@ -72,4 +76,5 @@ private:
     Prompts& m_prompts;
     QMenu* m_editorMenu = nullptr;
     QMenu* m_tabMenu = nullptr;
+    const HostPaths* m_hostPaths = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "shell/ui/MainPas.h"
 
+#include "associated/ui/AssociatedPage.h"
 #include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
@@ -9,10 +10,12 @@
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
 #include "options/ui/OptionsPas.h"
+#include "platform/HostPaths.h"
 #include "shell/SettingsStore.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
 #include "views/ui/LayoutCommands.h"
+#include "views/ui/SideListIcons.h"
 #include "views/ui/ToolBarArea.h"
 #include "views/ui/ToolIcons.h"
 
@@ -25,6 +28,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +48,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_start(std::move(start)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("/"));
+    m_hostPaths = std::make_unique<HostPaths>(&m_services.settings);
     m_helpFile = QStringLiteral("Pelmarhelp.hlp");
     m_actions = std::make_unique<MainActions>(this);
     buildWindow();
@@ -81,7 +86,7 @@ void TMainForm::buildWindow() {
     SearchTab->setObjectName(QStringLiteral("SearchTab"));
     FileSearch = new QWidget(PelmarPage);
     FileSearch->setObjectName(QStringLiteral("FileSearch"));
-    AssTab = new QWidget(PelmarPage);
+    AssTab = new AssociatedPage(m_services, PelmarPage);
     AssTab->setObjectName(QStringLiteral("AssTab"));
     PelmarPage->addTab(ExplorTab, ToolIcons::icon(QStringLiteral("explorer")),
                        QStringLiteral("Pelmar Explorer"));
@@ -89,8 +94,10 @@ void TMainForm::buildWindow() {
                        QStringLiteral("Search"));
     PelmarPage->addTab(FileSearch, ToolIcons::icon(QStringLiteral("findfiles")),
                        QStringLiteral("Find Files"));
-    PelmarPage->addTab(AssTab, ToolIcons::icon(QStringLiteral("associated")),
-                       QStringLiteral("Associated"));
+    PelmarPage->addTab(AssTab, SideListIcons::icon(AssTab->tabImageIndex()),
+                       AssociatedPage::caption());
+    PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
+    PelmarPage->tabBar()->installEventFilter(this);
     PageControl1 = new PageControl(Splitter2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->strip()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -114,6 +121,12 @@ void TMainForm::buildWindow() {
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
     m_documents->setMenus(m_actions->editorMenu, m_actions->tabMenu);
+    m_documents->setHostPaths(m_hostPaths.get());
+    AssTab->setDocumentSource([this] {
+        DocumentTab* tab = m_documents->active();
+        return tab ? AssociatedPage::Document{tab->path(), tab->editor()}
+                   : AssociatedPage::Document{};
+    });
     m_externalCheck =
         std::make_unique<ExternalChangeCheck>(*m_documents, *PageControl1, m_services.prompts);
     m_layout = new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
@@ -170,10 +183,23 @@ void TMainForm::connectCommands() {
     connect(t->MultiLineBut, &QAction::triggered, m_layout, &LayoutCommands::StacktabsClick);
     connect(a.TabTop, &QAction::triggered, m_layout, &LayoutCommands::TabTopClick);
     connect(a.TabBottom, &QAction::triggered, m_layout, &LayoutCommands::TabBottomClick);
-    connect(t->ToolButton4, &QAction::triggered, this, [this] { m_layout->showPage(ExplorTab); });
-    connect(t->ToolButton5, &QAction::triggered, this, [this] { m_layout->showPage(SearchTab); });
-    connect(t->ToolButton2, &QAction::triggered, this, [this] { m_layout->showPage(FileSearch); });
-    connect(t->AssBut, &QAction::triggered, this, [this] { m_layout->showPage(AssTab); });
+    // Bringing a page to the front from a button is not the user switching pages.
+    auto showPage = [this](QWidget* page) {
+        m_programPageChange = true;
+        m_layout->showPage(page);
+        m_programPageChange = false;
+    };
+    connect(t->ToolButton4, &QAction::triggered, this, [showPage, this] { showPage(ExplorTab); });
+    connect(t->ToolButton5, &QAction::triggered, this, [showPage, this] { showPage(SearchTab); });
+    connect(t->ToolButton2, &QAction::triggered, this, [showPage, this] { showPage(FileSearch); });
+    connect(t->AssBut, &QAction::triggered, this, &TMainForm::AssButClick);
+    connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
+        if (!m_programPageChange)
+            PelmarPageChange();
+    });
+    connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
+        PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
+    });
     connect(Splitter2, &QSplitter::splitterMoved, this, [this](int, int) { FormResize(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -261,8 +287,10 @@ void TMainForm::EnableCommands() {
                          t->OptionBut, t->AssBut})
         act->setEnabled(any);
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
-    if (RefreshLists)
+    if (RefreshLists) {
         refreshSearchList();
+        AssTab->documentsChanged();
+    }
 }
 
 void TMainForm::refreshSearchList() {
@@ -286,7 +314,9 @@ void TMainForm::bringWindowToFront() {
 }
 
 void TMainForm::showExplorerPage() {
+    m_programPageChange = true;
     PelmarPage->setCurrentWidget(ExplorTab);
+    m_programPageChange = false;
 }
 
 void TMainForm::attachEditor(DocumentTab* tab) {
@@ -360,6 +390,18 @@ void TMainForm::ActivateHandler() {
     m_checking = false;
 }
 
+void TMainForm::AssButClick() {
+    m_programPageChange = true;
+    m_layout->showPage(AssTab);
+    m_programPageChange = false;
+}
+
+void TMainForm::PelmarPageChange() {
+    AssTab->sidePanelPageChanged();
+    if (PelmarPage->currentWidget() == SearchTab)
+        FormResize();
+}
+
 void TMainForm::FormResize() {
     StatusBar->placeClock();
 }
@@ -374,7 +416,10 @@ void TMainForm::ShowHintText(const QString& hint) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::StatusTip) {
+    if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
+        event->type() == QEvent::MouseButtonPress) {
+        AssTab->sidePanelTabPressed();
+    } else if (event->type() == QEvent::StatusTip) {
         ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
     } else if (event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert && watched->isWidgetType() &&

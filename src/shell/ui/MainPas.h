@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class AssociatedPage;
 class DocumentCommands;
+class HostPaths;
 class ExternalChangeCheck;
 class LayoutCommands;
 class DocumentTab;
@@ -63,6 +65,8 @@ public:
     void IdleHandler();
     void ActivateHandler();
     void FormResize();
+    void PelmarPageChange();
+    void AssButClick();
 
     bool RefreshLists = false;
     bool TextChanged = false;
@@ -74,6 +78,8 @@ public:
     StatusPanels* statusPanels() const { return StatusBar; }
     PageControl* pageControl() const { return PageControl1; }
     QTabWidget* sidePanel() const { return PelmarPage; }
+    AssociatedPage* associatedPage() const { return AssTab; }
+    const HostPaths& hostPaths() const { return *m_hostPaths; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
     QStringList recentFiles() const { return MRUFileList1.entries(); }
     RecentFiles& recentList() { return MRUFileList1; }
@@ -104,7 +110,9 @@ private:
     QWidget* ExplorTab = nullptr;
     QWidget* SearchTab = nullptr;
     QWidget* FileSearch = nullptr;
-    QWidget* AssTab = nullptr;
+    AssociatedPage* AssTab = nullptr;
+    std::unique_ptr<HostPaths> m_hostPaths;
+    bool m_programPageChange = false;
     QSplitter* Splitter2 = nullptr;
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
