@@ -59,8 +59,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
                              : loaded.format.lineEnd == TextFormat::LineEnd::Cr
                                  ? ScintillaEditor::LineEnd::Cr
                                  : ScintillaEditor::LineEnd::CrLf;
-        e->loadBytes(QByteArray(loaded.buffer().data(), loaded.buffer().size()),
-                     loaded.format.isUtf8(), lineEnd);
+        e->loadBytes(loaded.buffer(), loaded.format.isUtf8(), lineEnd);
     }
     e->setTextLimit(limit);
     e->setModified(false);

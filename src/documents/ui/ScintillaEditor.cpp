@@ -127,7 +127,7 @@ ScintillaEditor::LineEnd ScintillaEditor::detectLineEnd(QByteArrayView bytes) {
     return LineEnd::CrLf;
 }
 
-void ScintillaEditor::loadBytes(const QByteArray& bytes, bool utf8, LineEnd lineEnd) {
+void ScintillaEditor::loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd) {
     const qint64 savedLimit = m_textLimit;
     m_textLimit = 0;
     m_utf8 = utf8;
@@ -139,9 +139,13 @@ void ScintillaEditor::loadBytes(const QByteArray& bytes, bool utf8, LineEnd line
                          : lineEnd == LineEnd::Lf ? SC_EOL_LF
                                                   : SC_EOL_CR);
     send(SCI_SETUNDOCOLLECTION, 0);
+    // No change notifications while the text streams in; one textChanged follows below.
+    const long eventMask = send(SCI_GETMODEVENTMASK);
+    send(SCI_SETMODEVENTMASK, 0);
     send(SCI_CLEARALL);
     send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+    send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_SETSAVEPOINT);
@@ -151,6 +155,7 @@ void ScintillaEditor::loadBytes(const QByteArray& bytes, bool utf8, LineEnd line
     m_styleFormats.clear();
     m_forcedModified = false;
     m_textLimit = savedLimit;
+    Q_EMIT textChanged();
 }
 
 QByteArray ScintillaEditor::bufferBytes() const {

@@ -36,7 +36,7 @@ public:
 
     /// Replaces the whole text with bytes, without an undo step and without raising the
     /// change events' modified state: the modified flag is clear afterwards.
-    void loadBytes(const QByteArray& bytes, bool utf8, LineEnd lineEnd);
+    void loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd);
     /// Replaces the whole text with rich text: its characters in UTF-8 mode, each run's
     /// formatting shown as a style of its own.
     void loadRich(const RtfDocument& doc);
