@@ -44,8 +44,7 @@ QString errorText(const std::exception_ptr& e) {
 
 } // namespace
 
-WindowStateStore::WindowStateStore(SettingsStore& settings, const QString& section,
-                                   Window* window)
+WindowStateStore::WindowStateStore(SettingsStore& settings, const QString& section, Window* window)
     : m_settings(settings), m_section(section), m_window(window) {}
 
 QString WindowStateStore::valueName(const QString& entry) {
@@ -241,7 +240,7 @@ void WindowStateStore::addReference(const QString& entry, Getter<QString> get,
 }
 
 std::optional<std::array<int, 4>> WindowStateStore::readPlacementFour(const QString& name,
-                                                                       QSize screen) const {
+                                                                      QSize screen) const {
     for (const QString& n : {name + screenSuffix(screen), name})
         if (const auto text = read(n))
             if (const auto four = parseFour(*text))
@@ -272,12 +271,19 @@ void WindowStateStore::restorePlacement() {
         switch (SettingsStore::ParseNumber(text->trimmed()).value_or(-1)) {
         case 1:
         case 5:
-        case 9: m_window->setShowState(ShowState::Normal); break;
+        case 9:
+            m_window->setShowState(ShowState::Normal);
+            break;
         case 2:
         case 6:
-        case 7: m_window->setShowState(ShowState::Minimised); break;
-        case 3: m_window->setShowState(ShowState::Maximised); break;
-        default: break;
+        case 7:
+            m_window->setShowState(ShowState::Minimised);
+            break;
+        case 3:
+            m_window->setShowState(ShowState::Maximised);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -307,9 +313,15 @@ void WindowStateStore::savePlacement(bool destroying) {
     const std::array<int, 4> norm{r.left, r.top, r.right, r.bottom};
     int showCmd = 1;
     switch (m_window->showState()) {
-    case ShowState::Normal: showCmd = 1; break;
-    case ShowState::Minimised: showCmd = 2; break;
-    case ShowState::Maximised: showCmd = 3; break;
+    case ShowState::Normal:
+        showCmd = 1;
+        break;
+    case ShowState::Minimised:
+        showCmd = 2;
+        break;
+    case ShowState::Maximised:
+        showCmd = 3;
+        break;
     }
     write(QStringLiteral("Flags"), QString::number(m_flags));
     write(QStringLiteral("ShowCmd"), QString::number(showCmd));

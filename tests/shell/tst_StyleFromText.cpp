@@ -50,9 +50,9 @@ void tst_StyleFromText::setForm_data() {
     QTest::newRow("members in fixed order")
         << "[fsStrikeOut,fsBold]" << true << (FontStyle::Bold | FontStyle::StrikeOut)
         << "[fsBold,fsStrikeOut]";
-    QTest::newRow("blanks and case") << " [ fsitalic , FSUNDERLINE ] " << true
-                                     << (FontStyle::Italic | FontStyle::Underline)
-                                     << "[fsItalic,fsUnderline]";
+    QTest::newRow("blanks and case")
+        << " [ fsitalic , FSUNDERLINE ] " << true << (FontStyle::Italic | FontStyle::Underline)
+        << "[fsItalic,fsUnderline]";
     QTest::newRow("unknown member") << "[fsBold,fsHeavy]" << false << FontStyles() << "";
     QTest::newRow("no brackets") << "fsBold" << false << FontStyles() << "";
 }

@@ -43,20 +43,28 @@ const QStringList kDirections{"hdUpRight", "hdUpLeft", "hdDownRight", "hdDownLef
 const QString kSection = QStringLiteral("Main Settings");
 
 void bind(WindowStateStore& s, Controls& c) {
-    s.addBool("PelmarStuff.Checked", [&] { return c.checked; }, [&](bool v) { c.checked = v; });
-    s.addInt("PelmarPage.Width", [&] { return c.width; }, [&](int v) { c.width = v; });
-    s.addText("FindTxt.Text", [&] { return c.text; }, [&](const QString& v) { c.text = v; });
-    s.addEnum("DanHint1.HintDirection", kDirections, [&] { return c.direction; },
-              [&](int v) { c.direction = v; });
-    s.addColor("ComboBox1.Color", [&] { return c.color; }, [&](qint32 v) { c.color = v; });
-    s.addFont("FButton1.Font", [&] { return c.font; }, [&](const StoredFont& f) { c.font = f; });
-    s.addStrings("FindTxt.Items", [&] { return c.history; },
-                 [&](const QStringList& v) { c.history = v; });
-    s.addReference("PelmarPage.ActivePage", [&] { return c.page; }, [&](const QString& v) {
-        if (v != "ExplorTab" && v != "SearchTab" && v != "FileSearch" && v != "AssTab")
-            throw std::invalid_argument("no such page");
-        c.page = v;
-    });
+    s.addBool(
+        "PelmarStuff.Checked", [&] { return c.checked; }, [&](bool v) { c.checked = v; });
+    s.addInt(
+        "PelmarPage.Width", [&] { return c.width; }, [&](int v) { c.width = v; });
+    s.addText(
+        "FindTxt.Text", [&] { return c.text; }, [&](const QString& v) { c.text = v; });
+    s.addEnum(
+        "DanHint1.HintDirection", kDirections, [&] { return c.direction; },
+        [&](int v) { c.direction = v; });
+    s.addColor(
+        "ComboBox1.Color", [&] { return c.color; }, [&](qint32 v) { c.color = v; });
+    s.addFont(
+        "FButton1.Font", [&] { return c.font; }, [&](const StoredFont& f) { c.font = f; });
+    s.addStrings(
+        "FindTxt.Items", [&] { return c.history; }, [&](const QStringList& v) { c.history = v; });
+    s.addReference(
+        "PelmarPage.ActivePage", [&] { return c.page; },
+        [&](const QString& v) {
+            if (v != "ExplorTab" && v != "SearchTab" && v != "FileSearch" && v != "AssTab")
+                throw std::invalid_argument("no such page");
+            c.page = v;
+        });
 }
 
 } // namespace
@@ -137,8 +145,7 @@ void tst_WindowStateStore::placementReading_data() {
     QTest::newRow("not four numbers ignored")
         << QStringList{"NormPos=1,2,x,4"} << true << before << State::Normal;
     QTest::newRow("fixed size takes the position only")
-        << QStringList{"NormPos=50,60,70,80"} << false << Rect{50, 60, 450, 360}
-        << State::Normal;
+        << QStringList{"NormPos=50,60,70,80"} << false << Rect{50, 60, 450, 360} << State::Normal;
     for (int cmd : {5, 9})
         QTest::addRow("ShowCmd %d normal", cmd)
             << QStringList{QString("ShowCmd=%1").arg(cmd)} << true << before << State::Normal;
@@ -176,7 +183,12 @@ void tst_WindowStateStore::propertiesRoundTrip() {
     saved.text = "G01 X10";
     saved.direction = 1;
     saved.color = qint32(0x80000005);
-    saved.font = StoredFont{0, 0x800000, -13, "Courier New", StoredFont::Pitch::Fixed, 10,
+    saved.font = StoredFont{0,
+                            0x800000,
+                            -13,
+                            "Courier New",
+                            StoredFont::Pitch::Fixed,
+                            10,
                             FontStyle::Bold | FontStyle::Italic};
     saved.history = QStringList{"DCIR", "", "TOOL 5"};
     saved.page = "AssTab";
@@ -191,24 +203,18 @@ void tst_WindowStateStore::propertiesRoundTrip() {
     }
     SettingsStore settings(file());
     const QList<QPair<QString, QString>> expected{
-        {"PelmarStuff_Checked", "True"},
-        {"PelmarPage_Width", "250"},
-        {"FindTxt_Text", "G01 X10"},
-        {"DanHint1_HintDirection", "hdUpLeft"},
-        {"ComboBox1_Color", "-2147483643"},
-        {"FButton1_FontCharset", "0"},
-        {"FButton1_FontColor", "8388608"},
-        {"FButton1_FontHeight", "-13"},
-        {"FButton1_FontName", "Courier New"},
-        {"FButton1_FontPitch", "fpFixed"},
-        {"FButton1_FontSize", "10"},
-        {"FButton1_FontStyle", "[fsBold,fsItalic]"},
+        {"PelmarStuff_Checked", "True"},      {"PelmarPage_Width", "250"},
+        {"FindTxt_Text", "G01 X10"},          {"DanHint1_HintDirection", "hdUpLeft"},
+        {"ComboBox1_Color", "-2147483643"},   {"FButton1_FontCharset", "0"},
+        {"FButton1_FontColor", "8388608"},    {"FButton1_FontHeight", "-13"},
+        {"FButton1_FontName", "Courier New"}, {"FButton1_FontPitch", "fpFixed"},
+        {"FButton1_FontSize", "10"},          {"FButton1_FontStyle", "[fsBold,fsItalic]"},
         {"PelmarPage_ActivePage", "AssTab"},
     };
     QCOMPARE(settings.ListSection(kSection), expected);
     QCOMPARE(settings.ListSection("Main Settings.FindTxt_Items"),
-             (SettingsStore::Values{{"Count", "3"}, {"Item0", "DCIR"}, {"Item1", ""},
-                                    {"Item2", "TOOL 5"}}));
+             (SettingsStore::Values{
+                 {"Count", "3"}, {"Item0", "DCIR"}, {"Item1", ""}, {"Item2", "TOOL 5"}}));
     // The program's own reads use other letter cases than the store writes.
     QCOMPARE(settings.ReadNumber(kSection, "FButton1_Fontcolor", 0), 8388608);
     QCOMPARE(settings.ReadText(kSection, "FButton1_Fontstyle", ""), "[fsBold,fsItalic]");
@@ -312,8 +318,8 @@ void tst_WindowStateStore::failedPropertySkipsToNext() {
     WindowStateStore store(settings, kSection);
     store.setErrorHandler([&](const QString& e) { errors << e; });
     Controls c;
-    store.addInt("Broken.Value", [] { return 0; },
-                 [](int) { throw std::runtime_error("cannot set"); });
+    store.addInt(
+        "Broken.Value", [] { return 0; }, [](int) { throw std::runtime_error("cannot set"); });
     bind(store, c);
     settings.WriteText(kSection, "Broken_Value", "1");
     store.restore();
@@ -337,8 +343,8 @@ void tst_WindowStateStore::otherErrorsAreReported() {
     QStringList errors;
     WindowStateStore store(settings, kSection);
     store.setErrorHandler([&](const QString& e) { errors << e; });
-    store.addInt("Broken.Value", []() -> int { throw std::runtime_error("cannot read"); },
-                 [](int) {});
+    store.addInt(
+        "Broken.Value", []() -> int { throw std::runtime_error("cannot read"); }, [](int) {});
     Controls c;
     bind(store, c);
     store.restore();

@@ -18,8 +18,8 @@ QWidget* QtPrompts::parentWidget() const {
 }
 
 Prompts::Answer QtPrompts::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                    QMessageBox::NoButton, parentWidget());
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
+                    parentWidget());
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
@@ -65,8 +65,8 @@ QString QtPrompts::nameFilter(const QString& labelAndPattern) {
     return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-std::optional<Prompts::FileDialogResult>
-QtPrompts::runFileDialog(const FileDialogRequest& r, bool save) {
+std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDialogRequest& r,
+                                                                  bool save) {
     QFileDialog dialog(parentWidget(), r.title, r.initialDir);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save         ? QFileDialog::AnyFile

@@ -31,6 +31,9 @@ public:
     ~WindowStateBinder() override;
 
     WindowStateStore& store() { return m_store; }
+
+    /// The generic forms: an entry name ("DanHint1.HintDirection"), a getter and a setter
+    /// (see WindowStateStore for the value form of each).
     /// Receives every error but a property that could not be restored.
     void setErrorHandler(WindowStateStore::ErrorHandler handler);
     /// Overrides the guess (minimum size equal to maximum size means fixed).
@@ -44,6 +47,22 @@ public:
     }
     template <typename G, typename S> void addText(const QString& entry, G get, S set) {
         m_store.addText(entry, get, set);
+    }
+    template <typename G, typename S> void addColor(const QString& entry, G get, S set) {
+        m_store.addColor(entry, get, set);
+    }
+    template <typename G, typename S> void addFont(const QString& entry, G get, S set) {
+        m_store.addFont(entry, get, set);
+    }
+    template <typename G, typename S> void addStrings(const QString& entry, G get, S set) {
+        m_store.addStrings(entry, get, set);
+    }
+    template <typename G, typename S>
+    void addEnum(const QString& entry, const QStringList& identifiers, G get, S set) {
+        m_store.addEnum(entry, identifiers, get, set);
+    }
+    template <typename G, typename S> void addReference(const QString& entry, G get, S set) {
+        m_store.addReference(entry, get, set);
     }
 
     void bindChecked(QAction* action, const QString& entry = {});

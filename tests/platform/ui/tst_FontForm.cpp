@@ -15,15 +15,18 @@ private Q_SLOTS:
 
 void tst_FontForm::roundTripThroughAWidget_data() {
     QTest::addColumn<StoredFont>("font");
-    QTest::newRow("dialog font, unknown family kept")
-        << StoredFont{1, qint32(0x80000008), -11, "MS Sans Serif", StoredFont::Pitch::Default, 8,
-                      {}};
+    QTest::newRow("dialog font, unknown family kept") << StoredFont{
+        1, qint32(0x80000008), -11, "MS Sans Serif", StoredFont::Pitch::Default, 8, {}};
     QTest::newRow("bold navy arial")
         << StoredFont{0, 8388608, -11, "Arial", StoredFont::Pitch::Variable, 8, FontStyle::Bold};
-    QTest::newRow("fixed pitch, all styles")
-        << StoredFont{0, 128, -16, "Courier New", StoredFont::Pitch::Fixed, 12,
-                      FontStyle::Bold | FontStyle::Italic | FontStyle::Underline |
-                          FontStyle::StrikeOut};
+    QTest::newRow("fixed pitch, all styles") << StoredFont{
+        0,
+        128,
+        -16,
+        "Courier New",
+        StoredFont::Pitch::Fixed,
+        12,
+        FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut};
 }
 
 void tst_FontForm::roundTripThroughAWidget() {

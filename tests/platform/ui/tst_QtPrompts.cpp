@@ -143,11 +143,14 @@ void tst_QtPrompts::noticeAndError() {
 void tst_QtPrompts::nameFilter_data() {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("label and pattern") << "Pelmar Source|*.src" << "Pelmar Source (*.src)";
-    QTest::newRow("patterns listed in the label")
-        << "Pelmar Source (*.src)|*.src" << "Pelmar Source (*.src)";
-    QTest::newRow("several patterns") << "Pelmar Files|*.src;*.use" << "Pelmar Files (*.src *.use)";
-    QTest::newRow("all files") << "All Files (*.*)|*.*" << "All Files (*.*)";
+    QTest::newRow("label and pattern") << "Pelmar Source|*.src"
+                                       << "Pelmar Source (*.src)";
+    QTest::newRow("patterns listed in the label") << "Pelmar Source (*.src)|*.src"
+                                                  << "Pelmar Source (*.src)";
+    QTest::newRow("several patterns") << "Pelmar Files|*.src;*.use"
+                                      << "Pelmar Files (*.src *.use)";
+    QTest::newRow("all files") << "All Files (*.*)|*.*"
+                               << "All Files (*.*)";
 }
 
 void tst_QtPrompts::nameFilter() {

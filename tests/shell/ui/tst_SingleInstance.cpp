@@ -12,7 +12,9 @@ namespace {
 /// A title of its own for each case, so that no running editor and no other case answers.
 QString uniqueTitle() {
     static int n = 0;
-    return QStringLiteral("Pelmar Editor test %1 %2").arg(QCoreApplication::applicationPid()).arg(++n);
+    return QStringLiteral("Pelmar Editor test %1 %2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++n);
 }
 
 /// Leaves a socket file nobody listens on, as a killed program does.

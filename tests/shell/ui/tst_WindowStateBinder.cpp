@@ -101,7 +101,12 @@ void tst_WindowStateBinder::restoredOnShowBeforeShowHandling() {
 }
 
 void tst_WindowStateBinder::roundTripThroughTheWindow() {
-    const StoredFont font{0, 0x000080, -15, "Courier New", StoredFont::Pitch::Fixed, 11,
+    const StoredFont font{0,
+                          0x000080,
+                          -15,
+                          "Courier New",
+                          StoredFont::Pitch::Fixed,
+                          11,
                           FontStyle::Italic | FontStyle::Underline};
     {
         SettingsStore settings(file());
@@ -220,8 +225,7 @@ void tst_WindowStateBinder::dialogSavesOnEveryFinishAndRestoresOnEveryShow() {
     QCOMPARE(settings.ReadText(section, "Visible", ""), "0");
     QCOMPARE(settings.ReadText(section, "FButton1_FontName", ""), button->font().family());
 
-    settings.WriteText(section,
-                       "NormPos" + WindowStateStore::screenSuffix(dialog.screen()->size()),
+    settings.WriteText(section, "NormPos" + WindowStateStore::screenSuffix(dialog.screen()->size()),
                        "10,20,900,900");
     box->setChecked(false);
     dialog.show();
