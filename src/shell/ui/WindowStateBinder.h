@@ -17,8 +17,9 @@ class QTabWidget;
 ///
 /// Restores the store each time the window is shown, before the window's own show handling
 /// (then emits restored(), after which the window's show handler may run); saves it when the
-/// window closes (a dialog: whenever it is finished, by OK or Cancel) and, unless saved
-/// since the last restore, when the window is destroyed. For that last save the binder must
+/// window is asked to close, before the window's own close handling (a dialog: whenever it
+/// is finished, by OK or Cancel) and, unless saved since the last restore, when the window
+/// is destroyed. For that last save the binder must
 /// go before the controls it reads: make it the window's last member, or call
 /// windowDestroying() first thing in the window's destructor.
 ///
