@@ -12,7 +12,12 @@
 #include "options/ui/OptionsPas.h"
 #include "platform/HostPaths.h"
 #include "shell/SettingsStore.h"
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
+#include "platform/ui/KeyboardState.h"
 #include "shell/StartupChoice.h"
+#include "shell/StyleFromText.h"
+#include "shell/ui/WindowStateBinder.h"
 #include "shell/ui/MainActions.h"
 #include "views/ui/LayoutCommands.h"
 #include "views/ui/SideListIcons.h"
@@ -37,11 +42,6 @@ namespace {
 const QString kMainSettings = QStringLiteral("Main Settings");
 const QString kOptionsSettings = QStringLiteral("Options Settings");
 
-QColor colorFromStored(int value) {
-    const auto v = static_cast<quint32>(value);
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
 } // namespace
 
 TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
@@ -54,13 +54,64 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     buildWindow();
     MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });
     MRUFileList1.load(m_services.settings);
+    m_keys = new KeyboardState(this);
     FormCreate();
+    bindStoredSettings();
     OptionsForm = new TOptionsForm(this);
     RName = new TRName(this);
 }
 
 TMainForm::~TMainForm() {
+    m_state->windowDestroying();
     MRUFileList1.save(m_services.settings);
+}
+
+void TMainForm::bindStoredSettings() {
+    m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
+    m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    WindowStateBinder& b = *m_state;
+    DocumentCommands* d = m_documents;
+    b.addText(QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
+              [d](const QString& v) { d->openInitialDir = v; });
+    b.addText(QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
+              [d](const QString& v) { d->saveInitialDir = v; });
+    b.addInt(QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
+             [d](int v) { d->openFilterIndex = v; });
+    b.addText(QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
+              [d](const QString& v) { d->openFileName = v; });
+    b.bindChecked(m_actions->PelmarStuff);
+    b.bindChecked(m_actions->ToolBar);
+    b.bindVisible(CoolBar1);
+    b.addBool(QStringLiteral("TipOfTheDay1.ShowOnStart"), [this] { return m_tipsOnStart; },
+              [this](bool v) { m_tipsOnStart = v; });
+    b.bindWidth(PelmarPage);
+    b.bindVisible(StatusBar, QStringLiteral("StatusBar.Visible"));
+    b.bindChecked(m_actions->mmStatusBar);
+    b.addBool(QStringLiteral("DanHint1.HintActive"), [this] { return m_balloonHints; },
+              [this](bool v) { m_balloonHints = v; });
+    b.addEnum(QStringLiteral("DanHint1.HintDirection"),
+              {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"),
+               QStringLiteral("hdDownRight"), QStringLiteral("hdDownLeft")},
+              [this] { return m_balloonDirection; }, [this](int v) { m_balloonDirection = v; });
+    b.bindChecked(AssTab->refreshAction(), QStringLiteral("Refresh1.Checked"));
+    b.bindVisible(PelmarPage);
+    b.bindChecked(m_actions->Stacktabs);
+    b.addReference(
+        QStringLiteral("PelmarPage.ActivePage"),
+        [this] { return PelmarPage->currentWidget()->objectName(); },
+        [this](const QString& name) {
+            for (QWidget* page : {ExplorTab, SearchTab, FileSearch, static_cast<QWidget*>(AssTab)})
+                if (page->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+                    m_programPageChange = true;
+                    PelmarPage->setCurrentWidget(page);
+                    m_programPageChange = false;
+                }
+        });
+    b.addBool(QStringLiteral("PageControl1.MultiLine"), [this] { return PageControl1->multiLine(); },
+              [this](bool v) { PageControl1->setMultiLine(v); });
+    b.bindChecked(AssTab->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
+    b.addInt(QStringLiteral("AssTab.ImageIndex"), [this] { return AssTab->tabImageIndex(); },
+             [this](int v) { AssTab->setTabImageIndex(v); });
 }
 
 void TMainForm::buildWindow() {
@@ -230,20 +281,17 @@ void TMainForm::FormCreate() {
 void TMainForm::readEditorDefaults() {
     SettingsStore& s = m_services.settings;
     ScintillaEditor::Appearance look;
-    look.background = colorFromStored(s.ReadNumber(QStringLiteral("Rich"),
-                                                   QStringLiteral("color"), 16777215));
-    look.textColor = colorFromStored(
-        s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_Fontcolor"), 8388608));
+    look.background = ColorForm::toColor(
+        s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 16777215), palette());
+    look.textColor = ColorForm::toColor(
+        s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_Fontcolor"), 8388608), palette());
     const int size = s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_FontSize"), 8);
     const QString name =
         s.ReadText(kOptionsSettings, QStringLiteral("FButton1_FontName"), QStringLiteral("Arial"));
     const QString style = s.ReadText(kOptionsSettings, QStringLiteral("FButton1_Fontstyle"),
                                      QStringLiteral("[fsBold]"));
-    QFont font(name, size);
-    font.setBold(style.contains(QStringLiteral("fsBold"), Qt::CaseInsensitive));
-    font.setItalic(style.contains(QStringLiteral("fsItalic"), Qt::CaseInsensitive));
-    font.setUnderline(style.contains(QStringLiteral("fsUnderline"), Qt::CaseInsensitive));
-    font.setStrikeOut(style.contains(QStringLiteral("fsStrikeOut"), Qt::CaseInsensitive));
+    QFont font(name, size > 0 ? size : 8);
+    FontForm::setStyles(font, StyleFromText(style));
     look.font = font;
     m_documents->editorDefaults = look;
 }
@@ -357,9 +405,9 @@ void TMainForm::NewRichEditSelectionChange() {
 }
 
 void TMainForm::CheckKeys() {
-    StatusBar->setText(3, StatusTexts::insertKey(m_insertToggle));
-    StatusBar->setText(4, StatusTexts::capsKey(false));
-    StatusBar->setText(5, StatusTexts::numKey(false));
+    StatusBar->setText(3, StatusTexts::insertKey(m_keys->insert()));
+    StatusBar->setText(4, StatusTexts::capsKey(m_keys->capsLock()));
+    StatusBar->setText(5, StatusTexts::numKey(m_keys->numLock()));
 }
 
 void TMainForm::CheckStatus() {
@@ -421,10 +469,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         AssTab->sidePanelTabPressed();
     } else if (event->type() == QEvent::StatusTip) {
         ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
-    } else if (event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == this)
-            m_insertToggle = !m_insertToggle;
     }
     return QMainWindow::eventFilter(watched, event);
 }

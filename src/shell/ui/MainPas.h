@@ -12,6 +12,8 @@
 class AssociatedPage;
 class DocumentCommands;
 class HostPaths;
+class KeyboardState;
+class WindowStateBinder;
 class ExternalChangeCheck;
 class LayoutCommands;
 class DocumentTab;
@@ -84,6 +86,8 @@ public:
     QStringList recentFiles() const { return MRUFileList1.entries(); }
     RecentFiles& recentList() { return MRUFileList1; }
     AppServices& services() { return m_services; }
+    KeyboardState& keyboard() const { return *m_keys; }
+    WindowStateBinder& windowState() const { return *m_state; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -94,6 +98,7 @@ protected:
 
 private:
     void FormCreate();
+    void bindStoredSettings();
     void buildWindow();
     void connectCommands();
     void readEditorDefaults();
@@ -124,5 +129,10 @@ private:
     TRName* RName = nullptr;
     RecentFiles MRUFileList1;
     bool m_shown = false;
-    bool m_insertToggle = false;
+    KeyboardState* m_keys = nullptr;
+    bool m_tipsOnStart = true;
+    bool m_balloonHints = false;
+    int m_balloonDirection = 2; ///< "hdDownRight"
+    /// Last, so that its save at destruction still finds every control.
+    std::unique_ptr<WindowStateBinder> m_state;
 };

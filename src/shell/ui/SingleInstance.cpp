@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
@@ -37,7 +38,15 @@ QString SingleInstance::serverNameFor(const QString& title) {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
     QString name = title;
     name.replace(unsafe, QStringLiteral("_"));
-    return name + QLatin1Char('-') + userId();
+    name += QLatin1Char('-') + userId();
+#ifdef Q_OS_UNIX
+    // The socket lives in the user's own runtime folder (mode 0700), so no other user can
+    // put a socket of the same name in our way or answer in our place.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return QDir(runtime).filePath(name);
+#endif
+    return name;
 }
 
 bool SingleInstance::askRunning() const {
@@ -53,7 +62,10 @@ bool SingleInstance::claim() {
     if (askRunning())
         return false;
     // Two starts at the same moment: the guard lets one of them listen first.
-    QLockFile guard(QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock")));
+    const QString lockPath = m_name.contains(QLatin1Char('/'))
+                                 ? m_name + QStringLiteral(".lock")
+                                 : QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
+    QLockFile guard(lockPath);
     const bool guarded = guard.tryLock(kLockTimeoutMs);
     if (guarded && askRunning())
         return false;

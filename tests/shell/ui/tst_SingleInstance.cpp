@@ -45,8 +45,14 @@ private Q_SLOTS:
 };
 
 void tst_SingleInstance::nameIsTheTitleAndTheUserId() {
-    QCOMPARE(SingleInstance::serverNameFor("Pelmar Editor"),
-             QStringLiteral("Pelmar_Editor-%1").arg(getuid()));
+    const QString name = SingleInstance::serverNameFor("Pelmar Editor");
+    QVERIFY(name.endsWith(QStringLiteral("/Pelmar_Editor-%1").arg(getuid())));
+    // The socket lives in the user's own runtime folder, out of other users' reach.
+    const QFileInfo folder(QFileInfo(name).absolutePath());
+    QCOMPARE(folder.ownerId(), getuid());
+    QCOMPARE(folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
+                                     QFile::WriteGroup),
+             QFile::Permissions());
 }
 
 void tst_SingleInstance::secondInstanceBringsTheFirstForward() {
@@ -88,7 +94,7 @@ void tst_SingleInstance::secondProcessEndsWithExitCodeZero() {
 
 void tst_SingleInstance::staleSocketIsTakenOver() {
     const QString title = uniqueTitle();
-    const QString path = QDir(QDir::tempPath()).filePath(SingleInstance::serverNameFor(title));
+    const QString path = SingleInstance::serverNameFor(title);
     QVERIFY(makeStaleSocket(path));
     QVERIFY(QFileInfo::exists(path));
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,6 +115,51 @@ private Q_SLOTS:
         QCOMPARE(clock->geometry().right() + 1, w.statusPanels()->width() - 15);
         QCOMPARE(StatusPanels::clockText(QTime(9, 5, 7)), QStringLiteral("9:05:07 AM"));
         QCOMPARE(StatusPanels::clockText(QTime(21, 5, 7)), QStringLiteral("9:05:07 PM"));
+    }
+
+    void layoutComesBackAfterARestart() {
+        TMainForm& w = f->start();
+        MainActions& a = w.actions();
+        a.ToolBar->trigger();
+        a.PelmarStuff->trigger();
+        a.mmStatusBar->trigger();
+        a.Stacktabs->trigger();
+        w.toolBarArea()->ToolButton2->trigger();
+        w.layout().Text1Click();
+        w.layout().TabBottomClick();
+        f->restart();
+        TMainForm& again = f->start();
+        MainActions& b = again.actions();
+        QVERIFY(b.ToolBar->isChecked() && again.toolBarArea()->isVisible());
+        QVERIFY(b.PelmarStuff->isChecked() && again.sidePanel()->isVisible());
+        QVERIFY(b.mmStatusBar->isChecked() && again.statusPanels()->isVisible());
+        QVERIFY(b.Stacktabs->isChecked() && again.pageControl()->multiLine());
+        QCOMPARE(again.sidePanel()->currentWidget()->objectName(), QStringLiteral("FileSearch"));
+        // Captions and the tab position are not kept.
+        QVERIFY(!again.toolBarArea()->Text1->isChecked());
+        QVERIFY(!again.toolBarArea()->captionsShown());
+        QVERIFY(!again.pageControl()->tabsAtBottom());
+        QVERIFY(b.TabTop->isChecked());
+        QCOMPARE(f->settings->ReadText(QStringLiteral("Main Settings"),
+                                       QStringLiteral("PelmarPage_ActivePage"), {}),
+                 QStringLiteral("FileSearch"));
+        QCOMPARE(f->settings->ReadText(QStringLiteral("Main Settings"),
+                                       QStringLiteral("Stacktabs_Checked"), {}),
+                 QStringLiteral("True"));
+    }
+
+    void sidePanelWidthIsKept() {
+        TMainForm& w = f->start();
+        w.actions().PelmarStuff->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.sidePanel()->width(), 193);
+        auto* splitter = qobject_cast<QSplitter*>(w.sidePanel()->parentWidget());
+        splitter->setSizes({260, w.width() - 260});
+        QCoreApplication::processEvents();
+        f->restart();
+        TMainForm& again = f->start();
+        QCoreApplication::processEvents();
+        QCOMPARE(again.sidePanel()->width(), 260);
     }
 
     void calculatorComputesWithFiveDecimals() {
