@@ -5,7 +5,7 @@
 
 QString ScanResult::lineText(int i) const {
     const Hit& h = m_hits[std::size_t(i)];
-    const QByteArrayView bytes(m_text.constData() + h.offset, h.length);
+    const QByteArrayView bytes(m_text.data() + h.offset, h.length);
     return m_utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 /// The hits of one scan: for each matching line its number (from 1) and its text trimmed
@@ -30,11 +30,11 @@ public:
     void addHit(int line, qsizetype offset, qsizetype length) {
         m_hits.push_back(Hit{line, offset, length});
     }
-    QByteArray& buffer() { return m_text; }
+    std::string& buffer() { return m_text; }
     bool isUtf8() const { return m_utf8; }
 
 private:
     std::vector<Hit> m_hits;
-    QByteArray m_text;
+    std::string m_text;
     bool m_utf8 = false;
 };
