@@ -29,8 +29,8 @@
 namespace {
 
 struct Case {
-    const char* entry;    // chooser entry of the built-in list
-    const char* rgRegex;  // the same rule as a regular expression over the raw lines
+    const char* entry;   // chooser entry of the built-in list
+    const char* rgRegex; // the same rule as a regular expression over the raw lines
 };
 
 // Upper-casing touches a to z only, blanks (not tabs) inside keywords do not count, and the
@@ -43,20 +43,20 @@ const Case kCases[] = {
 
 QByteArray generateProgram(int lines) {
     static const char* const kForms[] = {
-        "DCIR%d=X1.2500,Y3.7500,R.5000",  "   dcir %d = 1.0,1.0,.25 $ BORE",
-        "dc %d = 0.0000,0.0000,1.0000",   "C%d=XL1,YL2,R0.750",
-        "DLN%d=P1,P2 $ FACE EDGE",        "DL%d=X0.0000,Y%d.2500",
-        "DPT%d=1.5000,2.5000,0.0000",     "DVR%d=12.5000 $ STEP OVER",
-        "  dv%d = 2.5000,1.2500",         "X=DV%d*2.0000+0.1250",
-        "GOTO%d,FEED 12.0,RAPID",         "CUT,%d,DEPTH 0.1250,FINISH",
-        "ATCHG,T%d,TC1,TOOL LENGTH",      "INSRT,FACE MILL PASS %d OF 4",
-        "DRL,P%d,DEPTH.5000,PECK.1000",   "MOVE,X%d.0000,Y0.0000",
-        "DSET%d=P1,P2,P3,P4,P5",          "PEN 3,DPB%d=X1,Y1,X2,Y2",
-        "\tTLAYER %d,SOLID,CONTOUR",      "IPM 20.0,RPM %d00,COOLANT",
-        "$ USE(CUTTER%d) LOAD TOOL",      "X=DCIR%d+0.2500,ROUGH",
-        "CHKPT,%d,X0.0000,Y0.0000",       "",
-        "HOME,Z5.0000,RETRACT",           "D CIR %d = X2.0000,Y1.0000",
-        "#%d=4.0000 $ COUNTER",           "dcirx=%d,ARC,CW",
+        "DCIR%d=X1.2500,Y3.7500,R.5000", "   dcir %d = 1.0,1.0,.25 $ BORE",
+        "dc %d = 0.0000,0.0000,1.0000",  "C%d=XL1,YL2,R0.750",
+        "DLN%d=P1,P2 $ FACE EDGE",       "DL%d=X0.0000,Y%d.2500",
+        "DPT%d=1.5000,2.5000,0.0000",    "DVR%d=12.5000 $ STEP OVER",
+        "  dv%d = 2.5000,1.2500",        "X=DV%d*2.0000+0.1250",
+        "GOTO%d,FEED 12.0,RAPID",        "CUT,%d,DEPTH 0.1250,FINISH",
+        "ATCHG,T%d,TC1,TOOL LENGTH",     "INSRT,FACE MILL PASS %d OF 4",
+        "DRL,P%d,DEPTH.5000,PECK.1000",  "MOVE,X%d.0000,Y0.0000",
+        "DSET%d=P1,P2,P3,P4,P5",         "PEN 3,DPB%d=X1,Y1,X2,Y2",
+        "\tTLAYER %d,SOLID,CONTOUR",     "IPM 20.0,RPM %d00,COOLANT",
+        "$ USE(CUTTER%d) LOAD TOOL",     "X=DCIR%d+0.2500,ROUGH",
+        "CHKPT,%d,X0.0000,Y0.0000",      "",
+        "HOME,Z5.0000,RETRACT",          "D CIR %d = X2.0000,Y1.0000",
+        "#%d=4.0000 $ COUNTER",          "dcirx=%d,ARC,CW",
     };
     constexpr int kFormCount = int(sizeof kForms / sizeof kForms[0]);
     std::mt19937 random(20240607);
@@ -194,9 +194,8 @@ int main(int argc, char** argv) {
         const QString entry = QString::fromLatin1(c.entry);
         const SearchItem item = items.item(entry.section(QLatin1Char(' '), 0, 0).toInt());
         int hits = 0;
-        const double scan = medianMs(runs, [&] {
-            hits = ScanLines(editor.bytes(), editor.isUtf8(), item).count();
-        });
+        const double scan = medianMs(
+            runs, [&] { hits = ScanLines(editor.bytes(), editor.isUtf8(), item).count(); });
         page.chooser()->setCurrentIndex(page.chooser()->findText(entry));
         const double refresh = medianMs(runs, [&] {
             page.ComboBox1Change();
@@ -204,11 +203,13 @@ int main(int argc, char** argv) {
         });
         const int shown = page.results().rowCount();
         int naive = 0;
-        const double naiveMs = medianMs(std::max(1, runs / 3), [&] { naive = naiveCount(program, item); });
+        const double naiveMs =
+            medianMs(std::max(1, runs / 3), [&] { naive = naiveCount(program, item); });
         int rg = 0;
-        const double rgMs = medianMs(runs, [&] { rg = rgCount(QString::fromLatin1(c.rgRegex), file); });
-        std::printf("%-10s %8d %10.1f %10.1f %10.1f %10.1f %8.2f\n",
-                    qPrintable(item.name), hits, scan, refresh, naiveMs, rgMs, refresh / rgMs);
+        const double rgMs =
+            medianMs(runs, [&] { rg = rgCount(QString::fromLatin1(c.rgRegex), file); });
+        std::printf("%-10s %8d %10.1f %10.1f %10.1f %10.1f %8.2f\n", qPrintable(item.name), hits,
+                    scan, refresh, naiveMs, rgMs, refresh / rgMs);
         if (hits != rg || hits != shown || hits != naive) {
             std::printf("  MISMATCH: scan %d, results list %d, naive %d, rg %d\n", hits, shown,
                         naive, rg);

@@ -96,7 +96,8 @@ int runScanCommand(CliContext& ctx) {
     }
 
     const SearchItem item = list.item(row);
-    const QString chooserText = QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
+    const QString chooserText =
+        QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
     for (std::size_t f = 0; f < files.size(); ++f) {
         QByteArray bytes = files[f]->readAll();
         if (files[f]->error() != QFileDevice::NoError) {

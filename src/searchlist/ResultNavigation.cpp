@@ -31,7 +31,8 @@ bool GoToResultLine(EditorOps& editor, int lineNumber) {
     editor.setSelection(start, editor.lineLengthAt(start));
     editor.scrollToCaret();
 
-    const int distance = editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
+    const int distance =
+        editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
     if (distance > 25)
         editor.scrollLines(15);
     else if (distance < 12)

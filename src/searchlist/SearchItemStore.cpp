@@ -33,9 +33,9 @@ LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList&
 
     LoadedSearchItems loaded;
     loaded.storedListExists = true;
-    loaded.singleClickText = settings.ReadText(QStringLiteral("Options Settings"),
-                                               QStringLiteral("CheckBox5_checked"),
-                                               QStringLiteral("false"));
+    loaded.singleClickText =
+        settings.ReadText(QStringLiteral("Options Settings"), QStringLiteral("CheckBox5_checked"),
+                          QStringLiteral("false"));
     return loaded;
 }
 

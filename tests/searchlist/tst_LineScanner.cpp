@@ -57,21 +57,27 @@ void tst_LineScanner::singleLine_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("node"); // empty: no hit
 
-    QTest::newRow("circles DCIR") << "Circles" << QByteArray("DCIR3=X1,Y1,R.5") << "1       : DCIR3=X1,Y1,R.5";
-    QTest::newRow("circles indented DC with blanks") << "Circles" << QByteArray(" dc 12 = 0,0,1") << "1       : DC 12 = 0,0,1";
+    QTest::newRow("circles DCIR") << "Circles" << QByteArray("DCIR3=X1,Y1,R.5")
+                                  << "1       : DCIR3=X1,Y1,R.5";
+    QTest::newRow("circles indented DC with blanks")
+        << "Circles" << QByteArray(" dc 12 = 0,0,1") << "1       : DC 12 = 0,0,1";
     QTest::newRow("circles C") << "Circles" << QByteArray("C5=XL1,YL2") << "1       : C5=XL1,YL2";
     QTest::newRow("circles C without digit") << "Circles" << QByteArray("CUT,5") << "";
     QTest::newRow("circles not at line start") << "Circles" << QByteArray("X=DCIR3") << "";
     QTest::newRow("circles DCIR chosen then fails") << "Circles" << QByteArray("DCIRX5") << "";
-    QTest::newRow("circles blank inside keyword") << "Circles" << QByteArray("D CIR 5") << "1       : D CIR 5";
-    QTest::newRow("circles indented with tabs") << "Circles" << QByteArray("\t   dcir2 = 1,1,.25 \t") << "1       : DCIR2 = 1,1,.25";
+    QTest::newRow("circles blank inside keyword")
+        << "Circles" << QByteArray("D CIR 5") << "1       : D CIR 5";
+    QTest::newRow("circles indented with tabs")
+        << "Circles" << QByteArray("\t   dcir2 = 1,1,.25 \t") << "1       : DCIR2 = 1,1,.25";
     QTest::newRow("tab inside stays in M") << "Circles" << QByteArray("DC\t5") << "";
     QTest::newRow("pattern at end with number") << "Circles" << QByteArray("  dc  ") << "";
     QTest::newRow("colors anywhere") << "Colors" << QByteArray("X PEN 3") << "1       : X PEN 3";
     QTest::newRow("colors first pattern decides") << "Colors" << QByteArray("PEN#A PEN3") << "";
     QTest::newRow("colors pattern at end") << "Colors" << QByteArray("X PEN") << "";
-    QTest::newRow("variables first occurrence decides") << "Variables" << QByteArray("MOVE,V3") << "";
-    QTest::newRow("variables later pattern") << "Variables" << QByteArray("x = dv 4") << "1       : X = DV 4";
+    QTest::newRow("variables first occurrence decides")
+        << "Variables" << QByteArray("MOVE,V3") << "";
+    QTest::newRow("variables later pattern")
+        << "Variables" << QByteArray("x = dv 4") << "1       : X = DV 4";
     QTest::newRow("without number") << "Cut" << QByteArray("cut,ALL") << "1       : CUT,ALL";
     QTest::newRow("empty line") << "Cut" << QByteArray("") << "";
     QTest::newRow("blank line") << "Cut" << QByteArray("   \t ") << "";
@@ -111,14 +117,18 @@ void tst_LineScanner::nonAsciiTextKeepsItsCharacters() {
     const QString line = QStringLiteral("dcir1 = \u00e9t\u00e9 \u20ac");
     const ScanResult utf8 = ScanLines(line.toUtf8(), true, builtIn(QStringLiteral("Circles")));
     QCOMPARE(nodes(utf8), QStringList{QStringLiteral("1       : DCIR1 = \u00e9T\u00e9 \u20ac")});
-    const ScanResult cp1252 = ScanLines(QByteArray("dcir1 = \xe9t\xe9 \x80"), false,
-                                        builtIn(QStringLiteral("Circles")));
+    const ScanResult cp1252 =
+        ScanLines(QByteArray("dcir1 = \xe9t\xe9 \x80"), false, builtIn(QStringLiteral("Circles")));
     QCOMPARE(nodes(cp1252), nodes(utf8));
 
     SearchItem euro;
     euro.patterns[0] = QStringLiteral("\u20ac");
     euro.withNumber = true;
-    QCOMPARE(ScanLines(QByteArray("\x80" "5"), false, euro).count(), 1);
+    QCOMPARE(ScanLines(QByteArray("\x80"
+                                  "5"),
+                       false, euro)
+                 .count(),
+             1);
     QCOMPARE(ScanLines(QStringLiteral("\u20ac5").toUtf8(), true, euro).count(), 1);
 }
 

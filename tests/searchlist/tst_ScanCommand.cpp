@@ -22,7 +22,8 @@ Run runScan(const QStringList& args) {
     p.waitForFinished(10000);
     Run r;
     r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.out =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }
@@ -60,16 +61,18 @@ void tst_ScanCommand::init() {
 void tst_ScanCommand::listsTheNodesAndTheCountLine_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("out");
-    QTest::newRow("name in other case") << "circles"
-                                        << QStringList{"2       : DCIR 5 = 0,0, .5", "4       : C7=1",
-                                                       "Circles Found 2 times"};
-    QTest::newRow("position") << "33" << QStringList{"3       : ATCHG,T1", "Tool Changes Found 1 time"};
+    QTest::newRow("name in other case")
+        << "circles"
+        << QStringList{"2       : DCIR 5 = 0,0, .5", "4       : C7=1", "Circles Found 2 times"};
+    QTest::newRow("position") << "33"
+                              << QStringList{"3       : ATCHG,T1", "Tool Changes Found 1 time"};
     QTest::newRow("unchecked item, nothing found") << "Base" << QStringList{"Base Not Found"};
 }
 
 void tst_ScanCommand::listsTheNodesAndTheCountLine() {
     QFETCH(QString, item);
-    const QString file = writeFile(QStringLiteral("A.SRC"), "x\r\ndcir 5 = 0,0, .5\r\natchg,t1\r\nc7=1\r\n");
+    const QString file =
+        writeFile(QStringLiteral("A.SRC"), "x\r\ndcir 5 = 0,0, .5\r\natchg,t1\r\nc7=1\r\n");
     const Run r = runScan({item, file});
     QCOMPARE(r.code, 0);
     QTEST(r.out, "out");
@@ -77,13 +80,14 @@ void tst_ScanCommand::listsTheNodesAndTheCountLine() {
 }
 
 void tst_ScanCommand::severalFilesAndEncodings() {
-    const QString utf8 = writeFile(QStringLiteral("U.SRC"), "\xEF\xBB\xBF" "dc1 \xC3\xA9t\xC3\xA9\n");
+    const QString utf8 = writeFile(QStringLiteral("U.SRC"), "\xEF\xBB\xBF"
+                                                            "dc1 \xC3\xA9t\xC3\xA9\n");
     const QString cp1252 = writeFile(QStringLiteral("W.SRC"), "dc2 \xE9t\xE9\r\n");
     const Run r = runScan({QStringLiteral("Circles"), utf8, cp1252});
     QCOMPARE(r.code, 0);
-    const QStringList expected{utf8 + ":", QStringLiteral("1       : DC1 \u00e9T\u00e9"),
-                               "Circles Found 1 time", cp1252 + ":",
-                               QStringLiteral("1       : DC2 \u00e9T\u00e9"), "Circles Found 1 time"};
+    const QStringList expected{
+        utf8 + ":",   QStringLiteral("1       : DC1 \u00e9T\u00e9"), "Circles Found 1 time",
+        cp1252 + ":", QStringLiteral("1       : DC2 \u00e9T\u00e9"), "Circles Found 1 time"};
     QCOMPARE(r.out, expected);
 }
 

@@ -28,7 +28,8 @@ void tst_SearchItem::builtInListInOrder() {
     for (int i = 0; i < list.count(); ++i)
         if (list.isChecked(i))
             checked << i;
-    const QList<int> expected{0, 1, 2, 5, 8, 9, 11, 12, 13, 14, 16, 17, 21, 23, 26, 28, 33, 34, 35, 36};
+    const QList<int> expected{0,  1,  2,  5,  8,  9,  11, 12, 13, 14,
+                              16, 17, 21, 23, 26, 28, 33, 34, 35, 36};
     QCOMPARE(checked, expected);
 }
 
@@ -52,21 +53,26 @@ void tst_SearchItem::parseOddTexts_data() {
     QTest::addColumn<bool>("withNumber");
     QTest::addColumn<bool>("anywhere");
 
-    QTest::newRow("circles") << "Circles = DCIR ~ DC ~ C ~ true ~ false" << "Circles"
-                             << QStringList{"DCIR", "DC", "C"} << true << false;
-    QTest::newRow("flag words in capitals") << "Do = DO# ~ DO ~  ~ TRUE ~  True " << "Do"
-                                            << QStringList{"DO#", "DO", ""} << true << true;
-    QTest::newRow("Blank") << "Blank" << "" << QStringList{"", "", ""} << false << false;
-    QTest::newRow("no equals sign") << "Feed IPR ~ IPM ~  ~ true ~ true" << ""
-                                    << QStringList{"Feed IPR", "IPM", ""} << true << true;
+    QTest::newRow("circles") << "Circles = DCIR ~ DC ~ C ~ true ~ false"
+                             << "Circles" << QStringList{"DCIR", "DC", "C"} << true << false;
+    QTest::newRow("flag words in capitals") << "Do = DO# ~ DO ~  ~ TRUE ~  True "
+                                            << "Do" << QStringList{"DO#", "DO", ""} << true << true;
+    QTest::newRow("Blank") << "Blank"
+                           << "" << QStringList{"", "", ""} << false << false;
+    QTest::newRow("no equals sign") << "Feed IPR ~ IPM ~  ~ true ~ true"
+                                    << "" << QStringList{"Feed IPR", "IPM", ""} << true << true;
     QTest::newRow("no tilde, rest ends in the last flag")
-        << "Odd = true" << "Odd" << QStringList{"", "", ""} << false << true;
+        << "Odd = true"
+        << "Odd" << QStringList{"", "", ""} << false << true;
     QTest::newRow("name holding an equals sign")
-        << "A=B = C ~ D ~ E ~ true ~ true" << "A" << QStringList{"B = C", "D", "E"} << true << true;
+        << "A=B = C ~ D ~ E ~ true ~ true"
+        << "A" << QStringList{"B = C", "D", "E"} << true << true;
     QTest::newRow("separators without blanks drop a field character")
-        << "X=AB~CD~EF~true~false" << "X" << QStringList{"A", "D", "F"} << false << false;
-    QTest::newRow("flag words with other text") << "N = P ~  ~  ~ yes ~ truely" << "N"
-                                                << QStringList{"P", "", ""} << false << false;
+        << "X=AB~CD~EF~true~false"
+        << "X" << QStringList{"A", "D", "F"} << false << false;
+    QTest::newRow("flag words with other text")
+        << "N = P ~  ~  ~ yes ~ truely"
+        << "N" << QStringList{"P", "", ""} << false << false;
 }
 
 void tst_SearchItem::parseOddTexts() {
@@ -85,9 +91,12 @@ void tst_SearchItem::chooserName_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("built text") << "Tool Changes = ATCHG ~ MTCHG ~ DO10 ~ false ~ false"
                                 << "Tool Changes";
-    QTest::newRow("not trimmed") << "  Padded  = X" << "  Padded ";
-    QTest::newRow("no blank before equals") << "Tight= X" << "Tigh";
-    QTest::newRow("Blank") << "Blank" << "";
+    QTest::newRow("not trimmed") << "  Padded  = X"
+                                 << "  Padded ";
+    QTest::newRow("no blank before equals") << "Tight= X"
+                                            << "Tigh";
+    QTest::newRow("Blank") << "Blank"
+                           << "";
 }
 
 void tst_SearchItem::chooserName() {

@@ -44,8 +44,10 @@ void tst_SearchItemStore::noStoredListKeepsBuiltIn() {
 void tst_SearchItemStore::storedListWithoutMarksIsUnchecked() {
     SettingsStore store(storePath());
     store.WriteNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 2);
-    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item0"), QStringLiteral("A = X ~  ~  ~ false ~ false"));
-    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item1"), QStringLiteral("B = Y ~  ~  ~ false ~ false"));
+    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item0"),
+                    QStringLiteral("A = X ~  ~  ~ false ~ false"));
+    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item1"),
+                    QStringLiteral("B = Y ~  ~  ~ false ~ false"));
     store.WriteText(QStringLiteral("Options Settings"), QStringLiteral("CheckBox5_Checked"),
                     QStringLiteral("True"));
 
@@ -62,7 +64,8 @@ void tst_SearchItemStore::storedListWithoutMarksIsUnchecked() {
 void tst_SearchItemStore::missingItemTextsReadBlank() {
     SettingsStore store(storePath());
     store.WriteNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 3);
-    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item0"), QStringLiteral("A = X ~  ~  ~ false ~ false"));
+    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item0"),
+                    QStringLiteral("A = X ~  ~  ~ false ~ false"));
     SearchItemList list;
     const LoadedSearchItems loaded = LoadSearchItems(store, list);
     QCOMPARE(loaded.singleClickText, QStringLiteral("false"));

@@ -57,12 +57,13 @@ void tst_SearchRefresh::reportForAFilledDocument() {
     MemoryEditor editor("dcir 5 = 0,0, .5\r\nx\r\nc7=1\r\n");
     const SearchRefresh r = RefreshSearch(&editor, QStringLiteral("C:\\PARTS\\FLANGE.SRC"),
                                           QStringLiteral("8 Circles"), SearchItemList::builtIn());
-    QCOMPARE(r.caption, std::optional<QString>(QStringLiteral("Pelmar Editor :C:\\PARTS\\FLANGE.SRC")));
+    QCOMPARE(r.caption,
+             std::optional<QString>(QStringLiteral("Pelmar Editor :C:\\PARTS\\FLANGE.SRC")));
     QCOMPARE(r.results, SearchRefresh::Results::Replace);
     QCOMPARE(r.scan.count(), 2);
     QCOMPARE(r.scan.nodeText(0), QStringLiteral("1       : DCIR 5 = 0,0, .5"));
-    const QStringList details{"", "", "Results For:", "   C:\\PARTS\\FLANGE.SRC", "   ",
-                              "Circles Found 2 times"};
+    const QStringList details{
+        "", "", "Results For:", "   C:\\PARTS\\FLANGE.SRC", "   ", "Circles Found 2 times"};
     QCOMPARE(r.details, details);
 }
 
@@ -96,8 +97,8 @@ void tst_SearchRefresh::entryNamingNoRowFindsNothing() {
     MemoryEditor editor("c1\r\n");
     SearchItemList list = SearchItemList::builtIn();
     list.remove(36);
-    const SearchRefresh r = RefreshSearch(&editor, QStringLiteral("A.SRC"),
-                                          QStringLiteral("36 XFTM"), list);
+    const SearchRefresh r =
+        RefreshSearch(&editor, QStringLiteral("A.SRC"), QStringLiteral("36 XFTM"), list);
     QCOMPARE(r.results, SearchRefresh::Results::Replace);
     QCOMPARE(r.scan.count(), 0);
     QCOMPARE(r.details.last(), QStringLiteral("XFTM Not Found"));

@@ -116,6 +116,8 @@ void tst_SearchPage::controlsAsBuilt() {
     QCOMPARE(combo->geometry().top(), f.page.detailsList()->geometry().top());
     QCOMPARE(combo->height(), 24);
     QCOMPARE(f.page.resultsView()->geometry().top(), 105);
+    f.page.detailsList()->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(f.page.detailsList()->visualItemRect(f.page.detailsList()->item(1)).height(), 13);
 
     QStringList entries;
     for (QAction* a : f.page.searchPop()->actions())
@@ -141,8 +143,8 @@ void tst_SearchPage::pickingAnItemListsItsLines() {
     f.pick(QStringLiteral("8 Circles"));
     QCOMPARE(f.resultTexts(), (QStringList{"2       : DCIR 5 = 0,0, .5",
                                            "3       : DCIR2 = 1,1,.25", "5       : C7=XL1,YL2"}));
-    QCOMPARE(f.page.detailsLines(), (QStringList{"", "", "Results For:", "   " + kPath, "   ",
-                                                 "Circles Found 3 times"}));
+    QCOMPARE(f.page.detailsLines(),
+             (QStringList{"", "", "Results For:", "   " + kPath, "   ", "Circles Found 3 times"}));
 
     // After the chooser is refilled nothing is picked: the results stay, the report goes.
     f.page.SetCombo();
@@ -226,7 +228,8 @@ void tst_SearchPage::jumpSelectsTheLineInTheEditor() {
     tree->setCurrentIndex(tree->model()->index(0, 0));
     f.page.TreeView1DblClick();
     QCOMPARE(editor.selectedText(), QStringLiteral("  goto ") + QString::number(line));
-    const int distance = editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
+    const int distance =
+        editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
     if (line == 1)
         QCOMPARE(editor.firstVisibleLine(), 0);
     else
