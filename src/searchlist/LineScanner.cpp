@@ -1,7 +1,7 @@
 #include "searchlist/LineScanner.h"
 
 #include "searchlist/SearchItem.h"
-#include "searchlist/Windows1252.h"
+#include "documents/Windows1252.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ public:
         : m_withNumber(item.withNumber), m_anywhere(item.anywhere) {
         for (const QString& p : item.patterns) {
             bool ok = true;
-            QByteArray bytes = utf8 ? p.toUtf8() : EncodeWindows1252(p, &ok);
+            QByteArray bytes = utf8 ? p.toUtf8() : Windows1252::encode(p, &ok);
             // An empty pattern never matches, nor one the document's encoding cannot hold,
             // nor one with a blank, since M has none.
             if (bytes.isEmpty() || !ok || bytes.contains(' '))

@@ -124,6 +124,8 @@ DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption,
 
 void DocumentCommands::removeTab(int index) {
     QWidget* page = m_pages->page(index);
+    if (auto* t = qobject_cast<DocumentTab*>(page))
+        m_host.documentClosing(t);
     m_pages->removePage(index);
     delete page;
     if (m_pages->count() > 0) {

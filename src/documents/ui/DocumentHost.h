@@ -22,4 +22,6 @@ public:
     /// Runs the tab-change handling for the tab now in front (after a close).
     virtual void tabChangedAfterClose() = 0;
     virtual void addRecent(const QString& path) = 0;
+    /// A tab and its editor are about to be destroyed.
+    virtual void documentClosing(DocumentTab* tab) = 0;
 };

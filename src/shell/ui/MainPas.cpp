@@ -2,6 +2,9 @@
 
 #include "associated/ui/AssociatedPage.h"
 #include "documents/StatusTexts.h"
+#include "searchlist/ResultNavigation.h"
+#include "searchlist/SearchItemStore.h"
+#include "searchlist/ui/SearchPage.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/ExternalChangeCheck.h"
@@ -30,7 +33,10 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QComboBox>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QTreeView>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -59,6 +65,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     bindStoredSettings();
     OptionsForm = new TOptionsForm(this);
     RName = new TRName(this);
+    SearchTab->setItems(&OptionsForm->searchItems());
 }
 
 TMainForm::~TMainForm() {
@@ -100,7 +107,7 @@ void TMainForm::bindStoredSettings() {
         QStringLiteral("PelmarPage.ActivePage"),
         [this] { return PelmarPage->currentWidget()->objectName(); },
         [this](const QString& name) {
-            for (QWidget* page : {ExplorTab, SearchTab, FileSearch, static_cast<QWidget*>(AssTab)})
+            for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
                 if (page->objectName().compare(name, Qt::CaseInsensitive) == 0) {
                     m_programPageChange = true;
                     PelmarPage->setCurrentWidget(page);
@@ -110,6 +117,12 @@ void TMainForm::bindStoredSettings() {
     b.addBool(QStringLiteral("PageControl1.MultiLine"), [this] { return PageControl1->multiLine(); },
               [this](bool v) { PageControl1->setMultiLine(v); });
     b.bindChecked(AssTab->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
+    b.bindColor(SearchTab->chooser(), QStringLiteral("ComboBox1.Color"));
+    b.bindFont(SearchTab->chooser(), QStringLiteral("ComboBox1.Font"));
+    b.bindColor(SearchTab->resultsView(), QStringLiteral("TreeView1.Color"));
+    b.bindFont(SearchTab->resultsView(), QStringLiteral("TreeView1.Font"));
+    b.bindColor(SearchTab->detailsList(), QStringLiteral("DetailsList.Color"));
+    b.bindFont(SearchTab->detailsList(), QStringLiteral("DetailsList.Font"));
     b.addInt(QStringLiteral("AssTab.ImageIndex"), [this] { return AssTab->tabImageIndex(); },
              [this](int v) { AssTab->setTabImageIndex(v); });
 }
@@ -133,7 +146,7 @@ void TMainForm::buildWindow() {
     PelmarPage->setTabPosition(QTabWidget::East);
     ExplorTab = new QWidget(PelmarPage);
     ExplorTab->setObjectName(QStringLiteral("ExplorTab"));
-    SearchTab = new QWidget(PelmarPage);
+    SearchTab = new SearchPage(m_services, PelmarPage);
     SearchTab->setObjectName(QStringLiteral("SearchTab"));
     FileSearch = new QWidget(PelmarPage);
     FileSearch->setObjectName(QStringLiteral("FileSearch"));
@@ -248,6 +261,9 @@ void TMainForm::connectCommands() {
         if (!m_programPageChange)
             PelmarPageChange();
     });
+    connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
+    connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
+    both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
     });
@@ -307,6 +323,11 @@ void TMainForm::showEvent(QShowEvent* e) {
 void TMainForm::FormShow() {
     RefreshLists = true;
     readEditorDefaults();
+    const LoadedSearchItems loaded = LoadSearchItems(m_services.settings, OptionsForm->searchItems());
+    SearchTab->setSingleClickMode(
+        StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
+        ResultClickMode::SingleClick);
+    SearchTab->SetCombo();
     const StartupChoice first =
         chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
     if (first.source == StartupChoice::Source::Recent)
@@ -335,6 +356,7 @@ void TMainForm::EnableCommands() {
                          t->OptionBut, t->AssBut})
         act->setEnabled(any);
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
+    SearchTab->setChooserEnabled(any);
     if (RefreshLists) {
         refreshSearchList();
         AssTab->documentsChanged();
@@ -342,8 +364,21 @@ void TMainForm::EnableCommands() {
 }
 
 void TMainForm::refreshSearchList() {
-    if (DocumentTab* tab = m_documents->active())
-        setWindowTitle(QStringLiteral("Pelmar Editor :") + tab->path());
+    DocumentTab* tab = m_documents->active();
+    SearchTab->setActiveDocument(tab ? tab->editor() : nullptr, tab ? tab->path() : QString());
+    SearchTab->ComboBox1Change();
+}
+
+void TMainForm::documentClosing(DocumentTab* tab) {
+    Q_UNUSED(tab);
+    SearchTab->setActiveDocument(nullptr, QString());
+}
+
+void TMainForm::Options1Click() {
+    if (OptionsForm->exec() == QDialog::Accepted) {
+        SaveSearchItems(m_services.settings, OptionsForm->searchItems());
+        SearchTab->SetCombo();
+    }
 }
 
 void TMainForm::setSaveCommandsEnabled(bool on) {
@@ -390,7 +425,7 @@ void TMainForm::NewRichEditChange() {
         setSaveCommandsEnabled(true);
         StatusBar->setText(2, StatusTexts::modified());
     }
-    TextChanged = true;
+    SearchTab->noteTextChanged();
 }
 
 void TMainForm::NewRichEditSelectionChange() {
@@ -451,6 +486,7 @@ void TMainForm::PelmarPageChange() {
 }
 
 void TMainForm::FormResize() {
+    SearchTab->chooser()->setFixedWidth(SearchTab->detailsList()->width());
     StatusBar->placeClock();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AssociatedPage;
+class SearchPage;
 class DocumentCommands;
 class HostPaths;
 class KeyboardState;
@@ -56,6 +57,7 @@ public:
     void attachEditor(DocumentTab* tab) override;
     void tabChangedAfterClose() override;
     void addRecent(const QString& path) override;
+    void documentClosing(DocumentTab* tab) override;
 
     // Status and idle work
     void NewRichEditChange();
@@ -68,10 +70,10 @@ public:
     void ActivateHandler();
     void FormResize();
     void PelmarPageChange();
+    void Options1Click();
     void AssButClick();
 
     bool RefreshLists = false;
-    bool TextChanged = false;
 
     DocumentCommands& documents() const { return *m_documents; }
     LayoutCommands& layout() const { return *m_layout; }
@@ -81,6 +83,7 @@ public:
     PageControl* pageControl() const { return PageControl1; }
     QTabWidget* sidePanel() const { return PelmarPage; }
     AssociatedPage* associatedPage() const { return AssTab; }
+    SearchPage* searchPage() const { return SearchTab; }
     const HostPaths& hostPaths() const { return *m_hostPaths; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
     QStringList recentFiles() const { return MRUFileList1.entries(); }
@@ -113,7 +116,7 @@ private:
     ToolBarArea* CoolBar1 = nullptr;
     QTabWidget* PelmarPage = nullptr;
     QWidget* ExplorTab = nullptr;
-    QWidget* SearchTab = nullptr;
+    SearchPage* SearchTab = nullptr;
     QWidget* FileSearch = nullptr;
     AssociatedPage* AssTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
