@@ -12,6 +12,9 @@ constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50};
 StatusPanels::StatusPanels(QWidget* parent)
     : QFrame(parent), m_clock(new QLabel(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("StatusBar"));
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);

@@ -26,9 +26,9 @@ QSize TabStrip::tabSizeFor(const Tab& tab) const {
     opt.text = tab.text;
     opt.icon = tab.icon;
     opt.iconSize = QSize(kIconSize, kIconSize);
-    int w = fontMetrics().horizontalAdvance(tab.text) + 2 * kPadding;
+    int w = fontMetrics().horizontalAdvance(tab.text) + 2 * kPadding + 12;
     if (!tab.icon.isNull())
-        w += kIconSize + 6;
+        w += kIconSize + 8;
     const QSize s = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(w, rowHeight()),
                                               this);
     return QSize(qMax(s.width(), 40), rowHeight());

@@ -181,7 +181,7 @@ void TMainForm::buildWindow() {
     CoolBar1->setVisible(false);
     PelmarPage->setVisible(false);
     StatusBar->setVisible(false);
-    resize(900, 640);
+    resize(1100, 720);
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
     m_documents->setMenus(m_actions->editorMenu, m_actions->tabMenu);

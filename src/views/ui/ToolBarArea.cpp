@@ -1,6 +1,7 @@
 #include "views/ui/ToolBarArea.h"
 
 #include "shell/ui/MainActions.h"
+#include "views/ui/BandLayout.h"
 #include "views/ui/CalcEdit.h"
 #include "views/ui/ToolIcons.h"
 
@@ -15,7 +16,7 @@
 
 ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CoolBar1"));
-    auto* row = new QHBoxLayout(this);
+    auto* row = new BandLayout(this);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(4);
 
@@ -92,7 +93,6 @@ ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
     OptionBut = addButton(ViewToolBar, "OptionBut", QStringLiteral("Options"),
                           QStringLiteral("Options|Display Options Window"),
                           QStringLiteral("options"));
-    row->addStretch(1);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -126,6 +126,7 @@ QToolBar* ToolBarArea::addBand(const QString& caption, int width, const char* na
     l->addWidget(bar);
     band->setMinimumWidth(width);
     band->setMinimumHeight(27);
+    band->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout()->addWidget(band);
     m_captionsLabels.append(label);
     m_bands.append(band);
