@@ -22,6 +22,7 @@
 #include "shell/StyleFromText.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "shell/ui/MainActions.h"
+#include "views/ui/HelpViewer.h"
 #include "views/ui/LayoutCommands.h"
 #include "views/ui/SideListIcons.h"
 #include "views/ui/ToolBarArea.h"
@@ -232,17 +233,18 @@ void TMainForm::connectCommands() {
          onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
     // The check mark of these items is the layout's own state: the handlers toggle it.
-    auto toggle = [this](QAction* item, void (LayoutCommands::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, item, handler] {
+    auto toggle = [this](QAction* item, std::function<void()> handler) {
+        connect(item, &QAction::triggered, this, [item, handler] {
             item->setChecked(!item->isChecked());
-            (m_layout->*handler)();
+            handler();
         });
     };
-    toggle(a.ToolBar, &LayoutCommands::ToolBarClick);
-    toggle(a.PelmarStuff, &LayoutCommands::PelmarStuffClick);
-    toggle(a.mmStatusBar, &LayoutCommands::mmStatusBarClick);
-    toggle(a.Stacktabs, &LayoutCommands::StacktabsClick);
-    toggle(t->Text1, &LayoutCommands::Text1Click);
+    LayoutCommands* l = m_layout;
+    toggle(a.ToolBar, [l] { l->ToolBarClick(); });
+    toggle(a.PelmarStuff, [l] { l->PelmarStuffClick(); });
+    toggle(a.mmStatusBar, [l] { l->mmStatusBarClick(); });
+    toggle(a.Stacktabs, [l] { l->StacktabsClick(); });
+    toggle(t->Text1, [l] { l->Text1Click(); });
     connect(t->StatusBut, &QAction::triggered, m_layout, &LayoutCommands::mmStatusBarClick);
     connect(t->MultiLineBut, &QAction::triggered, m_layout, &LayoutCommands::StacktabsClick);
     connect(a.TabTop, &QAction::triggered, m_layout, &LayoutCommands::TabTopClick);
@@ -264,6 +266,7 @@ void TMainForm::connectCommands() {
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
     both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
+    both({a.Contents1}, [this] { showHelp(10); });
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
     });
@@ -372,6 +375,12 @@ void TMainForm::refreshSearchList() {
 void TMainForm::documentClosing(DocumentTab* tab) {
     Q_UNUSED(tab);
     SearchTab->setActiveDocument(nullptr, QString());
+}
+
+void TMainForm::showHelp(int topic) {
+    if (!m_help)
+        m_help = new HelpViewer(this);
+    m_help->showTopic(m_helpFile, topic);
 }
 
 void TMainForm::Options1Click() {

@@ -13,6 +13,7 @@ class AssociatedPage;
 class SearchPage;
 class DocumentCommands;
 class HostPaths;
+class HelpViewer;
 class KeyboardState;
 class WindowStateBinder;
 class ExternalChangeCheck;
@@ -71,6 +72,9 @@ public:
     void FormResize();
     void PelmarPageChange();
     void Options1Click();
+    /// Opens a topic of the help file (10 is the main window's).
+    void showHelp(int topic);
+    HelpViewer* helpViewer() const { return m_help; }
     void AssButClick();
 
     bool RefreshLists = false;
@@ -133,6 +137,7 @@ private:
     RecentFiles MRUFileList1;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
+    HelpViewer* m_help = nullptr;
     bool m_tipsOnStart = true;
     bool m_balloonHints = false;
     int m_balloonDirection = 2; ///< "hdDownRight"
