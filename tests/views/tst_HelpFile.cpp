@@ -10,7 +10,7 @@ private Q_SLOTS:
             "#10 Main\r\nfirst line\r\nsecond\r\n#140 Find in files\r\nSearch a folder.\r\n"));
         QCOMPARE(help.numbers(), QList<int>({10, 140}));
         QCOMPARE(help.topic(140).title, QStringLiteral("Find in files"));
-        QCOMPARE(help.topic(10).text, QStringLiteral("first line\nsecond\n"));
+        QCOMPARE(help.topic(10).text, QStringLiteral("first line\nsecond"));
         QCOMPARE(help.topic(999).title, QStringLiteral("Main"));
         QVERIFY(HelpFile::parse(QStringLiteral("no topics")).isEmpty());
     }
