@@ -1,5 +1,7 @@
 #include "searchlist/ui/SearchPage.h"
 
+#include "views/ui/BannerMenu.h"
+
 #include "platform/ui/AppServices.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemList.h"
@@ -85,7 +87,7 @@ void SearchPage::buildControls() {
     m_tree->setItemDelegate(new HotTrackDelegate(m_tree));
     setHint(m_tree, QStringLiteral("|Line number and matches found."));
 
-    m_pop = new QMenu(this);
+    m_pop = new BannerMenu(QStringLiteral("Found"), this);
     m_pop->setObjectName(QStringLiteral("SearchPop"));
     QAction* edit = m_pop->addAction(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("SearchList1"));
