@@ -11,8 +11,8 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #define PELMAR_FIND_SSE2 1
 #endif
 
@@ -29,9 +29,89 @@ bool equalFolded(const char* a, const char* folded, qsizetype n) {
     return true;
 }
 
+#ifdef PELMAR_FIND_SSE2
+// The candidates of a window are the positions whose first and last bytes equal those of the
+// text (either case of a letter unless case is heeded); only they are compared in full.
+// Loads run up to 31 bytes past the last candidate, within the buffer's padding.
+
+inline char otherCase(char c) {
+    if (c >= 'a' && c <= 'z')
+        return char(c - ('a' - 'A'));
+    return c;
+}
+
+template <bool Fold>
+bool verify(const char* at, const char* needle, qsizetype L) {
+    if (L <= 2)
+        return true;
+    return Fold ? equalFolded(at + 1, needle + 1, L - 2)
+                : std::memcmp(at + 1, needle + 1, size_t(L - 2)) == 0;
+}
+
+template <bool Fold>
+bool scanSse2(const char* data, qsizetype n, const char* needle, qsizetype L) {
+    const __m128i f1 = _mm_set1_epi8(needle[0]);
+    const __m128i f2 = _mm_set1_epi8(Fold ? otherCase(needle[0]) : needle[0]);
+    const __m128i l1 = _mm_set1_epi8(needle[L - 1]);
+    const __m128i l2 = _mm_set1_epi8(Fold ? otherCase(needle[L - 1]) : needle[L - 1]);
+    const qsizetype lastStart = n - L;
+    for (qsizetype i = 0; i <= lastStart; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + L - 1));
+        __m128i ea = _mm_cmpeq_epi8(a, f1);
+        __m128i eb = _mm_cmpeq_epi8(b, l1);
+        if (Fold) {
+            ea = _mm_or_si128(ea, _mm_cmpeq_epi8(a, f2));
+            eb = _mm_or_si128(eb, _mm_cmpeq_epi8(b, l2));
+        }
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(ea, eb)));
+        if (lastStart - i < 15)
+            mask &= (1u << (lastStart - i + 1)) - 1;
+        for (; mask; mask &= mask - 1)
+            if (verify<Fold>(data + i + __builtin_ctz(mask), needle, L))
+                return true;
+    }
+    return false;
+}
+
+template <bool Fold>
+__attribute__((target("avx2"))) bool scanAvx2(const char* data, qsizetype n, const char* needle,
+                                              qsizetype L) {
+    const __m256i f1 = _mm256_set1_epi8(needle[0]);
+    const __m256i f2 = _mm256_set1_epi8(Fold ? otherCase(needle[0]) : needle[0]);
+    const __m256i l1 = _mm256_set1_epi8(needle[L - 1]);
+    const __m256i l2 = _mm256_set1_epi8(Fold ? otherCase(needle[L - 1]) : needle[L - 1]);
+    const qsizetype lastStart = n - L;
+    for (qsizetype i = 0; i <= lastStart; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + L - 1));
+        __m256i ea = _mm256_cmpeq_epi8(a, f1);
+        __m256i eb = _mm256_cmpeq_epi8(b, l1);
+        if (Fold) {
+            ea = _mm256_or_si256(ea, _mm256_cmpeq_epi8(a, f2));
+            eb = _mm256_or_si256(eb, _mm256_cmpeq_epi8(b, l2));
+        }
+        quint32 mask = quint32(_mm256_movemask_epi8(_mm256_and_si256(ea, eb)));
+        if (lastStart - i < 31)
+            mask &= (quint32(1) << (lastStart - i + 1)) - 1;
+        for (; mask; mask &= mask - 1)
+            if (verify<Fold>(data + i + __builtin_ctz(mask), needle, L))
+                return true;
+    }
+    return false;
+}
+#endif
+
 /// Reads until n bytes or the end of the file; returns the bytes read, -1 on error.
 class FileReader {
 public:
+#ifdef Q_OS_UNIX
+    FileReader(int dirFd, const char* name) {
+        do {
+            m_fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+    }
+#endif
     explicit FileReader(const QString& path) {
 #ifdef Q_OS_UNIX
         const QByteArray native = QFile::encodeName(path);
@@ -90,8 +170,14 @@ private:
 
 } // namespace
 
-ContentSearch::ContentSearch(const QByteArray& text, bool caseSensitive)
-    : m_needle(text), m_caseSensitive(caseSensitive) {
+ContentSearch::ContentSearch(const QByteArray& text, bool caseSensitive, Scan scan)
+    : m_needle(text), m_caseSensitive(caseSensitive), m_scan(scan) {
+#ifdef PELMAR_FIND_SSE2
+    if (m_scan == Scan::Widest && !__builtin_cpu_supports("avx2"))
+        m_scan = Scan::Narrow;
+#else
+    m_scan = Scan::Bytes;
+#endif
     if (!caseSensitive)
         for (char& c : m_needle)
             c = foldAscii(c);
@@ -99,35 +185,57 @@ ContentSearch::ContentSearch(const QByteArray& text, bool caseSensitive)
 
 bool ContentSearch::fileContains(const QString& hostPath, qint64 size,
                                  const std::atomic<bool>* attention, const Interrupt& interrupt) {
-    const qsizetype L = m_needle.size();
-    if (L == 0 || !fits(L) || size < L)
+    if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
         return false;
     FileReader file(hostPath);
+    return readerContains(file, size, attention, interrupt);
+}
+
+#ifdef Q_OS_UNIX
+bool ContentSearch::fileContainsAt(int dirFd, const char* name, qint64 size,
+                                   const std::atomic<bool>* attention,
+                                   const Interrupt& interrupt) {
+    if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
+        return false;
+    FileReader file(dirFd, name);
+    return readerContains(file, size, attention, interrupt);
+}
+#endif
+
+template <typename Reader>
+bool ContentSearch::readerContains(Reader& file, qint64 size, const std::atomic<bool>* attention,
+                                   const Interrupt& interrupt) {
+    const qsizetype L = m_needle.size();
     if (!file.isOpen())
         return false;
+    // Reads land on a 64-byte boundary (the kernel copies fastest there); the L bytes a
+    // window shares with the previous one are put just before it. A text longer than the
+    // room for them keeps its overlap at the front of the buffer instead.
+    constexpr qsizetype Room = 128;
     if (m_buffer.empty())
-        m_buffer.resize(size_t(WindowSize + Padding));
-    char* buf = m_buffer.data();
+        m_buffer.resize(size_t(Room + WindowSize + Padding + 64));
+    char* base = m_buffer.data();
+    base += (64 - reinterpret_cast<quintptr>(base) % 64) % 64;
+    char* const readAt = L <= Room ? base + Room : base;
 
-    // The window scheme, with the overlap kept in the buffer instead of read twice:
-    // window k+1 begins with the last L bytes of window k.
     qint64 remaining = size;
-    qsizetype carried = 0; // bytes at the front of buf that belong to the current window
+    qsizetype carried = 0; // bytes of the current window already in the buffer
     while (remaining > 0) {
         if (attention && attention->load(std::memory_order_relaxed) && interrupt && !interrupt())
             return false;
         const qsizetype w = qsizetype(std::min<qint64>(remaining, WindowSize));
-        const qsizetype got = file.read(buf + carried, w - carried);
+        char* const window = L <= Room ? readAt - carried : base;
+        const qsizetype got = file.read(window + carried, w - carried);
         if (got < 0)
             return false;
         const qsizetype n = carried + got;
-        if (windowContains(buf, n))
+        if (windowContains(window, n))
             return true;
         if (n < w) // the file is shorter now than its listing said
             return false;
         remaining = (w == remaining) ? 0 : remaining - w + L;
         if (remaining > 0) {
-            std::memmove(buf, buf + w - L, size_t(L));
+            std::memmove(L <= Room ? readAt - L : base, window + w - L, size_t(L));
             carried = L;
         }
     }
@@ -139,43 +247,14 @@ bool ContentSearch::windowContains(const char* data, qsizetype n) const {
     if (L == 0 || n < L)
         return false;
 #ifdef PELMAR_FIND_SSE2
-    const char* needle = m_needle.constData();
-    const __m128i first = _mm_set1_epi8(needle[0]);
-    const __m128i last = _mm_set1_epi8(needle[L - 1]);
-    const __m128i bias = _mm_set1_epi8(char(128 - 'A'));
-    const __m128i limit = _mm_set1_epi8(char(-128 + 26));
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    const bool fold = !m_caseSensitive;
-    auto load = [&](const char* p) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (fold) {
-            // Bytes A..Z map to -128..-103 after the bias, the only ones below the limit.
-            const __m128i upper = _mm_cmplt_epi8(_mm_add_epi8(v, bias), limit);
-            v = _mm_or_si128(v, _mm_and_si128(upper, caseBit));
-        }
-        return v;
-    };
-    const qsizetype lastStart = n - L; // candidate starts 0..lastStart
-    for (qsizetype i = 0; i <= lastStart; i += 16) {
-        const __m128i eq = _mm_and_si128(_mm_cmpeq_epi8(first, load(data + i)),
-                                         _mm_cmpeq_epi8(last, load(data + i + L - 1)));
-        unsigned mask = unsigned(_mm_movemask_epi8(eq));
-        if (lastStart - i < 15)
-            mask &= (1u << (lastStart - i + 1)) - 1;
-        while (mask) {
-            const qsizetype at = i + __builtin_ctz(mask);
-            const bool same = fold ? equalFolded(data + at + 1, needle + 1, L - 2 > 0 ? L - 2 : 0)
-                                   : std::memcmp(data + at + 1, needle + 1,
-                                                 size_t(L - 2 > 0 ? L - 2 : 0)) == 0;
-            if (same)
-                return true;
-            mask &= mask - 1;
-        }
-    }
-    return false;
-#else
-    return windowContainsPortable(data, n);
+    if (m_scan == Scan::Widest)
+        return m_caseSensitive ? scanAvx2<false>(data, n, m_needle.constData(), L)
+                               : scanAvx2<true>(data, n, m_needle.constData(), L);
+    if (m_scan == Scan::Narrow)
+        return m_caseSensitive ? scanSse2<false>(data, n, m_needle.constData(), L)
+                               : scanSse2<true>(data, n, m_needle.constData(), L);
 #endif
+    return windowContainsPortable(data, n);
 }
 
 bool ContentSearch::windowContainsPortable(const char* data, qsizetype n) const {

@@ -17,7 +17,10 @@ class ContentSearch {
 public:
     static constexpr qsizetype WindowSize = 32767;
 
-    ContentSearch(const QByteArray& text, bool caseSensitive);
+    /// Which window scan runs: the widest the processor offers, 16-byte vectors, or bytes.
+    enum class Scan { Widest, Narrow, Bytes };
+
+    ContentSearch(const QByteArray& text, bool caseSensitive, Scan scan = Scan::Widest);
 
     /// The text's length in bytes (L).
     qsizetype length() const { return m_needle.size(); }
@@ -33,6 +36,13 @@ public:
                       const std::atomic<bool>* attention = nullptr,
                       const Interrupt& interrupt = {});
 
+#ifdef Q_OS_UNIX
+    /// The same for the file name in the open folder dirFd.
+    bool fileContainsAt(int dirFd, const char* name, qint64 size,
+                        const std::atomic<bool>* attention = nullptr,
+                        const Interrupt& interrupt = {});
+#endif
+
     /// Searches data[0, n); the n bytes are followed by at least Padding readable bytes.
     /// Unless the test heeds case the bytes are compared folded (data stays as it is).
     bool windowContains(const char* data, qsizetype n) const;
@@ -40,9 +50,13 @@ public:
     static constexpr qsizetype Padding = 64;
 
 private:
+    template <typename Reader>
+    bool readerContains(Reader& file, qint64 size, const std::atomic<bool>* attention,
+                        const Interrupt& interrupt);
     bool windowContainsPortable(const char* data, qsizetype n) const;
 
     QByteArray m_needle; ///< folded unless case sensitive
     bool m_caseSensitive;
+    Scan m_scan;
     std::vector<char> m_buffer;
 };

@@ -7,6 +7,8 @@
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #endif
 
@@ -97,11 +99,11 @@ void FinderWalk::searchFolder(const QString& folder, const QString& host) {
     if (stopped())
         return;
     m_listener.holdWhilePaused();
-    const QVector<Entry> entries = list(host);
-    examine(folder, host, entries);
+    const Listing listing = list(host);
+    examine(folder, host, listing);
     if (stopped())
         return;
-    for (const Entry& e : entries) {
+    for (const Entry& e : listing.entries) {
         if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
             continue;
 #ifdef Q_OS_UNIX
@@ -127,14 +129,9 @@ void FinderWalk::searchFolder(const QString& folder, const QString& host) {
     }
 }
 
-void FinderWalk::examine(const QString& folder, const QString& host,
-                         const QVector<Entry>& entries) {
+void FinderWalk::examine(const QString& folder, const QString& host, const Listing& listing) {
     const qsizetype L = m_content.length();
-    auto interrupt = [this] {
-        m_listener.holdWhilePaused();
-        return !stopped();
-    };
-    for (const Entry& e : entries) {
+    for (const Entry& e : listing.entries) {
         if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
             continue;
         if (!m_mask.matches(e.name))
@@ -142,17 +139,28 @@ void FinderWalk::examine(const QString& folder, const QString& host,
         m_listener.holdWhilePaused();
         if (stopped())
             return; // nothing more would be reported
-        const QString path = hostChildOf(host, e.name);
         FoundFileInfo info;
-        if (!describe(path, e, info))
+        if (!describe(host, listing, e, info))
             continue;
-        if (L == 0) {
+        if (L == 0 || (!info.isDirectory && info.size >= L &&
+                       contentMatches(host, listing, e, info.size)))
             m_listener.fileFound(folder, info);
-        } else if (!info.isDirectory && info.size >= L &&
-                   m_content.fileContains(path, info.size, m_listener.attention(), interrupt)) {
-            m_listener.fileFound(folder, info);
-        }
     }
+}
+
+bool FinderWalk::contentMatches(const QString& host, const Listing& listing, const Entry& entry,
+                                qint64 size) {
+    auto interrupt = [this] {
+        m_listener.holdWhilePaused();
+        return !stopped();
+    };
+#ifdef Q_OS_UNIX
+    if (listing.fd >= 0)
+        return m_content.fileContainsAt(listing.fd, entry.native.constData(), size,
+                                        m_listener.attention(), interrupt);
+#endif
+    return m_content.fileContains(hostChildOf(host, entry.name), size, m_listener.attention(),
+                                  interrupt);
 }
 
 QString FinderWalk::childOf(const QString& folder, const QString& name) {
@@ -198,47 +206,62 @@ QString FinderWalk::hostPathOf(const QString& folder,
 
 #ifdef Q_OS_UNIX
 
-QVector<FinderWalk::Entry> FinderWalk::list(const QString& host) {
-    QVector<Entry> entries;
+FinderWalk::Listing::~Listing() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+FinderWalk::Listing FinderWalk::list(const QString& host) {
+    Listing listing;
     if (host.isEmpty())
-        return entries;
-    DIR* dir = ::opendir(QFile::encodeName(host).constData());
-    if (!dir)
-        return entries;
+        return listing;
+    listing.fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing.fd < 0)
+        return listing;
+    const int readFd = ::dup(listing.fd);
+    DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
+    if (!dir) {
+        if (readFd >= 0)
+            ::close(readFd);
+        return listing;
+    }
     while (const dirent* d = ::readdir(dir)) {
         Entry e;
-        e.name = QFile::decodeName(d->d_name);
+        e.native = QByteArray(d->d_name);
+        e.name = QFile::decodeName(e.native);
         switch (d->d_type) {
-        case DT_REG:
-            e.kind = Entry::Kind::File;
-            break;
         case DT_DIR:
             e.kind = Entry::Kind::Directory;
             break;
         case DT_LNK:
             e.kind = Entry::Kind::Link;
             break;
+        case DT_UNKNOWN:
+            e.kind = Entry::Kind::Unknown;
+            break;
         default:
-            e.kind = d->d_type == DT_UNKNOWN ? Entry::Kind::Unknown : Entry::Kind::File;
+            e.kind = Entry::Kind::File;
         }
-        entries.append(std::move(e));
+        listing.entries.append(std::move(e));
     }
     ::closedir(dir);
-    return entries;
+    return listing;
 }
 
-bool FinderWalk::describe(const QString& host, const Entry& entry, FoundFileInfo& info) {
-    const QByteArray native = QFile::encodeName(host);
+bool FinderWalk::describe(const QString&, const Listing& listing, const Entry& entry,
+                          FoundFileInfo& info) {
     struct stat st;
     // A link is examined as what it points to; a dangling one as the link itself.
-    if (::stat(native.constData(), &st) != 0 && ::lstat(native.constData(), &st) != 0)
+    if (::fstatat(listing.fd, entry.native.constData(), &st, 0) != 0 &&
+        ::fstatat(listing.fd, entry.native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     info.name = entry.name;
     info.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
     info.isDirectory = S_ISDIR(st.st_mode);
     info.isHidden = entry.name.startsWith(QLatin1Char('.'));
     info.isSymLink = entry.kind == Entry::Kind::Link;
-    info.lastModified = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec));
+    // In UTC: a local time would look up the time zone for every entry.
+    info.lastModified = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtim.tv_sec), Qt::UTC);
     return true;
 }
 
@@ -261,19 +284,22 @@ bool FinderWalk::isDirectory(const QString& host, const Entry& entry) {
 
 #else
 
-QVector<FinderWalk::Entry> FinderWalk::list(const QString& host) {
-    QVector<Entry> entries;
+FinderWalk::Listing::~Listing() = default;
+
+FinderWalk::Listing FinderWalk::list(const QString& host) {
+    Listing listing;
     if (host.isEmpty())
-        return entries;
+        return listing;
     const QStringList names = QDir(host).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& n : names)
-        entries.append(Entry{n, Entry::Kind::Unknown});
-    return entries;
+        listing.entries.append(Entry{n, QByteArray(), Entry::Kind::Unknown});
+    return listing;
 }
 
-bool FinderWalk::describe(const QString& host, const Entry& entry, FoundFileInfo& info) {
-    const QFileInfo fi(host);
+bool FinderWalk::describe(const QString& folder, const Listing&, const Entry& entry,
+                          FoundFileInfo& info) {
+    const QFileInfo fi(hostChildOf(folder, entry.name));
     if (!fi.exists() && !fi.isSymLink())
         return false;
     info.name = entry.name;

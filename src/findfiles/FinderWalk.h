@@ -59,17 +59,34 @@ public:
 private:
     struct Entry {
         QString name;
+        QByteArray native; ///< the name as the file system gave it
         enum class Kind { File, Directory, Link, Unknown } kind = Kind::Unknown;
+    };
+    /// The entries of one folder, and the folder held open while they are examined.
+    struct Listing {
+        QVector<Entry> entries;
+        int fd = -1;
+        Listing() = default;
+        Listing(Listing&& other) noexcept : entries(std::move(other.entries)), fd(other.fd) {
+            other.fd = -1;
+        }
+        Listing(const Listing&) = delete;
+        Listing& operator=(const Listing&) = delete;
+        Listing& operator=(Listing&&) = delete;
+        ~Listing();
     };
     using Identity = QString; ///< device and inode, or the resolved path
 
     void searchRoot(const QString& folder, const QString& host);
     void searchFolder(const QString& folder, const QString& host);
-    void examine(const QString& folder, const QString& host, const QVector<Entry>& entries);
+    void examine(const QString& folder, const QString& host, const Listing& listing);
+    bool contentMatches(const QString& host, const Listing& listing, const Entry& entry,
+                        qint64 size);
     bool stopped() const { return m_listener.stopRequested(); }
 
-    static QVector<Entry> list(const QString& host);
-    static bool describe(const QString& host, const Entry& entry, FoundFileInfo& info);
+    static Listing list(const QString& host);
+    static bool describe(const QString& host, const Listing& listing, const Entry& entry,
+                         FoundFileInfo& info);
     static bool identity(const QString& host, Identity& id);
     static bool isDirectory(const QString& host, const Entry& entry);
     static QString childOf(const QString& folder, const QString& name);

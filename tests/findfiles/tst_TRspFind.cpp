@@ -141,31 +141,42 @@ private Q_SLOTS:
     void textAcrossWindows_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("at");
+        QTest::addColumn<int>("length");
         QTest::addColumn<bool>("found");
         const int W = 32767, L = 11; // "plunge mill"
-        QTest::newRow("at the start") << 70000 << 0 << true;
-        QTest::newRow("across the first border") << 70000 << W - 5 << true;
-        QTest::newRow("ending on the first border") << 70000 << W - L << true;
-        QTest::newRow("across the second border") << 100000 << 2 * W - L - 4 << true;
-        QTest::newRow("at the very end") << 70000 << 70000 - L << true;
-        QTest::newRow("one window exactly, at its end") << W << W - L << true;
-        QTest::newRow("absent") << 70000 << -1 << false;
+        QTest::newRow("at the start") << 70000 << 0 << L << true;
+        QTest::newRow("across the first border") << 70000 << W - 5 << L << true;
+        QTest::newRow("ending on the first border") << 70000 << W - L << L << true;
+        QTest::newRow("across the second border") << 100000 << 2 * W - L - 4 << L << true;
+        QTest::newRow("at the very end") << 70000 << 70000 - L << L << true;
+        QTest::newRow("one window exactly, at its end") << W << W - L << L << true;
+        QTest::newRow("absent") << 70000 << -1 << L << false;
+        QTest::newRow("long text across the first border") << 70000 << W - 150 << 300 << true;
+        QTest::newRow("long text across the second border") << 100000 << 2 * W - 300 - 7 << 300 << true;
+        QTest::newRow("long text, only its head") << 70000 << -2 << 300 << false;
     }
     void textAcrossWindows() {
         QFETCH(int, size);
         QFETCH(int, at);
+        QFETCH(int, length);
         QFETCH(bool, found);
         FinderFixture fx;
         QByteArray bytes(size, 'p'); // first letters everywhere: many near misses
         for (int i = 0; i < size; i += 7)
             bytes[i] = 'l';
+        QByteArray text = "plunge mill";
+        for (int i = 0; text.size() < length; ++i)
+            text += char('a' + i % 26);
+        QByteArray inFile = text.toUpper();
         if (at >= 0)
-            bytes.replace(at, 11, "Plunge Mill");
+            bytes.replace(at, length, inFile);
+        else if (at == -2)
+            bytes.replace(32767 - 100, length - 1, inFile.left(length - 1));
         fx.write("big.src", bytes);
         TRspFind finder;
         onHostFolder(finder, fx);
         finder.setFileMask("*.src");
-        finder.setContainingText("plunge mill");
+        finder.setContainingText(QString::fromLatin1(text));
         QVERIFY(fx.runToEnd(finder));
         QCOMPARE(fx.found().size(), found ? 1 : 0);
     }
