@@ -40,16 +40,14 @@ inline char otherCase(char c) {
     return c;
 }
 
-template <bool Fold>
-bool verify(const char* at, const char* needle, qsizetype L) {
+template <bool Fold> bool verify(const char* at, const char* needle, qsizetype L) {
     if (L <= 2)
         return true;
     return Fold ? equalFolded(at + 1, needle + 1, L - 2)
                 : std::memcmp(at + 1, needle + 1, size_t(L - 2)) == 0;
 }
 
-template <bool Fold>
-bool scanSse2(const char* data, qsizetype n, const char* needle, qsizetype L) {
+template <bool Fold> bool scanSse2(const char* data, qsizetype n, const char* needle, qsizetype L) {
     const __m128i f1 = _mm_set1_epi8(needle[0]);
     const __m128i f2 = _mm_set1_epi8(Fold ? otherCase(needle[0]) : needle[0]);
     const __m128i l1 = _mm_set1_epi8(needle[L - 1]);
@@ -193,8 +191,7 @@ bool ContentSearch::fileContains(const QString& hostPath, qint64 size,
 
 #ifdef Q_OS_UNIX
 bool ContentSearch::fileContainsAt(int dirFd, const char* name, qint64 size,
-                                   const std::atomic<bool>* attention,
-                                   const Interrupt& interrupt) {
+                                   const std::atomic<bool>* attention, const Interrupt& interrupt) {
     if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
         return false;
     FileReader file(dirFd, name);

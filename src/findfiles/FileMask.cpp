@@ -19,15 +19,16 @@ bool FileMask::matches(const QString& name) const {
     if (wildcardMatch(m_pattern.constData(), m_pattern.size(), folded.constData(), folded.size()))
         return true;
     return m_hasDotTail && !folded.contains(QLatin1Char('.')) &&
-           wildcardMatch(m_withoutDotTail.constData(), m_withoutDotTail.size(),
-                         folded.constData(), folded.size());
+           wildcardMatch(m_withoutDotTail.constData(), m_withoutDotTail.size(), folded.constData(),
+                         folded.size());
 }
 
 // Iterative matcher with one back-track point per star: linear in practice, never exponential.
 bool FileMask::wildcardMatch(const QChar* p, qsizetype pn, const QChar* s, qsizetype sn) {
     qsizetype pi = 0, si = 0, starP = -1, starS = 0;
     while (si < sn) {
-        if (pi < pn && (p[pi] == QLatin1Char('?') || (p[pi] != QLatin1Char('*') && p[pi] == s[si]))) {
+        if (pi < pn &&
+            (p[pi] == QLatin1Char('?') || (p[pi] != QLatin1Char('*') && p[pi] == s[si]))) {
             ++pi;
             ++si;
         } else if (pi < pn && p[pi] == QLatin1Char('*')) {

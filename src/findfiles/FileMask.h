@@ -16,7 +16,7 @@ public:
 private:
     static bool wildcardMatch(const QChar* p, qsizetype pn, const QChar* s, qsizetype sn);
 
-    QString m_pattern; ///< case-folded, trailing blanks removed
+    QString m_pattern;        ///< case-folded, trailing blanks removed
     QString m_withoutDotTail; ///< the pattern less its "." or ".*" tail, or empty
     bool m_hasDotTail = false;
 };

@@ -8,8 +8,8 @@
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -65,8 +65,7 @@ void FinderWalk::run() {
                 if (!f.isEmpty() && !f.startsWith(QLatin1Char('\\')))
                     folder += QLatin1Char('\\');
                 folder += f;
-            } else if (f.size() >= 2 && f.at(1) == QLatin1Char(':') &&
-                       f.at(0).toUpper() == d) {
+            } else if (f.size() >= 2 && f.at(1) == QLatin1Char(':') && f.at(0).toUpper() == d) {
                 folder = f;
             } else {
                 continue;
@@ -142,8 +141,8 @@ void FinderWalk::examine(const QString& folder, const QString& host, const Listi
         FoundFileInfo info;
         if (!describe(host, listing, e, info))
             continue;
-        if (L == 0 || (!info.isDirectory && info.size >= L &&
-                       contentMatches(host, listing, e, info.size)))
+        if (L == 0 ||
+            (!info.isDirectory && info.size >= L && contentMatches(host, listing, e, info.size)))
             m_listener.fileFound(folder, info);
     }
 }
@@ -190,8 +189,8 @@ QString FinderWalk::hostPathOf(const QString& folder,
             host = exact;
             continue;
         }
-        const QStringList near = QDir(host).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList near = QDir(host).entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
         QString only;
         int count = 0;
         for (const QString& n : near)
@@ -269,7 +268,8 @@ bool FinderWalk::identity(const QString& host, Identity& id) {
     struct stat st;
     if (host.isEmpty() || ::stat(QFile::encodeName(host).constData(), &st) != 0)
         return false;
-    id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+    id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') +
+         QString::number(quint64(st.st_ino));
     return true;
 }
 

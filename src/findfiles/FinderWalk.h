@@ -8,13 +8,13 @@
 #include <QStringList>
 #include <QVector>
 
+#include <QSet>
 #include <atomic>
 #include <functional>
-#include <QSet>
 
 /// What one walk of the finder works on: its own copies of the finder's settings.
 struct FinderSettings {
-    QString drives;        ///< upper-case letters A to Z
+    QString drives; ///< upper-case letters A to Z
     QStringList directories;
     QStringList hostDirectories; ///< host folders searched as they stand, after the drives
     QString fileMask = QStringLiteral("*");

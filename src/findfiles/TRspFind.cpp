@@ -17,9 +17,9 @@ public:
     std::atomic<bool> attentionFlag{false};
     std::mutex mutex;
     std::condition_variable wake;
-    bool paused = false;  // under mutex
-    quint64 posted = 0;   // under mutex
-    quint64 handled = 0;  // under mutex
+    bool paused = false; // under mutex
+    quint64 posted = 0;  // under mutex
+    quint64 handled = 0; // under mutex
 
     void requestStop() {
         {
@@ -169,8 +169,7 @@ bool TRspFind::isPaused() const {
     return m_worker && m_worker->isPaused();
 }
 
-void TRspFind::handOver(const std::shared_ptr<Worker>& worker, quint64 ticket,
-                        const Event& event) {
+void TRspFind::handOver(const std::shared_ptr<Worker>& worker, quint64 ticket, const Event& event) {
     if (worker->stopRequested()) {
         worker->markHandled(ticket);
         return;

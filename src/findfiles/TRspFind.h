@@ -44,7 +44,9 @@ public:
     QThread::Priority ThreadPriority() const { return m_priority; }
     void setThreadPriority(QThread::Priority priority) { m_priority = priority; }
     /// The host folder of a drive letter (empty when the letter is not mapped).
-    void setDriveRoot(std::function<QString(QChar)> driveRoot) { m_driveRoot = std::move(driveRoot); }
+    void setDriveRoot(std::function<QString(QChar)> driveRoot) {
+        m_driveRoot = std::move(driveRoot);
+    }
 
     /// False for a text that the finder refuses (32767 bytes or more).
     static bool acceptsText(const QString& text);

@@ -12,8 +12,8 @@ class TestContentSearch : public QObject {
     static bool reference(const QByteArray& hay, const QByteArray& text, bool caseSensitive) {
         for (qsizetype i = 0; i + text.size() <= hay.size(); ++i) {
             qsizetype k = 0;
-            while (k < text.size() && (caseSensitive ? hay[i + k] == text[k]
-                                                     : fold(hay[i + k]) == fold(text[k])))
+            while (k < text.size() &&
+                   (caseSensitive ? hay[i + k] == text[k] : fold(hay[i + k]) == fold(text[k])))
                 ++k;
             if (k == text.size())
                 return true;

@@ -37,8 +37,8 @@ private Q_SLOTS:
 
         Run all = pelmar({"--subdirs", root + "/", "*.src", "plunge mill"});
         QCOMPARE(all.code, 0);
-        QCOMPARE(all.lines, (QStringList{root + "/a.src", root + "/sub/d.src",
-                                         root + "/sub/deeper/e.src"}));
+        QCOMPARE(all.lines,
+                 (QStringList{root + "/a.src", root + "/sub/d.src", root + "/sub/deeper/e.src"}));
 
         Run heeded = pelmar({"--subdirs", "--case", root, "*.src", "Plunge Mill"});
         QCOMPARE(heeded.lines, QStringList{root + "/sub/deeper/e.src"});

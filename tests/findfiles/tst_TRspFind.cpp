@@ -25,8 +25,10 @@ private Q_SLOTS:
     void drivesKeepOnlyLetters_data() {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("lower case, colon, digits") << "c:1d" << "CD";
-        QTest::newRow("blanks and signs") << " a-b z\\" << "ABZ";
+        QTest::newRow("lower case, colon, digits") << "c:1d"
+                                                   << "CD";
+        QTest::newRow("blanks and signs") << " a-b z\\"
+                                          << "ABZ";
         QTest::newRow("accented letter dropped") << QString::fromUtf8("éx") << "X";
     }
     void drivesKeepOnlyLetters() {
@@ -41,11 +43,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("directories");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty folder: the drive's root")
-            << QStringList{""} << QStringList{"dir C:", "file C:\\top.src", "dir C:\\windows",
-                                              "file C:\\windows\\w.src", "done"};
+            << QStringList{""}
+            << QStringList{"dir C:", "file C:\\top.src", "dir C:\\windows",
+                           "file C:\\windows\\w.src", "done"};
         QTest::newRow("no folders: the drive's root")
-            << QStringList{} << QStringList{"dir C:", "file C:\\top.src", "dir C:\\windows",
-                                            "file C:\\windows\\w.src", "done"};
+            << QStringList{}
+            << QStringList{"dir C:", "file C:\\top.src", "dir C:\\windows",
+                           "file C:\\windows\\w.src", "done"};
         QTest::newRow("folder without separator")
             << QStringList{"windows"}
             << QStringList{"dir C:\\windows", "file C:\\windows\\w.src", "done"};
@@ -131,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(fx.runToEnd(finder));
         QStringList found = fx.found();
         found.sort();
-        QCOMPARE(found, (QStringList{fx.path("a.src"), fx.path("folder.src"), fx.path("pipe.src")}));
+        QCOMPARE(found,
+                 (QStringList{fx.path("a.src"), fx.path("folder.src"), fx.path("pipe.src")}));
 
         finder.setContainingText("plunge mill");
         QVERIFY(fx.runToEnd(finder));
@@ -152,7 +157,8 @@ private Q_SLOTS:
         QTest::newRow("one window exactly, at its end") << W << W - L << L << true;
         QTest::newRow("absent") << 70000 << -1 << L << false;
         QTest::newRow("long text across the first border") << 70000 << W - 150 << 300 << true;
-        QTest::newRow("long text across the second border") << 100000 << 2 * W - 300 - 7 << 300 << true;
+        QTest::newRow("long text across the second border")
+            << 100000 << 2 * W - 300 - 7 << 300 << true;
         QTest::newRow("long text, only its head") << 70000 << -2 << 300 << false;
     }
     void textAcrossWindows() {
@@ -186,16 +192,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("caseSensitive");
         QTest::addColumn<bool>("found");
-        QTest::newRow("lower text, capitals") << "plunge mill" << QByteArray("G1 PLUNGE MILL") << false << true;
-        QTest::newRow("capital text, mixed") << "PLUNGE MILL" << QByteArray("a Plunge mIll") << false << true;
+        QTest::newRow("lower text, capitals")
+            << "plunge mill" << QByteArray("G1 PLUNGE MILL") << false << true;
+        QTest::newRow("capital text, mixed")
+            << "PLUNGE MILL" << QByteArray("a Plunge mIll") << false << true;
         QTest::newRow("case heeded") << "plunge mill" << QByteArray("PLUNGE MILL") << true << false;
         QTest::newRow("case heeded, same case") << "Mill" << QByteArray("a Mill") << true << true;
         QTest::newRow("accented capital vs small")
             << QString::fromUtf8("é") << QString::fromUtf8("É").toUtf8() << false << false;
-        QTest::newRow("accented same") << QString::fromUtf8("É") << QString::fromUtf8("xÉ").toUtf8() << false << true;
+        QTest::newRow("accented same")
+            << QString::fromUtf8("É") << QString::fromUtf8("xÉ").toUtf8() << false << true;
         QTest::newRow("bracket is no letter") << "{" << QByteArray("[") << false << false;
         QTest::newRow("at sign is no letter") << "`" << QByteArray("@") << false << false;
-        QTest::newRow("file shorter than text") << "plunge" << QByteArray("plung") << false << false;
+        QTest::newRow("file shorter than text")
+            << "plunge" << QByteArray("plung") << false << false;
     }
     void caseFolding() {
         QFETCH(QString, text);
@@ -232,8 +242,8 @@ private Q_SLOTS:
     void linksWalkedOnce() {
         FinderFixture fx;
         fx.write("a/real.src", "plunge mill");
-        QVERIFY(QFile::link(fx.tmp.path(), fx.path("a/loop")));     // back to the root
-        QVERIFY(QFile::link(fx.path("a"), fx.path("again")));       // a second way into a
+        QVERIFY(QFile::link(fx.tmp.path(), fx.path("a/loop"))); // back to the root
+        QVERIFY(QFile::link(fx.path("a"), fx.path("again")));   // a second way into a
         QVERIFY(QFile::link(fx.path("a/real.src"), fx.path("link.src")));
         TRspFind finder;
         onHostFolder(finder, fx);

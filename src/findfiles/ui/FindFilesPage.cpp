@@ -16,12 +16,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +51,9 @@ FindFilesPage::FindFilesPage(AppServices& services, std::function<QString(QChar)
     m_finder.setObjectName(QStringLiteral("RspFind1"));
     m_finder.setDriveRoot(m_driveRoot);
     buildControls();
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(40);
+    connect(&m_showTimer, &QTimer::timeout, this, &FindFilesPage::showPendingResults);
     connect(&m_finder, &TRspFind::OnChangeDirectory, this, &FindFilesPage::RspFind1ChangeDirectory);
     connect(&m_finder, &TRspFind::OnFileFound, this, &FindFilesPage::RspFind1FileFound);
     connect(&m_finder, &TRspFind::OnCompleted, this, &FindFilesPage::RspFind1Completed);
@@ -59,6 +61,15 @@ FindFilesPage::FindFilesPage(AppServices& services, std::function<QString(QChar)
 
 FindFilesPage::~FindFilesPage() {
     m_finder.disconnect(this);
+    qDeleteAll(m_pending);
+}
+
+void FindFilesPage::showPendingResults() {
+    m_showTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    m_model->invisibleRootItem()->appendRows(m_pending);
+    m_pending.clear();
 }
 
 void FindFilesPage::buildControls() {
@@ -78,7 +89,8 @@ void FindFilesPage::buildControls() {
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setInputMask(QStringLiteral("*.xxx;_")); // the fixed "*." and up to three
     MaskEdit1->setText(QStringLiteral("*.src"));
-    MaskEdit1->setMaximumWidth(MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral("*.WWW")) + 16);
+    MaskEdit1->setMaximumWidth(MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral("*.WWW")) +
+                               16);
     CheckBxSub = new QCheckBox(QStringLiteral("Include subdirectories."), Panel4);
     CheckBxSub->setObjectName(QStringLiteral("CheckBxSub"));
 
@@ -91,6 +103,11 @@ void FindFilesPage::buildControls() {
     Animate1 = new BusyAnimation(Panel4);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(PCbtn), static_cast<QWidget*>(Animate1)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true); // the panel does not jump when they show
+        w->setSizePolicy(keep);
+    }
 
     auto* grid = new QGridLayout(Panel4);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -114,15 +131,15 @@ void FindFilesPage::buildControls() {
     Label3->setObjectName(QStringLiteral("Label3"));
     Label4 = new QLabel(QStringLiteral("Results"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Texts that change with every result must not lay the page out again each time.
+    for (QLabel* l : {Label3, Label4})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     m_model = new FoundListModel(this);
-    FoundList = new QTreeView(this);
+    FoundList = new QListView(this);
     FoundList->setObjectName(QStringLiteral("FoundList"));
     FoundList->setModel(m_model);
-    FoundList->setHeaderHidden(true);
-    FoundList->setRootIsDecorated(false);
-    FoundList->setUniformRowHeights(true); // tens of thousands of rows stay smooth
+    FoundList->setUniformItemSizes(true); // tens of thousands of rows stay smooth
     FoundList->setEditTriggers(QAbstractItemView::SelectedClicked |
                                QAbstractItemView::EditKeyPressed);
     FoundList->setDragEnabled(true);
@@ -145,9 +162,10 @@ void FindFilesPage::buildControls() {
     connect(StopBtn, &QPushButton::clicked, this, &FindFilesPage::StopBtnClick);
     connect(PCbtn, &QPushButton::clicked, this, &FindFilesPage::PCbtnClick);
     connect(BitBtn1, &QPushButton::clicked, this, &FindFilesPage::BitBtn1Click);
-    connect(FoundList, &QTreeView::doubleClicked, this, &FindFilesPage::FoundListDblClick);
-    connect(FoundList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { FindFilesPOP->popup(FoundList->viewport()->mapToGlobal(at)); });
+    connect(FoundList, &QListView::doubleClicked, this, &FindFilesPage::FoundListDblClick);
+    connect(FoundList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        FindFilesPOP->popup(FoundList->viewport()->mapToGlobal(at));
+    });
     connect(print2, &QAction::triggered, this, &FindFilesPage::Print2Click);
     // Start is the page's default button: Enter in any of the inputs starts a search.
     auto pressStart = [this] {
@@ -205,6 +223,8 @@ void FindFilesPage::BitBtn2Click() {
     Label3->clear();
     Label4->setText(QStringLiteral("Working..."));
     m_finder.setDirectories({});
+    qDeleteAll(m_pending);
+    m_pending.clear();
     m_model->clear();
     m_start = FindStart(ComboDir->currentText());
     m_start.applyTo(m_finder);
@@ -225,8 +245,9 @@ void FindFilesPage::RspFind1ChangeDirectory(const QString& directory) {
 
 void FindFilesPage::RspFind1FileFound(const QString& directory, const FoundFileInfo& info) {
     ++m_matchCount;
-    auto* item = new QStandardItem(m_foundIcon, FindStart::entryPath(directory, info.name));
-    m_model->appendRow(item);
+    m_pending.append(new QStandardItem(m_foundIcon, FindStart::entryPath(directory, info.name)));
+    if (!m_showTimer.isActive())
+        m_showTimer.start();
     Label3->setText(QString::number(m_matchCount) + QStringLiteral(" : matches Found"));
     Label4->setText(FindStart::entryPath(directory, m_finder.FileMask()));
 }
@@ -236,6 +257,7 @@ void FindFilesPage::RspFind1Completed() {
     Label4->setText(QStringLiteral("Finished."));
     setSearching(false);
     PCbtn->setVisible(false);
+    showPendingResults();
     m_model->appendRow(new QStandardItem(QString()));
     Animate1->setVisible(false);
     Animate1->stop();
@@ -243,6 +265,7 @@ void FindFilesPage::RspFind1Completed() {
 
 void FindFilesPage::StopBtnClick() {
     m_finder.stop();
+    showPendingResults();
     m_matchCount = 0;
     Label4->setText(QStringLiteral("Search Stopped."));
     setSearching(false);
@@ -255,6 +278,7 @@ void FindFilesPage::StopBtnClick() {
 void FindFilesPage::PCbtnClick() {
     if (PCbtn->text() == QLatin1String("Pause")) {
         m_finder.pause();
+        showPendingResults();
         PCbtn->setText(QStringLiteral("Cont.."));
         Label4->setText(QStringLiteral("Paused"));
         Animate1->stop();
@@ -266,9 +290,9 @@ void FindFilesPage::PCbtnClick() {
 }
 
 void FindFilesPage::BitBtn1Click() {
-    const std::optional<QString> chosen = m_services.prompts.chooseFolder(
-        QStringLiteral("Select Directory to Search."), QStringLiteral("Start Search:"),
-        ComboDir->currentText());
+    const std::optional<QString> chosen =
+        m_services.prompts.chooseFolder(QStringLiteral("Select Directory to Search."),
+                                        QStringLiteral("Start Search:"), ComboDir->currentText());
     if (!chosen)
         return;
     QString path = *chosen;
@@ -281,6 +305,7 @@ void FindFilesPage::BitBtn1Click() {
 }
 
 void FindFilesPage::FoundListDblClick() {
+    showPendingResults();
     const QModelIndexList selected = FoundList->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
@@ -293,6 +318,7 @@ void FindFilesPage::FoundListDblClick() {
 }
 
 void FindFilesPage::Print2Click() {
+    showPendingResults();
     QVector<TreePrintNode> nodes;
     for (int row = 0; row < m_model->rowCount(); ++row)
         nodes.append(TreePrintNode{m_model->item(row)->text(), 0});

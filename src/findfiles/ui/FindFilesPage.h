@@ -4,6 +4,8 @@
 #include "findfiles/TRspFind.h"
 
 #include <QIcon>
+#include <QList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +20,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTreeView;
+class QStandardItem;
+class QListView;
 
 /// The Find Files page of the side panel: searches a drive or folder for the files of a
 /// type that hold a text, in the background, and lists each match as it is found.
@@ -40,7 +43,7 @@ public:
     QComboBox* findText() const { return FindTxt; }
     QComboBox* startFolder() const { return ComboDir; }
     QLineEdit* fileType() const { return MaskEdit1; }
-    QTreeView* results() const { return FoundList; }
+    QListView* results() const { return FoundList; }
     FoundListModel* resultModel() const { return m_model; }
 
     void BitBtn2Click();
@@ -62,6 +65,7 @@ private:
     void buildControls();
     void setSearching(bool searching);
     void addToHistory(QComboBox* box);
+    void showPendingResults();
     static QString defaultStartFolder(const std::function<QString(QChar)>& driveRoot);
 
     AppServices& m_services;
@@ -70,6 +74,10 @@ private:
     FindStart m_start{QString()};
     int m_matchCount = 0;
     QIcon m_foundIcon;
+    // Results reach the list in small batches: one repaint of the list per batch instead of
+    // one per result keeps long searches fast.
+    QList<QStandardItem*> m_pending;
+    QTimer m_showTimer;
 
     ColorPanel* Panel4 = nullptr;
     QComboBox* FindTxt = nullptr;
@@ -83,7 +91,7 @@ private:
     BusyAnimation* Animate1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
-    QTreeView* FoundList = nullptr;
+    QListView* FoundList = nullptr;
     FoundListModel* m_model = nullptr;
     QMenu* FindFilesPOP = nullptr;
 };

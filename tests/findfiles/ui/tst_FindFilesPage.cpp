@@ -13,10 +13,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTreeView>
 #include <QtTest>
 
 /// A page over a temporary drive C with scripted prompts, recorded launches and PDF printing.
@@ -51,9 +51,12 @@ struct PageFixture : FinderFixture {
     bool idle() const {
         return child<QPushButton>("BitBtn2")->isEnabled() &&
                !child<QPushButton>("StopBtn")->isEnabled() &&
-               child<QPushButton>("PCbtn")->isHidden() && child<BusyAnimation>("Animate1")->isHidden() &&
-               child<QComboBox>("FindTxt")->isEnabled() && child<QComboBox>("ComboDir")->isEnabled() &&
-               child<QLineEdit>("MaskEdit1")->isEnabled() && child<QCheckBox>("CheckBxSub")->isEnabled() &&
+               child<QPushButton>("PCbtn")->isHidden() &&
+               child<BusyAnimation>("Animate1")->isHidden() &&
+               child<QComboBox>("FindTxt")->isEnabled() &&
+               child<QComboBox>("ComboDir")->isEnabled() &&
+               child<QLineEdit>("MaskEdit1")->isEnabled() &&
+               child<QCheckBox>("CheckBxSub")->isEnabled() &&
                child<QPushButton>("BitBtn1")->isEnabled();
     }
     void search(const QString& folder, const QString& text, bool subfolders = false) {
@@ -102,7 +105,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("drive folder") << "C:\\windows" << QStringList{"C:\\windows\\w1.src", ""};
-        QTest::newRow("drive folder, other case") << "c:\\WINDOWS\\" << QStringList{"C:\\WINDOWS\\w1.src", ""};
+        QTest::newRow("drive folder, other case")
+            << "c:\\WINDOWS\\" << QStringList{"C:\\WINDOWS\\w1.src", ""};
         QTest::newRow("drive root with colon") << "C:" << QStringList{"C:\\root.src", ""};
         QTest::newRow("bare drive letter: left at once") << "C" << QStringList{""};
         QTest::newRow("missing folder") << "C:\\nowhere" << QStringList{""};
@@ -120,7 +124,8 @@ private Q_SLOTS:
         expected.replaceInStrings("<tmp>", fx.tmp.path());
         QCOMPARE(fx.listed(), expected);
         QVERIFY(fx.idle());
-        QCOMPARE(fx.label("Label3"), expected.size() > 1 ? QString("1 : matches Found") : QString());
+        QCOMPARE(fx.label("Label3"),
+                 expected.size() > 1 ? QString("1 : matches Found") : QString());
         QTest::qWait(20);
         QCOMPARE(fx.listed(), expected); // nothing arrives after the end
     }
@@ -163,9 +168,13 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i)
             fx.write(QString("d%1/f.src").arg(i), "plunge mill");
         fx.open();
+        int seen = 0; // pressed while the third result is handled
+        QObject::connect(&fx.page->finder(), &TRspFind::OnFileFound, fx.page.get(), [&] {
+            if (++seen == 3)
+                fx.page->StopBtnClick();
+        });
         fx.search("C:", "plunge mill", true);
-        QVERIFY(waitUntil([&] { return fx.page->resultModel()->rowCount() >= 3; }));
-        fx.page->StopBtnClick();
+        QVERIFY(waitUntil([&] { return seen >= 3; }));
         const QStringList atStop = fx.listed();
         QCOMPARE(fx.label("Label4"), QString("Search Stopped."));
         QCOMPARE(fx.label("Label3"), QString("%1 : matches Found").arg(atStop.size()));
@@ -180,9 +189,15 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i)
             fx.write(QString("d%1/f.src").arg(i), "plunge mill");
         fx.open();
+        bool pressed = false; // pressed while the first result is handled
+        QObject::connect(&fx.page->finder(), &TRspFind::OnFileFound, fx.page.get(), [&] {
+            if (!pressed) {
+                pressed = true;
+                fx.page->PCbtnClick();
+            }
+        });
         fx.search("C:", "plunge mill", true);
-        QVERIFY(waitUntil([&] { return fx.page->resultModel()->rowCount() >= 1; }));
-        fx.page->PCbtnClick();
+        QVERIFY(waitUntil([&] { return pressed; }));
         auto* pc = fx.child<QPushButton>("PCbtn");
         auto* anim = fx.child<BusyAnimation>("Animate1");
         QCOMPARE(pc->text(), QString("Cont.."));
@@ -266,10 +281,14 @@ private Q_SLOTS:
     void folderPicker_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("drive root becomes its letter") << "C:\\" << "C";
-        QTest::newRow("drive folder") << "D:/parts/job" << "D:\\parts\\job";
-        QTest::newRow("host root stays") << "/" << "/";
-        QTest::newRow("host folder") << "/srv/nc" << "/srv/nc";
+        QTest::newRow("drive root becomes its letter") << "C:\\"
+                                                       << "C";
+        QTest::newRow("drive folder") << "D:/parts/job"
+                                      << "D:\\parts\\job";
+        QTest::newRow("host root stays") << "/"
+                                         << "/";
+        QTest::newRow("host folder") << "/srv/nc"
+                                     << "/srv/nc";
     }
     void folderPicker() {
         QFETCH(QString, chosen);
@@ -289,8 +308,8 @@ private Q_SLOTS:
         fx.open();
         fx.search("C:\\windows", "plunge mill");
         QVERIFY(fx.finished());
-        QTreeView* list = fx.page->results();
-        fx.page->FoundListDblClick(); // nothing selected
+        QListView* list = fx.page->results();
+        fx.page->FoundListDblClick();                               // nothing selected
         list->setCurrentIndex(fx.page->resultModel()->index(1, 0)); // the end entry
         fx.page->FoundListDblClick();
         QVERIFY(fx.shell.opened.isEmpty());
