@@ -140,6 +140,7 @@ void FindFilesPage::buildControls() {
     FoundList->setObjectName(QStringLiteral("FoundList"));
     FoundList->setModel(m_model);
     FoundList->setUniformItemSizes(true); // tens of thousands of rows stay smooth
+    FoundList->setIconSize(QSize(16, 16));
     FoundList->setEditTriggers(QAbstractItemView::SelectedClicked |
                                QAbstractItemView::EditKeyPressed);
     FoundList->setDragEnabled(true);
@@ -258,7 +259,11 @@ void FindFilesPage::RspFind1Completed() {
     setSearching(false);
     PCbtn->setVisible(false);
     showPendingResults();
-    m_model->appendRow(new QStandardItem(QString()));
+    auto* end = new QStandardItem(QString());
+    // The list sizes all rows like its last one: the end entry keeps the rows' height.
+    if (m_model->rowCount() > 0)
+        end->setSizeHint(FoundList->sizeHintForIndex(m_model->index(0, 0)));
+    m_model->appendRow(end);
     Animate1->setVisible(false);
     Animate1->stop();
 }
