@@ -38,14 +38,13 @@ int runFindCommand(CliContext& ctx) {
     finder.setCaseSensitive(caseSensitive);
 
     QEventLoop loop;
-    QObject::connect(&finder, &TRspFind::OnChangeDirectory, &loop,
-                     [&](const QString& directory) {
-                         // A search without subfolders is over at the first subfolder.
-                         if (!subdirs && start.leavesStart(directory)) {
-                             finder.stop();
-                             loop.quit();
-                         }
-                     });
+    QObject::connect(&finder, &TRspFind::OnChangeDirectory, &loop, [&](const QString& directory) {
+        // A search without subfolders is over at the first subfolder.
+        if (!subdirs && start.leavesStart(directory)) {
+            finder.stop();
+            loop.quit();
+        }
+    });
     QObject::connect(&finder, &TRspFind::OnFileFound, &loop,
                      [&](const QString& directory, const FoundFileInfo& info) {
                          ctx.out << FindStart::entryPath(directory, info.name) << '\n';
