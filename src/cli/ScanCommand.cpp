@@ -1,6 +1,121 @@
 #include "cli/Commands.h"
 
+#include "searchlist/LineScanner.h"
+#include "searchlist/SearchItemList.h"
+#include "searchlist/SearchItemStore.h"
+#include "searchlist/SearchRefresh.h"
+
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// Strict UTF-8 (no overlong forms, no surrogates), as the editor decides a file's encoding.
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned min = 0;
+        unsigned cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+/// The row ITEM names: a position, or else a name compared without regard to case.
+int findRow(const SearchItemList& list, const QString& wanted) {
+    bool isNumber = false;
+    const int position = wanted.toInt(&isNumber);
+    if (isNumber)
+        return list.contains(position) ? position : -1;
+    for (int i = 0; i < list.count(); ++i)
+        if (ParseItemText(list.text(i)).name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int listItems(CliContext& ctx, const SearchItemList& list) {
+    for (int i = 0; i < list.count(); ++i)
+        ctx.out << i << (list.isChecked(i) ? " [x] " : " [ ] ") << list.text(i) << '\n';
+    return 0;
+}
+
+} // namespace
+
 int runScanCommand(CliContext& ctx) {
-    ctx.err << "pelmar: this command is not available yet\n";
-    return 2;
+    SearchItemList list = SearchItemList::builtIn();
+    LoadSearchItems(ctx.settings, list);
+
+    if (ctx.args.size() == 1 && ctx.args.first() == QLatin1String("--items"))
+        return listItems(ctx, list);
+    if (ctx.args.size() < 2) {
+        ctx.err << "usage: pelmar scan ITEM FILE... | pelmar scan --items\n";
+        return 2;
+    }
+    const int row = findRow(list, ctx.args.first());
+    if (row < 0) {
+        ctx.err << "pelmar scan: no search item '" << ctx.args.first()
+                << "' (see pelmar scan --items)\n";
+        return 2;
+    }
+    const QStringList paths = ctx.args.mid(1);
+    std::vector<std::unique_ptr<QFile>> files;
+    for (const QString& path : paths) {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly)) {
+            ctx.err << "pelmar scan: cannot read '" << path << "': " << file->errorString() << '\n';
+            return 2;
+        }
+        files.push_back(std::move(file));
+    }
+
+    const SearchItem item = list.item(row);
+    const QString chooserText =
+        QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        QByteArray bytes = files[f]->readAll();
+        if (files[f]->error() != QFileDevice::NoError) {
+            ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
+                    << "': " << files[f]->errorString() << '\n';
+            return 2;
+        }
+        files[f].reset();
+        QByteArrayView text(bytes);
+        const bool utf8 = isValidUtf8(text);
+        if (utf8 && text.startsWith("\xEF\xBB\xBF"))
+            text = text.sliced(3);
+        const ScanResult result = ScanLines(text, utf8, item);
+        if (files.size() > 1)
+            ctx.out << paths[qsizetype(f)] << ":\n";
+        for (int i = 0; i < result.count(); ++i)
+            ctx.out << result.nodeText(i) << '\n';
+        ctx.out << CountLineText(chooserText, result.count()) << '\n';
+    }
+    return 0;
 }

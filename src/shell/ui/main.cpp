@@ -1,9 +1,31 @@
+#include "platform/ui/AppServices.h"
+#include "platform/ui/QtPrinters.h"
+#include "platform/ui/QtPrompts.h"
+#include "platform/ui/QtShellOpen.h"
+#include "shell/SettingsStore.h"
+#include "shell/ui/MainPas.h"
+#include "shell/ui/SingleInstance.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
+
+    // A second start brings the running window forward and ends, saving nothing.
+    SingleInstance single;
+    if (!single.claim())
+        return 0;
+
+    SettingsStore settings(SettingsStore::defaultFilePath());
+    QtPrompts prompts;
+    QtShellOpen shell;
+    QtPrinters printers;
+    AppServices services{settings, prompts, shell, printers};
+    TMainForm form(services, {app.arguments().mid(1), QApplication::applicationDirPath()});
+    prompts.setParentWidget(&form);
+    single.setWindow(&form);
+    form.show();
     return app.exec();
 }

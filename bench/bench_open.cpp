@@ -1,0 +1,97 @@
+// Opens a generated 100 MB CRLF tape file into a document tab of the real main window and
+// reports the time and memory beside the time to read the same bytes from disk, then the
+// time of an unedited save.
+//   build/release/bench_open [MEGABYTES]
+#include "support/PdfPrinters.h"
+#include "support/RecordingShellOpen.h"
+#include "support/ScriptedPrompts.h"
+
+#include "documents/ui/DocumentCommands.h"
+#include "documents/ui/DocumentTab.h"
+#include "platform/ui/AppServices.h"
+#include "shell/SettingsStore.h"
+#include "shell/ui/MainPas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.tap"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        QByteArray block;
+        for (int i = 0; block.size() < (1 << 20); ++i)
+            block += "N" + QByteArray::number(10000 + i % 90000) + " G01 X" +
+                     QByteArray::number(i % 997) + ".125 Y-" + QByteArray::number(i % 331) +
+                     ".5 F250\r\n";
+        for (qint64 i = 0; i < megabytes; ++i)
+            f.write(block);
+    }
+    const qint64 size = QFileInfo(path).size();
+
+    QElapsedTimer t;
+    t.start();
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray all = f.readAll();
+        Q_UNUSED(all);
+    }
+    const double readMs = t.nsecsElapsed() / 1e6;
+
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
+    ScriptedPrompts prompts;
+    RecordingShellOpen shell;
+    PdfPrinters printers(dir.filePath(QStringLiteral("p.pdf")));
+    AppServices services{settings, prompts, shell, printers};
+    TMainForm form(services, {{}, dir.path()});
+    form.show();
+    QCoreApplication::processEvents();
+    const long rssBefore = statusKb("VmRSS:");
+
+    t.restart();
+    form.documents().OpenFile(path);
+    QCoreApplication::processEvents();
+    const double openMs = t.nsecsElapsed() / 1e6;
+    const long rssAfter = statusKb("VmRSS:");
+    const long peak = statusKb("VmHWM:");
+
+    t.restart();
+    const bool saved = form.documents().mmSaveClick();
+    const double saveMs = t.nsecsElapsed() / 1e6;
+
+    std::printf("file size            %.1f MB (%d lines)\n", size / 1e6,
+                form.documents().active()->editor()->lineCount());
+    std::printf("read from disk       %8.1f ms\n", readMs);
+    std::printf("OpenFile to a tab    %8.1f ms\n", openMs);
+    std::printf("unedited save        %8.1f ms (%s)\n", saveMs, saved ? "ok" : "FAILED");
+    std::printf("resident before/after %ld MB / %ld MB, peak %ld MB, %.2f x file size\n",
+                rssBefore / 1024, rssAfter / 1024, peak / 1024,
+                (rssAfter - rssBefore) * 1024.0 / size);
+    form.documents().active()->editor()->setModified(false);
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,14 @@
+#include "documents/ExternalChangeText.h"
+
+QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
+                             const QLocale& locale) {
+    const QDateTime local = lastWrite.toLocalTime();
+    QTime t = local.time();
+    t = QTime(t.hour(), t.minute(), t.second() - t.second() % 2);
+    QString when = locale.toString(local.date(), QLocale::ShortFormat);
+    if (t != QTime(0, 0))
+        when += QLatin1Char(' ') + locale.toString(t, QLocale::LongFormat);
+    return path + QStringLiteral(" has been modified by another application!") +
+           QStringLiteral("\r\n\r") + QStringLiteral("     File Modified on ") + when +
+           QLatin1Char('\r') + QStringLiteral("Reload?");
+}

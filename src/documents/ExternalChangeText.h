@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+/// The question asked when another program has changed an open file: the path, the notice,
+/// and the local date and time of the change to the even second (the time left out when it
+/// is exactly midnight), in the locale's short date and long time.
+QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
+                             const QLocale& locale = QLocale());

@@ -1,0 +1,372 @@
+#include "documents/ui/DocumentCommands.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/FileTime.h"
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+#include "documents/ui/DocumentHost.h"
+#include "documents/ui/DocumentTab.h"
+#include "documents/ui/PageControl.h"
+#include "platform/HostPaths.h"
+#include "platform/PathRules.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+
+namespace {
+
+const QString kUntitled = QStringLiteral("untitled");
+
+/// Restores the normal cursor whatever way the scope is left.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool startsUntitled(const QString& path, Qt::CaseSensitivity cs) {
+    return path.left(8).compare(kUntitled, cs) == 0;
+}
+
+} // namespace
+
+bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error) {
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    if (!loaded.ok()) {
+        if (error)
+            *error = loaded.error;
+        return false;
+    }
+    ScintillaEditor* e = t->editor();
+    const qint64 limit = e->textLimit();
+    e->setTextLimit(0);
+    if (loaded.format.rtf) {
+        // Rich text is shown with its formatting; its characters live in a UTF-8 buffer.
+        TextFormat shown;
+        shown.encoding = TextFormat::Encoding::Utf8;
+        t->setFormat(shown);
+        t->setRichOriginal(loaded.bytes);
+        e->loadRich(RtfReader::read(loaded.bytes));
+    } else {
+        t->setFormat(loaded.format);
+        t->setRichOriginal(QByteArray());
+        const auto lineEnd = loaded.format.lineEnd == TextFormat::LineEnd::Lf ? ScintillaEditor::LineEnd::Lf
+                             : loaded.format.lineEnd == TextFormat::LineEnd::Cr
+                                 ? ScintillaEditor::LineEnd::Cr
+                                 : ScintillaEditor::LineEnd::CrLf;
+        e->loadBytes(loaded.buffer(), loaded.format.isUtf8(), lineEnd);
+    }
+    e->setTextLimit(limit);
+    e->setModified(false);
+    return true;
+}
+
+DocumentCommands::DocumentCommands(PageControl* pages, DocumentHost& host, Prompts& prompts,
+                                   QObject* parent)
+    : QObject(parent), m_pages(pages), m_host(host), m_prompts(prompts) {}
+
+void DocumentCommands::setMenus(QMenu* editorMenu, QMenu* tabMenu) {
+    m_editorMenu = editorMenu;
+    m_tabMenu = tabMenu;
+}
+
+int DocumentCommands::count() const {
+    return m_pages->count();
+}
+
+DocumentTab* DocumentCommands::tab(int index) const {
+    return qobject_cast<DocumentTab*>(m_pages->page(index));
+}
+
+DocumentTab* DocumentCommands::active() const {
+    return tab(m_pages->currentIndex());
+}
+
+int DocumentCommands::activeIndex() const {
+    return m_pages->currentIndex();
+}
+
+void DocumentCommands::bringToFront(int index) {
+    m_pages->setCurrentIndex(index);
+}
+
+QStringList DocumentCommands::fileFilters() {
+    return {QStringLiteral("Pelmar Source (*.src)|*.src"),
+            QStringLiteral("Pelmar Lst        (*.lst)|*.lst"),
+            QStringLiteral("Pelmar Lis        (*.lis)|*.lis"),
+            QStringLiteral("Pelmar Tap      (*.tap)|*.tap"),
+            QStringLiteral("Text files       (*.txt)|*.txt"),
+            QStringLiteral("All Files         (*.*)|*.*")};
+}
+
+DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
+    return addTab(new DocumentTab(), caption, path);
+}
+
+DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption,
+                                      const QString& path) {
+    t->setCaption(caption);
+    t->setPath(path);
+    t->setStateIcon(1);
+    t->editor()->applyAppearance(editorDefaults);
+    t->editor()->setEditorMenu(m_editorMenu);
+    if (m_tabMenu)
+        t->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pages->addPage(t, caption, QIcon());
+    m_pages->setCurrentIndex(m_pages->count() - 1);
+    return t;
+}
+
+void DocumentCommands::removeTab(int index) {
+    QWidget* page = m_pages->page(index);
+    if (auto* t = qobject_cast<DocumentTab*>(page))
+        m_host.documentClosing(t);
+    m_pages->removePage(index);
+    delete page;
+    if (m_pages->count() > 0) {
+        m_pages->setCurrentIndex(m_pages->count() - 1);
+        m_host.tabChangedAfterClose();
+    }
+}
+
+void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
+    m_pages->setVisible(true);
+    QString path = asGiven;
+    if (!QFileInfo(path).isFile() && m_hostPaths && m_hostPaths->fileExists(path))
+        path = m_hostPaths->toHost(path);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir()) {
+        m_host.bringWindowToFront();
+        return;
+    }
+    int open = -1;
+    for (int i = 0; i < count(); ++i)
+        if (tab(i)->path().compare(path, Qt::CaseInsensitive) == 0) {
+            open = i;
+            break;
+        }
+    // The file is read before any tab is touched, so a file that cannot be read leaves the
+    // workspace as it was.
+    std::unique_ptr<DocumentTab> loaded;
+    if (open < 0) {
+        WaitCursor wait;
+        loaded = std::make_unique<DocumentTab>();
+        loaded->editor()->applyAppearance(editorDefaults);
+        QString reason;
+        if (!loadInto(loaded.get(), path, &reason)) {
+            m_host.bringWindowToFront();
+            if (error)
+                *error = reason;
+            else
+                m_prompts.error(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+            return;
+        }
+    }
+    if (DocumentTab* a = active();
+        a && startsUntitled(a->path(), Qt::CaseInsensitive) && !a->editor()->isModified()) {
+        pmaClosePageClick();
+        if (open >= 0)
+            for (int i = 0; i < count(); ++i)
+                if (tab(i)->path().compare(path, Qt::CaseInsensitive) == 0)
+                    open = i;
+    }
+    if (open >= 0) {
+        m_pages->setCurrentIndex(open);
+        m_host.refreshSearchList();
+        m_host.bringWindowToFront();
+        return;
+    }
+    {
+        WaitCursor wait;
+        DocumentTab* t = addTab(loaded.release(), PathRules::fileName(path), path);
+        t->setRecordedTime(FileTime::of(path));
+        m_host.attachEditor(t);
+        t->editor()->giveFocus();
+        m_host.setSaveCommandsEnabled(false);
+        m_host.clearModifiedPanel();
+        m_host.addRecent(path);
+        m_host.EnableCommands();
+    }
+    m_host.bringWindowToFront();
+}
+
+void DocumentCommands::mmNewClick() {
+    ++UntitledCount;
+    m_pages->setVisible(true);
+    const QString name = kUntitled + QString::number(UntitledCount);
+    DocumentTab* t = createTab(name, name);
+    t->editor()->setTextLimit(kNewDocumentLimit);
+    t->editor()->setModified(false);
+    m_host.attachEditor(t);
+    t->editor()->giveFocus();
+    m_host.EnableCommands();
+}
+
+void DocumentCommands::mmOpenClick() {
+    Prompts::FileDialogRequest req;
+    req.title = QStringLiteral("Pelmar Editor:                Open Files");
+    req.initialDir = openInitialDir;
+    req.fileName = openFileName;
+    req.defaultSuffix = QStringLiteral("src");
+    req.filters = fileFilters();
+    req.filterIndex = openFilterIndex;
+    req.multiple = true;
+    const auto result = m_prompts.openFiles(req);
+    if (!result)
+        return;
+    openFilterIndex = result->filterIndex;
+    if (!result->files.isEmpty()) {
+        openFileName = PathRules::fileName(result->files.first());
+        openInitialDir = QFileInfo(result->files.first()).absolutePath();
+    }
+    for (const QString& f : result->files) {
+        QString error;
+        OpenFile(f, &error);
+        if (!error.isEmpty()) {
+            m_prompts.error(QStringLiteral("Error opening ") + result->files.first() +
+                            QStringLiteral(" - ") + error);
+            break;
+        }
+    }
+    m_host.EnableCommands();
+}
+
+bool DocumentCommands::pmaClosePageClick() {
+    DocumentTab* t = active();
+    if (!t)
+        return true;
+    if (t->editor()->isModified()) {
+        const auto answer = m_prompts.confirm(QStringLiteral("File: ") + t->caption() +
+                                              QStringLiteral(", has changed. Save now?"));
+        if (answer == Prompts::Answer::Cancel)
+            return false;
+        // A save that did not happen (Save As cancelled, a write error) keeps the document.
+        if (answer == Prompts::Answer::Yes && !mmSaveClick())
+            return false;
+    }
+    removeTab(m_pages->indexOf(t));
+    m_host.EnableCommands();
+    if (count() == 0) {
+        UntitledCount = 0;
+        m_host.EnableCommands();
+    }
+    return true;
+}
+
+bool DocumentCommands::mmCloseAllClick() {
+    m_host.showExplorerPage();
+    m_host.setRefreshLists(false);
+    bool all = true;
+    for (int i = count() - 1; i >= 0; --i) {
+        if (i >= count())
+            continue;
+        m_pages->setCurrentIndex(i);
+        if (i == 0)
+            m_host.setRefreshLists(true);
+        if (!pmaClosePageClick())
+            all = false;
+    }
+    m_host.setRefreshLists(true);
+    return all;
+}
+
+bool DocumentCommands::writeDocument(DocumentTab* t, const QString& path, bool asRtf) {
+    ScintillaEditor* e = t->editor();
+    QString error;
+    if (asRtf) {
+        const bool unedited = !t->richOriginal().isEmpty() && !e->isModified() &&
+                              path.compare(t->path(), Qt::CaseInsensitive) == 0;
+        error = DocumentFile::save(path, unedited ? t->richOriginal()
+                                                  : RtfWriter::write(e->richDocument()));
+    } else {
+        error = DocumentFile::save(path, e->bytes(), t->format());
+    }
+    if (!error.isEmpty()) {
+        m_prompts.error(error);
+        return false;
+    }
+    return true;
+}
+
+bool DocumentCommands::mmSaveClick() {
+    DocumentTab* t = active();
+    if (!t)
+        return false;
+    const QFileInfo info(t->path());
+    if (!info.isFile())
+        return mmSaveAsClick();
+    const bool rtf =
+        PathRules::extension(t->path()).compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
+    if (!writeDocument(t, t->path(), rtf))
+        return false;
+    t->editor()->setModified(false);
+    t->setCaption(PathRules::fileName(t->path()));
+    m_pages->setCaption(m_pages->indexOf(t), t->caption());
+    m_host.setSaveCommandsEnabled(false);
+    m_host.clearModifiedPanel();
+    t->setRecordedTime(FileTime::of(t->path()));
+    return true;
+}
+
+bool DocumentCommands::mmSaveAsClick() {
+    DocumentTab* t = active();
+    if (!t)
+        return false;
+    QString folder = PathRules::folder(t->path());
+    if (folder.size() > 1 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) &&
+        !folder.endsWith(QStringLiteral(":\\")))
+        folder.chop(1);
+    saveInitialDir = folder;
+    Prompts::FileDialogRequest req;
+    req.title = QStringLiteral("Pelmar Editor:                Save As");
+    req.initialDir = folder;
+    req.fileName = PathRules::fileName(t->path());
+    req.defaultSuffix = QStringLiteral("src");
+    req.filters = fileFilters();
+    req.confirmOverwrite = true;
+    const auto result = m_prompts.saveFile(req);
+    if (!result || result->files.isEmpty())
+        return false;
+    const QString path = result->files.first();
+    if (!writeDocument(t, path, false))
+        return false;
+    t->setCaption(PathRules::fileName(path));
+    t->setPath(path);
+    m_pages->setCaption(m_pages->indexOf(t), t->caption());
+    t->editor()->setModified(false);
+    m_host.clearModifiedPanel();
+    m_host.addRecent(path);
+    t->setRecordedTime(FileTime::of(path));
+    return true;
+}
+
+void DocumentCommands::mmSaveAllClick() {
+    for (int i = count() - 1; i >= 0; --i) {
+        m_pages->setCurrentIndex(i);
+        mmSaveClick();
+    }
+}
+
+void DocumentCommands::Reload1Click() {
+    DocumentTab* t = active();
+    if (!t)
+        return;
+    const QString path = t->path();
+    // A file that is gone leaves the tab exactly as it was.
+    if (!QFileInfo(path).isFile())
+        return;
+    const bool wasModified = t->editor()->isModified();
+    t->editor()->setModified(false);
+    t->setPath(QStringLiteral("UNTITLED"));
+    OpenFile(path);
+    // A file that could not be read leaves the tab as it was, too.
+    if (m_pages->indexOf(t) >= 0) {
+        t->setPath(path);
+        t->editor()->setModified(wasModified);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "documents/FileTime.h"
+#include "documents/TextFormat.h"
+#include "documents/ui/ScintillaEditor.h"
+
+#include <QWidget>
+
+#include <optional>
+
+/// One open file or new document: a page of the document area with its editor.
+class DocumentTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentTab(QWidget* parent = nullptr);
+
+    ScintillaEditor* editor() const { return m_editor; }
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+    /// The full path as opened or saved; "untitled" + a number for a new document.
+    QString path() const { return m_path; }
+    void setPath(const QString& path) { m_path = path; }
+
+    /// The file's last-write time as recorded at open, save and after a change prompt.
+    std::optional<FileTime> recordedTime() const { return m_recordedTime; }
+    void setRecordedTime(std::optional<FileTime> t) { m_recordedTime = t; }
+
+    /// 1 while the editor is not modified, 2 while it is.
+    int stateIcon() const { return m_stateIcon; }
+    void setStateIcon(int icon) { m_stateIcon = icon; }
+
+    /// How the file's bytes were read, so that saving writes them back the same way.
+    TextFormat format() const { return m_format; }
+    void setFormat(const TextFormat& f) { m_format = f; }
+    /// The file's own bytes when it was read as rich text, so that an unedited document
+    /// saves back unchanged.
+    QByteArray richOriginal() const { return m_richOriginal; }
+    void setRichOriginal(const QByteArray& bytes) { m_richOriginal = bytes; }
+
+private:
+    ScintillaEditor* m_editor;
+    QString m_caption;
+    QString m_path;
+    std::optional<FileTime> m_recordedTime;
+    int m_stateIcon = 1;
+    TextFormat m_format;
+    QByteArray m_richOriginal;
+};

@@ -1,0 +1,48 @@
+#include "documents/ui/ExternalChangeCheck.h"
+
+#include "documents/ExternalChangeText.h"
+#include "documents/ui/DocumentCommands.h"
+#include "documents/ui/DocumentTab.h"
+#include "documents/ui/PageControl.h"
+#include "platform/Prompts.h"
+
+#include "documents/FileTime.h"
+
+ExternalChangeCheck::ExternalChangeCheck(DocumentCommands& documents, PageControl& pages,
+                                         Prompts& prompts)
+    : m_documents(documents), m_pages(pages), m_prompts(prompts) {}
+
+void ExternalChangeCheck::ActivateHandler() {
+    if (m_documents.count() == 0)
+        return;
+    const int remembered = m_pages.currentIndex();
+    for (int i = 0; i < m_documents.count(); ++i) {
+        DocumentTab* tab = m_documents.tab(i);
+        if (tab->path().startsWith(QStringLiteral("untitled")))
+            continue;
+        // A file that cannot be found is passed over; it is compared again once it is back.
+        const std::optional<FileTime> now = FileTime::of(tab->path());
+        if (!now || now == tab->recordedTime())
+            continue;
+        m_pages.setCurrentIndex(i);
+        m_prompts.beep();
+        const QString question = externalChangePrompt(tab->path(), now->toLocalDateTime());
+        if (m_prompts.askYesNo(question)) {
+            ScintillaEditor* e = tab->editor();
+            const int firstLine = e->firstVisibleLine();
+            const int caretLine = e->lineFromPosition(-1);
+            QString error;
+            if (DocumentCommands::loadInto(tab, tab->path(), &error)) {
+                const int line = qMin(caretLine, e->lineCount() - 1);
+                e->setSelection(e->lineStart(line), 0);
+                e->scrollLines(qMin(firstLine, e->lineCount() - 1) - e->firstVisibleLine());
+            } else {
+                m_prompts.error(QStringLiteral("Cannot reload %1: %2").arg(tab->path(), error));
+            }
+        } else {
+            m_prompts.notice(QStringLiteral("Changes from other app lost"));
+        }
+        tab->setRecordedTime(now);
+    }
+    m_pages.setCurrentIndex(remembered);
+}

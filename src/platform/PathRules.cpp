@@ -1,0 +1,30 @@
+#include "platform/PathRules.h"
+
+bool PathRules::hasDrive(QStringView path) {
+    if (path.size() < 2 || path[1] != u':')
+        return false;
+    const char16_t c = path[0].unicode();
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+qsizetype PathRules::lastSeparator(QStringView path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (path[i] == u'\\' || path[i] == u'/')
+            return i;
+    }
+    return hasDrive(path) ? 1 : -1;
+}
+
+QString PathRules::fileName(QStringView path) {
+    return path.mid(lastSeparator(path) + 1).toString();
+}
+
+QString PathRules::folder(QStringView path) {
+    return path.left(lastSeparator(path) + 1).toString();
+}
+
+QString PathRules::extension(QStringView path) {
+    const qsizetype start = lastSeparator(path) + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot >= start ? path.mid(dot).toString() : QString();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+/// How every part of the program splits a path: the separators are "\" and "/", and the
+/// colon of a drive (a letter and a colon at the start). The file name is the text after the
+/// last separator, the folder the text up to and including it, the extension the text from
+/// the last "." of the file name, dot included.
+class PathRules {
+public:
+    /// Index of the last separator, -1 when there is none.
+    static qsizetype lastSeparator(QStringView path);
+    static QString fileName(QStringView path);
+    /// The folder part, ending in its separator; empty when the path has none.
+    static QString folder(QStringView path);
+    /// The extension of the file name with its dot; empty when the name has no dot.
+    static QString extension(QStringView path);
+    static bool hasExtension(QStringView path) { return !extension(path).isEmpty(); }
+    /// True when the path begins with a drive letter and its colon.
+    static bool hasDrive(QStringView path);
+};

@@ -1,0 +1,136 @@
+#include "platform/ui/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Pelmar Editor");
+
+} // namespace
+
+QWidget* QtPrompts::parentWidget() const {
+    return m_parent ? m_parent.data() : QApplication::activeWindow();
+}
+
+Prompts::Answer QtPrompts::confirm(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
+                    parentWidget());
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+void QtPrompts::notice(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parentWidget());
+    box.exec();
+}
+
+bool QtPrompts::askYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::NoButton, parentWidget());
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtPrompts::error(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parentWidget());
+    box.exec();
+}
+
+QString QtPrompts::nameFilter(const QString& labelAndPattern) {
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    QString label = labelAndPattern.section(QLatin1Char('|'), 0, 0).trimmed();
+    const QString pattern = labelAndPattern.section(QLatin1Char('|'), 1);
+    const QStringList patterns =
+        pattern.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+    if (patterns.isEmpty())
+        return label;
+    label.remove(trailingPatterns);
+    return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDialogRequest& r,
+                                                                  bool save) {
+    QFileDialog dialog(parentWidget(), r.title, r.initialDir);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save         ? QFileDialog::AnyFile
+                       : r.multiple ? QFileDialog::ExistingFiles
+                                    : QFileDialog::ExistingFile);
+    if (save && !r.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filters;
+    for (const QString& f : r.filters)
+        filters << nameFilter(f);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[r.filterIndex - 1]);
+    }
+    QString suffix = r.defaultSuffix;
+    while (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    if (!r.fileName.isEmpty())
+        dialog.selectFile(r.fileName);
+
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QStringList files = dialog.selectedFiles();
+        const QFileInfo first(files.first());
+        if (first.absoluteDir().exists()) {
+            const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+            return FileDialogResult{files, index >= 0 ? int(index) + 1 : r.filterIndex};
+        }
+        // The file dialog of this platform lets a name in a missing folder through.
+        QMessageBox box(QMessageBox::Warning, r.title.isEmpty() ? kAppTitle : r.title,
+                        first.absolutePath() + QStringLiteral("\nThe folder does not exist."),
+                        QMessageBox::Ok, &dialog);
+        box.exec();
+    }
+}
+
+std::optional<Prompts::FileDialogResult> QtPrompts::openFiles(const FileDialogRequest& r) {
+    return runFileDialog(r, false);
+}
+
+std::optional<Prompts::FileDialogResult> QtPrompts::saveFile(const FileDialogRequest& r) {
+    return runFileDialog(r, true);
+}
+
+std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QString& caption,
+                                               const QString& start) {
+    QFileDialog dialog(parentWidget(), title.isEmpty() ? caption : title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!caption.isEmpty() && !title.isEmpty())
+        dialog.setLabelText(QFileDialog::LookIn, caption);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void QtPrompts::beep() {
+    QApplication::beep();
+}
+
+void QtPrompts::errorSound() {
+    QApplication::beep();
+}

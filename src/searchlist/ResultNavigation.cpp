@@ -1,0 +1,41 @@
+#include "searchlist/ResultNavigation.h"
+
+#include "documents/EditorOps.h"
+
+#include <limits>
+
+ResultClickMode StartupClickMode(bool storedListExists, const QString& singleClickText) {
+    return storedListExists && singleClickText == QLatin1String("True")
+               ? ResultClickMode::SingleClick
+               : ResultClickMode::DoubleClick;
+}
+
+int ResultLineNumber(const QString& nodeText) {
+    int n = 0;
+    for (QChar c : nodeText) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        if (n > (std::numeric_limits<int>::max() - 9) / 10)
+            return 0;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+bool GoToResultLine(EditorOps& editor, int lineNumber) {
+    // A node can outlive its line when the document shrank and no refresh followed.
+    if (lineNumber < 1 || lineNumber > editor.lineCount())
+        return false;
+    editor.giveFocus();
+    const qint64 start = editor.lineStart(lineNumber - 1);
+    editor.setSelection(start, editor.lineLengthAt(start));
+    editor.scrollToCaret();
+
+    const int distance =
+        editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
+    if (distance > 25)
+        editor.scrollLines(15);
+    else if (distance < 12)
+        editor.scrollLines(-12);
+    return true;
+}

@@ -1,0 +1,15 @@
+#include "searchlist/ScanResult.h"
+
+#include "searchlist/LineScanner.h"
+#include "documents/Windows1252.h"
+
+QString ScanResult::lineText(int i) const {
+    const Hit& h = m_hits[std::size_t(i)];
+    const QByteArrayView bytes(m_text.data() + h.offset, h.length);
+    return m_utf8 ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
+}
+
+QString ScanResult::nodeText(int i) const {
+    const int line = lineNumber(i);
+    return QString::number(line) + CheckSpaces(line) + lineText(i);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+/// The hits of one scan: for each matching line its number (from 1) and its text trimmed
+/// and upper-cased, kept as the document's own bytes in one buffer and decoded on demand.
+class ScanResult {
+public:
+    struct Hit {
+        int line = 0;
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+
+    ScanResult() = default;
+    explicit ScanResult(bool utf8) : m_utf8(utf8) {}
+
+    int count() const { return int(m_hits.size()); }
+    bool isEmpty() const { return m_hits.empty(); }
+    int lineNumber(int i) const { return m_hits[std::size_t(i)].line; }
+    /// The line's text, trimmed and upper-cased (blanks inside the line kept).
+    QString lineText(int i) const;
+    /// The text of the result node: line number, spacer, line text.
+    QString nodeText(int i) const;
+
+    /// Appends a hit whose text is already at the end of the buffer.
+    void addHit(int line, qsizetype offset, qsizetype length) {
+        m_hits.push_back(Hit{line, offset, length});
+    }
+    std::string& buffer() { return m_text; }
+    bool isUtf8() const { return m_utf8; }
+
+private:
+    std::vector<Hit> m_hits;
+    std::string m_text;
+    bool m_utf8 = false;
+};

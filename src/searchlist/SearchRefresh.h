@@ -1,0 +1,37 @@
+#pragma once
+
+#include "searchlist/ScanResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class EditorOps;
+class SearchItemList;
+
+/// What one refresh of the Search page shows.
+struct SearchRefresh {
+    enum class Results { Clear, Keep, Replace };
+    Results results = Results::Keep;
+    /// The new results when results is Replace.
+    ScanResult scan;
+    /// The main window's caption, when the refresh sets it.
+    std::optional<QString> caption;
+    QStringList details;
+};
+
+/// The refresh of the Search page for the active document (nullptr when none is open), its
+/// path, the chooser's text (empty when nothing is picked) and the live list. An entry that
+/// names no row of the list finds nothing.
+SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
+                            const QString& chooserText, const SearchItemList& list);
+
+/// The chooser entries: position, a blank and the chooser name of every checked row.
+QStringList ChooserEntries(const SearchItemList& list);
+
+/// The row a chooser entry names: the digits before its first blank; -1 when there are none.
+int ChooserRow(const QString& chooserText);
+
+/// The count line for n results of the item a chooser entry names.
+QString CountLineText(const QString& chooserText, int n);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "searchlist/SearchResultsModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class EditorOps;
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QTreeView;
+class SearchItemList;
+struct AppServices;
+
+/// The Search page of the side panel: the search-item chooser ComboBox1, the report in
+/// DetailsList and the matching lines of the active document in TreeView1.
+///
+/// The main window hands it the live search list (setItems), the active document
+/// (setActiveDocument) and its text changes (noteTextChanged), calls SetCombo at start-up and
+/// after each OK of the options dialog, and ComboBox1Change from EnableCommands and OpenFile.
+/// The page keeps the TextChanged flag itself: noteTextChanged sets it, and the next mouse
+/// movement over the results re-runs the refresh once and clears it.
+class SearchPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchPage(AppServices& services, QWidget* parent = nullptr);
+
+    /// The live list the chooser is filled from and the refresh reads by position; not owned.
+    void setItems(SearchItemList* items);
+    /// Refills the chooser from the checked rows of the live list, with no entry picked.
+    void SetCombo();
+    /// The active document's editor (nullptr when no document is open) and its path. Call
+    /// with nullptr before that editor is destroyed.
+    void setActiveDocument(EditorOps* editor, const QString& path);
+    /// The refresh: caption, report and results for the active document and the picked entry.
+    void ComboBox1Change();
+    /// Marks the text of some document changed since the last refresh (TextChanged).
+    void noteTextChanged() { m_textChanged = true; }
+    bool textChanged() const { return m_textChanged; }
+    /// Single click or double click on a result goes to its line.
+    void setSingleClickMode(bool single);
+    bool singleClickMode() const { return m_singleClick; }
+    /// The chooser is enabled only while a document is open.
+    void setChooserEnabled(bool enabled);
+
+    /// Goes to the line of the selected result node in the active document.
+    void TreeView1DblClick();
+    /// Prints the results under the active document's path.
+    void Print1Click();
+
+    QComboBox* chooser() const { return m_combo; }
+    QListWidget* detailsList() const { return m_details; }
+    QTreeView* resultsView() const { return m_tree; }
+    QMenu* searchPop() const { return m_pop; }
+    const SearchResultsModel& results() const { return m_model; }
+    QStringList detailsLines() const;
+
+Q_SIGNALS:
+    /// The main window's caption: "Pelmar Editor :" and the active document's path.
+    void captionChanged(const QString& caption);
+    /// SearchPop's "Edit": open the options dialog.
+    void editItemsRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void applyDefaultLooks();
+    void showSearchPop(QWidget* control, const QPoint& pos);
+    void TreeView1MouseMove();
+
+    AppServices& m_services;
+    SearchItemList* m_items = nullptr;
+    EditorOps* m_editor = nullptr;
+    QString m_path;
+    bool m_textChanged = false;
+    bool m_singleClick = false;
+    QMetaObject::Connection m_jumpConnection;
+
+    SearchResultsModel m_model;
+    QComboBox* m_combo = nullptr;
+    QListWidget* m_details = nullptr;
+    QTreeView* m_tree = nullptr;
+    QMenu* m_pop = nullptr;
+};

@@ -1,0 +1,570 @@
+#include "shell/ui/MainPas.h"
+
+#include "associated/ui/AssociatedPage.h"
+#include "documents/StatusTexts.h"
+#include "searchlist/ResultNavigation.h"
+#include "searchlist/SearchItemStore.h"
+#include "searchlist/ui/SearchPage.h"
+#include "documents/ui/DocumentCommands.h"
+#include "documents/ui/DocumentTab.h"
+#include "documents/ui/ExternalChangeCheck.h"
+#include "documents/ui/PageControl.h"
+#include "documents/ui/Rname_P.h"
+#include "documents/ui/StatusPanels.h"
+#include "documents/ui/TabStrip.h"
+#include "options/ui/OptionsPas.h"
+#include "platform/HostPaths.h"
+#include "shell/SettingsStore.h"
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
+#include "platform/ui/KeyboardState.h"
+#include "shell/StartupChoice.h"
+#include "shell/StyleFromText.h"
+#include "shell/ui/WindowStateBinder.h"
+#include "shell/ui/MainActions.h"
+#include "views/ui/LayoutCommands.h"
+#include "views/ui/SideListIcons.h"
+#include "views/ui/ToolBarArea.h"
+#include "views/ui/ToolIcons.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTreeView>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMainSettings = QStringLiteral("Main Settings");
+const QString kOptionsSettings = QStringLiteral("Options Settings");
+
+} // namespace
+
+TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_start(std::move(start)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("/"));
+    m_hostPaths = std::make_unique<HostPaths>(&m_services.settings);
+    m_helpFile = QStringLiteral("Pelmarhelp.hlp");
+    m_actions = std::make_unique<MainActions>(this);
+    buildWindow();
+    MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });
+    MRUFileList1.load(m_services.settings);
+    m_keys = new KeyboardState(this);
+    FormCreate();
+    bindStoredSettings();
+    OptionsForm = new TOptionsForm(this);
+    RName = new TRName(this);
+    SearchTab->setItems(&OptionsForm->searchItems());
+}
+
+TMainForm::~TMainForm() {
+    m_state->windowDestroying();
+    MRUFileList1.save(m_services.settings);
+}
+
+void TMainForm::bindStoredSettings() {
+    m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
+    m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    WindowStateBinder& b = *m_state;
+    DocumentCommands* d = m_documents;
+    b.addText(QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
+              [d](const QString& v) { d->openInitialDir = v; });
+    b.addText(QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
+              [d](const QString& v) { d->saveInitialDir = v; });
+    b.addInt(QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
+             [d](int v) { d->openFilterIndex = v; });
+    b.addText(QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
+              [d](const QString& v) { d->openFileName = v; });
+    b.bindChecked(m_actions->PelmarStuff);
+    b.bindChecked(m_actions->ToolBar);
+    b.bindVisible(CoolBar1);
+    b.addBool(QStringLiteral("TipOfTheDay1.ShowOnStart"), [this] { return m_tipsOnStart; },
+              [this](bool v) { m_tipsOnStart = v; });
+    b.bindWidth(PelmarPage);
+    b.bindVisible(StatusBar, QStringLiteral("StatusBar.Visible"));
+    b.bindChecked(m_actions->mmStatusBar);
+    b.addBool(QStringLiteral("DanHint1.HintActive"), [this] { return m_balloonHints; },
+              [this](bool v) { m_balloonHints = v; });
+    b.addEnum(QStringLiteral("DanHint1.HintDirection"),
+              {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"),
+               QStringLiteral("hdDownRight"), QStringLiteral("hdDownLeft")},
+              [this] { return m_balloonDirection; }, [this](int v) { m_balloonDirection = v; });
+    b.bindChecked(AssTab->refreshAction(), QStringLiteral("Refresh1.Checked"));
+    b.bindVisible(PelmarPage);
+    b.bindChecked(m_actions->Stacktabs);
+    b.addReference(
+        QStringLiteral("PelmarPage.ActivePage"),
+        [this] { return PelmarPage->currentWidget()->objectName(); },
+        [this](const QString& name) {
+            for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
+                if (page->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+                    m_programPageChange = true;
+                    PelmarPage->setCurrentWidget(page);
+                    m_programPageChange = false;
+                }
+        });
+    b.addBool(QStringLiteral("PageControl1.MultiLine"), [this] { return PageControl1->multiLine(); },
+              [this](bool v) { PageControl1->setMultiLine(v); });
+    b.bindChecked(AssTab->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
+    b.bindColor(SearchTab->chooser(), QStringLiteral("ComboBox1.Color"));
+    b.bindFont(SearchTab->chooser(), QStringLiteral("ComboBox1.Font"));
+    b.bindColor(SearchTab->resultsView(), QStringLiteral("TreeView1.Color"));
+    b.bindFont(SearchTab->resultsView(), QStringLiteral("TreeView1.Font"));
+    b.bindColor(SearchTab->detailsList(), QStringLiteral("DetailsList.Color"));
+    b.bindFont(SearchTab->detailsList(), QStringLiteral("DetailsList.Font"));
+    b.addInt(QStringLiteral("AssTab.ImageIndex"), [this] { return AssTab->tabImageIndex(); },
+             [this](int v) { AssTab->setTabImageIndex(v); });
+}
+
+void TMainForm::buildWindow() {
+    m_actions->fillMenuBar(menuBar());
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    CoolBar1 = new ToolBarArea(central);
+    column->addWidget(CoolBar1);
+
+    Splitter2 = new QSplitter(Qt::Horizontal, central);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setHandleWidth(4);
+    Splitter2->setChildrenCollapsible(false);
+    PelmarPage = new QTabWidget(Splitter2);
+    PelmarPage->setObjectName(QStringLiteral("PelmarPage"));
+    PelmarPage->setTabPosition(QTabWidget::East);
+    ExplorTab = new QWidget(PelmarPage);
+    ExplorTab->setObjectName(QStringLiteral("ExplorTab"));
+    SearchTab = new SearchPage(m_services, PelmarPage);
+    SearchTab->setObjectName(QStringLiteral("SearchTab"));
+    FileSearch = new QWidget(PelmarPage);
+    FileSearch->setObjectName(QStringLiteral("FileSearch"));
+    AssTab = new AssociatedPage(m_services, PelmarPage);
+    AssTab->setObjectName(QStringLiteral("AssTab"));
+    PelmarPage->addTab(ExplorTab, ToolIcons::icon(QStringLiteral("explorer")),
+                       QStringLiteral("Pelmar Explorer"));
+    PelmarPage->addTab(SearchTab, ToolIcons::icon(QStringLiteral("searchlist")),
+                       QStringLiteral("Search"));
+    PelmarPage->addTab(FileSearch, ToolIcons::icon(QStringLiteral("findfiles")),
+                       QStringLiteral("Find Files"));
+    PelmarPage->addTab(AssTab, SideListIcons::icon(AssTab->tabImageIndex()),
+                       AssociatedPage::caption());
+    PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
+    PelmarPage->tabBar()->installEventFilter(this);
+    PageControl1 = new PageControl(Splitter2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->strip()->setContextMenuPolicy(Qt::CustomContextMenu);
+    Splitter2->addWidget(PelmarPage);
+    Splitter2->addWidget(PageControl1);
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
+    Splitter2->setSizes({193, 800});
+    column->addWidget(Splitter2, 1);
+
+    StatusBar = new StatusPanels(central);
+    MainActions::setHint(StatusBar, QStringLiteral(
+        "|Line, Column, Position, Insert/Overwrite, CapsLock, NumLock, File path"));
+    column->addWidget(StatusBar);
+    setCentralWidget(central);
+
+    CoolBar1->setVisible(false);
+    PelmarPage->setVisible(false);
+    StatusBar->setVisible(false);
+    resize(900, 640);
+
+    m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
+    m_documents->setMenus(m_actions->editorMenu, m_actions->tabMenu);
+    m_documents->setHostPaths(m_hostPaths.get());
+    AssTab->setDocumentSource([this] {
+        DocumentTab* tab = m_documents->active();
+        return tab ? AssociatedPage::Document{tab->path(), tab->editor()}
+                   : AssociatedPage::Document{};
+    });
+    m_externalCheck =
+        std::make_unique<ExternalChangeCheck>(*m_documents, *PageControl1, m_services.prompts);
+    m_layout = new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
+    connectCommands();
+}
+
+void TMainForm::connectCommands() {
+    MainActions& a = *m_actions;
+    DocumentCommands* d = m_documents;
+    ToolBarArea* t = CoolBar1;
+    auto both = [this](std::initializer_list<QAction*> actions, auto handler) {
+        for (QAction* act : actions)
+            connect(act, &QAction::triggered, this, handler);
+    };
+    both({a.mmNew, t->NewBut, a.tabNew}, [d] { d->mmNewClick(); });
+    both({a.mmOpen, t->OpenBut, a.tabOpen}, [d] { d->mmOpenClick(); });
+    both({a.mmClose, t->CloseBut, a.pmaClosePage}, [d] { d->pmaClosePageClick(); });
+    both({a.mmCloseAll, t->CloseAllBut, a.tabCloseAll}, [d] { d->mmCloseAllClick(); });
+    both({a.mmSave, t->SaveBut, a.tabSave}, [d] { d->mmSaveClick(); });
+    both({a.mmSaveAs, t->SaveAsBut, a.tabSaveAs}, [d] { d->mmSaveAsClick(); });
+    both({a.mmSaveAll, t->SaveAllBut, a.tabSaveAll}, [d] { d->mmSaveAllClick(); });
+    both({a.Reload1}, [d] { d->Reload1Click(); });
+    both({a.mmExit, t->ExitBut, a.pmaExit}, [this] { mmExitClick(); });
+
+    auto onEditor = [this](auto op) {
+        return [this, op] {
+            if (DocumentTab* tab = m_documents->active())
+                op(tab->editor());
+        };
+    };
+    both({a.mmCut, t->CutBut, a.pmaCut}, onEditor([](ScintillaEditor* e) { e->cut(); }));
+    both({a.mmCopy, t->CopyBut, a.pmaCopy}, onEditor([](ScintillaEditor* e) { e->copy(); }));
+    both({a.mmPaste, t->PasteBut, a.pmaPaste}, onEditor([](ScintillaEditor* e) { e->paste(); }));
+    both({a.mmUndo, t->UndoBut}, onEditor([](ScintillaEditor* e) {
+             if (e->canUndo())
+                 e->undo();
+         }));
+    both({a.mmSelectAll, t->SelectAllBut},
+         onEditor([](ScintillaEditor* e) { e->selectAll(); }));
+
+    // The check mark of these items is the layout's own state: the handlers toggle it.
+    auto toggle = [this](QAction* item, void (LayoutCommands::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            item->setChecked(!item->isChecked());
+            (m_layout->*handler)();
+        });
+    };
+    toggle(a.ToolBar, &LayoutCommands::ToolBarClick);
+    toggle(a.PelmarStuff, &LayoutCommands::PelmarStuffClick);
+    toggle(a.mmStatusBar, &LayoutCommands::mmStatusBarClick);
+    toggle(a.Stacktabs, &LayoutCommands::StacktabsClick);
+    toggle(t->Text1, &LayoutCommands::Text1Click);
+    connect(t->StatusBut, &QAction::triggered, m_layout, &LayoutCommands::mmStatusBarClick);
+    connect(t->MultiLineBut, &QAction::triggered, m_layout, &LayoutCommands::StacktabsClick);
+    connect(a.TabTop, &QAction::triggered, m_layout, &LayoutCommands::TabTopClick);
+    connect(a.TabBottom, &QAction::triggered, m_layout, &LayoutCommands::TabBottomClick);
+    // Bringing a page to the front from a button is not the user switching pages.
+    auto showPage = [this](QWidget* page) {
+        m_programPageChange = true;
+        m_layout->showPage(page);
+        m_programPageChange = false;
+    };
+    connect(t->ToolButton4, &QAction::triggered, this, [showPage, this] { showPage(ExplorTab); });
+    connect(t->ToolButton5, &QAction::triggered, this, [showPage, this] { showPage(SearchTab); });
+    connect(t->ToolButton2, &QAction::triggered, this, [showPage, this] { showPage(FileSearch); });
+    connect(t->AssBut, &QAction::triggered, this, &TMainForm::AssButClick);
+    connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
+        if (!m_programPageChange)
+            PelmarPageChange();
+    });
+    connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
+    connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
+    both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
+    connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
+        PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
+    });
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this](int, int) { FormResize(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    ActivateHandler();
+            });
+
+    connect(PageControl1, &PageControl::userChanged, this, [this](int) { PageControl1Change(); });
+    connect(PageControl1->strip(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                m_actions->tabMenu->popup(PageControl1->strip()->mapToGlobal(pos));
+            });
+}
+
+void TMainForm::FormCreate() {
+    EnableCommands();
+    qApp->installEventFilter(this);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TMainForm::IdleHandler);
+    m_actions->mmExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    QString folder = m_start.programFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_helpFile = folder + QStringLiteral("Pelmarhelp.hlp");
+}
+
+void TMainForm::readEditorDefaults() {
+    SettingsStore& s = m_services.settings;
+    ScintillaEditor::Appearance look;
+    look.background = ColorForm::toColor(
+        s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 16777215), palette());
+    look.textColor = ColorForm::toColor(
+        s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_Fontcolor"), 8388608), palette());
+    const int size = s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_FontSize"), 8);
+    const QString name =
+        s.ReadText(kOptionsSettings, QStringLiteral("FButton1_FontName"), QStringLiteral("Arial"));
+    const QString style = s.ReadText(kOptionsSettings, QStringLiteral("FButton1_Fontstyle"),
+                                     QStringLiteral("[fsBold]"));
+    QFont font(name, size > 0 ? size : 8);
+    FontForm::setStyles(font, StyleFromText(style));
+    look.font = font;
+    m_documents->editorDefaults = look;
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (m_shown || e->spontaneous())
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TMainForm::FormShow() {
+    RefreshLists = true;
+    readEditorDefaults();
+    const LoadedSearchItems loaded = LoadSearchItems(m_services.settings, OptionsForm->searchItems());
+    SearchTab->setSingleClickMode(
+        StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
+        ResultClickMode::SingleClick);
+    SearchTab->SetCombo();
+    const StartupChoice first =
+        chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
+    if (first.source == StartupChoice::Source::Recent)
+        MRUFileList1MRUItemClick(first.path);
+    else
+        m_documents->OpenFile(first.path);
+}
+
+void TMainForm::EnableCommands() {
+    const bool any = m_documents && m_documents->count() > 0;
+    MainActions& a = *m_actions;
+    a.editMenu->setEnabled(any);
+    a.editMenu->menuAction()->setEnabled(any);
+    a.searchMenu->setEnabled(any);
+    a.searchMenu->menuAction()->setEnabled(any);
+    for (QAction* act : {a.mmCut, a.mmCopy, a.mmPaste, a.mmUndo, a.mmSelectAll, a.mmFind,
+                         a.mmFindAgain, a.mmReplace})
+        act->setEnabled(any);
+    for (QAction* act : {a.mmClose, a.mmCloseAll, a.mmSave, a.mmSaveAs, a.mmSaveAll, a.mmPrint,
+                         a.Options1, a.tabSave, a.pmaFind, a.pmaReplace})
+        act->setEnabled(any);
+    ToolBarArea* t = CoolBar1;
+    for (QAction* act : {t->CloseBut, t->CloseAllBut, t->SaveBut, t->SaveAsBut, t->SaveAllBut,
+                         t->PrintBut, t->CutBut, t->CopyBut, t->PasteBut, t->UndoBut,
+                         t->SelectAllBut, t->FindBut, t->FindAgainBut, t->ReplaceBut,
+                         t->OptionBut, t->AssBut})
+        act->setEnabled(any);
+    PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
+    SearchTab->setChooserEnabled(any);
+    if (RefreshLists) {
+        refreshSearchList();
+        AssTab->documentsChanged();
+    }
+}
+
+void TMainForm::refreshSearchList() {
+    DocumentTab* tab = m_documents->active();
+    SearchTab->setActiveDocument(tab ? tab->editor() : nullptr, tab ? tab->path() : QString());
+    SearchTab->ComboBox1Change();
+}
+
+void TMainForm::documentClosing(DocumentTab* tab) {
+    Q_UNUSED(tab);
+    SearchTab->setActiveDocument(nullptr, QString());
+}
+
+void TMainForm::Options1Click() {
+    if (OptionsForm->exec() == QDialog::Accepted) {
+        SaveSearchItems(m_services.settings, OptionsForm->searchItems());
+        SearchTab->SetCombo();
+    }
+}
+
+void TMainForm::setSaveCommandsEnabled(bool on) {
+    m_actions->mmSave->setEnabled(on);
+    CoolBar1->SaveBut->setEnabled(on);
+    m_actions->tabSave->setEnabled(on);
+}
+
+void TMainForm::clearModifiedPanel() {
+    StatusBar->setText(2, QString());
+}
+
+void TMainForm::bringWindowToFront() {
+    raise();
+    activateWindow();
+}
+
+void TMainForm::showExplorerPage() {
+    m_programPageChange = true;
+    PelmarPage->setCurrentWidget(ExplorTab);
+    m_programPageChange = false;
+}
+
+void TMainForm::attachEditor(DocumentTab* tab) {
+    ScintillaEditor* e = tab->editor();
+    connect(e, &QsciScintilla::textChanged, this, &TMainForm::NewRichEditChange);
+    connect(e, &QsciScintilla::selectionChanged, this, &TMainForm::NewRichEditSelectionChange);
+    connect(e, &QsciScintilla::cursorPositionChanged, this,
+            [this](int, int) { NewRichEditSelectionChange(); });
+    PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(QStringLiteral("unmodified")));
+}
+
+void TMainForm::tabChangedAfterClose() {
+    PageControl1Change();
+}
+
+void TMainForm::PageControl1Change() {
+    EnableCommands();
+    NewRichEditSelectionChange();
+}
+
+void TMainForm::NewRichEditChange() {
+    if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isModified()) {
+        setSaveCommandsEnabled(true);
+        StatusBar->setText(2, StatusTexts::modified());
+    }
+    SearchTab->noteTextChanged();
+}
+
+void TMainForm::NewRichEditSelectionChange() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    ScintillaEditor* e = tab->editor();
+    const qint64 start = e->selectionStart();
+    const int line = e->lineFromPosition(start);
+    StatusBar->setText(0, StatusTexts::caret(line, start - e->lineStart(line)));
+    StatusBar->setText(1, StatusTexts::selection(e->selectionLength()));
+}
+
+void TMainForm::CheckKeys() {
+    StatusBar->setText(3, StatusTexts::insertKey(m_keys->insert()));
+    StatusBar->setText(4, StatusTexts::capsKey(m_keys->capsLock()));
+    StatusBar->setText(5, StatusTexts::numKey(m_keys->numLock()));
+}
+
+void TMainForm::CheckStatus() {
+    CheckKeys();
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    const bool m = tab->editor()->isModified();
+    setSaveCommandsEnabled(m);
+    const int icon = m ? 2 : 1;
+    if (tab->stateIcon() != icon) {
+        tab->setStateIcon(icon);
+        PageControl1->setIcon(PageControl1->indexOf(tab),
+                              ToolIcons::icon(m ? QStringLiteral("modified")
+                                                : QStringLiteral("unmodified")));
+    }
+}
+
+void TMainForm::IdleHandler() {
+    CheckStatus();
+}
+
+void TMainForm::ActivateHandler() {
+    if (m_checking)
+        return;
+    m_checking = true;
+    m_externalCheck->ActivateHandler();
+    m_checking = false;
+}
+
+void TMainForm::AssButClick() {
+    m_programPageChange = true;
+    m_layout->showPage(AssTab);
+    m_programPageChange = false;
+}
+
+void TMainForm::PelmarPageChange() {
+    AssTab->sidePanelPageChanged();
+    if (PelmarPage->currentWidget() == SearchTab)
+        FormResize();
+}
+
+void TMainForm::FormResize() {
+    SearchTab->chooser()->setFixedWidth(SearchTab->detailsList()->width());
+    StatusBar->placeClock();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TMainForm::ShowHintText(const QString& hint) {
+    StatusBar->setText(6, StatusTexts::longHint(hint));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
+        event->type() == QEvent::MouseButtonPress) {
+        AssTab->sidePanelTabPressed();
+    } else if (event->type() == QEvent::StatusTip) {
+        ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* e) {
+    CheckKeys();
+    QMainWindow::keyPressEvent(e);
+}
+
+void TMainForm::addRecent(const QString& path) {
+    MRUFileList1.add(path);
+}
+
+void TMainForm::rebuildReopenMenu() {
+    QMenu* menu = m_actions->reopenMenu;
+    menu->clear();
+    m_actions->fileMenu->removeAction(menu->menuAction());
+    if (MRUFileList1.isEmpty())
+        return;
+    const QFontMetrics fm(menu->font());
+    const auto width = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+    const QStringList entries = MRUFileList1.entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString path = entries[i];
+        QAction* item = menu->addAction(RecentFiles::menuCaption(i, path, 200, width));
+        connect(item, &QAction::triggered, this, [this, path] { MRUFileList1MRUItemClick(path); });
+    }
+    m_actions->fileMenu->insertMenu(m_actions->reopenSeparator, menu);
+}
+
+void TMainForm::MRUFileList1MRUItemClick(const QString& path) {
+    m_documents->OpenFile(path);
+    EnableCommands();
+}
+
+void TMainForm::mmExitClick() {
+    if (DocumentTab* tab = m_documents->active()) {
+        if (!tab->path().startsWith(QStringLiteral("untitled")))
+            addRecent(tab->path());
+        // A Cancel answer keeps the program running with that document in front.
+        if (!m_documents->mmCloseAllClick())
+            return;
+    }
+    close();
+}
+
+bool TMainForm::FormClose() {
+    if (DocumentTab* tab = m_documents->active()) {
+        if (!tab->path().startsWith(QStringLiteral("untitled")))
+            addRecent(tab->path());
+        return m_documents->mmCloseAllClick();
+    }
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (!FormClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    QMainWindow::closeEvent(e);
+}

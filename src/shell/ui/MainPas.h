@@ -1,0 +1,141 @@
+#pragma once
+
+#include "documents/RecentFiles.h"
+#include "documents/ui/DocumentHost.h"
+#include "platform/ui/AppServices.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+
+class AssociatedPage;
+class SearchPage;
+class DocumentCommands;
+class HostPaths;
+class KeyboardState;
+class WindowStateBinder;
+class ExternalChangeCheck;
+class LayoutCommands;
+class DocumentTab;
+class PageControl;
+class QSplitter;
+class QTabWidget;
+class StatusPanels;
+class ToolBarArea;
+class TOptionsForm;
+class TRName;
+struct MainActions;
+
+/// The main window: owns the document area, the side panel, the menus, the tool bar area and
+/// the status bar, and wires the subsystems together.
+class TMainForm : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    struct StartInfo {
+        QStringList arguments;   ///< the command line after the program's name
+        QString programFolder;   ///< where readme.txt and the help file live
+    };
+
+    TMainForm(AppServices services, StartInfo start, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up and shut-down
+    void FormShow();
+    void mmExitClick();
+    QString helpFile() const { return m_helpFile; }
+
+    // DocumentHost
+    void EnableCommands() override;
+    void refreshSearchList() override;
+    void setSaveCommandsEnabled(bool on) override;
+    void clearModifiedPanel() override;
+    void bringWindowToFront() override;
+    void showExplorerPage() override;
+    bool refreshLists() const override { return RefreshLists; }
+    void setRefreshLists(bool on) override { RefreshLists = on; }
+    void attachEditor(DocumentTab* tab) override;
+    void tabChangedAfterClose() override;
+    void addRecent(const QString& path) override;
+    void documentClosing(DocumentTab* tab) override;
+
+    // Status and idle work
+    void NewRichEditChange();
+    void NewRichEditSelectionChange();
+    void PageControl1Change();
+    void CheckStatus();
+    void CheckKeys();
+    void ShowHintText(const QString& hint);
+    void IdleHandler();
+    void ActivateHandler();
+    void FormResize();
+    void PelmarPageChange();
+    void Options1Click();
+    void AssButClick();
+
+    bool RefreshLists = false;
+
+    DocumentCommands& documents() const { return *m_documents; }
+    LayoutCommands& layout() const { return *m_layout; }
+    MainActions& actions() const { return *m_actions; }
+    ToolBarArea* toolBarArea() const { return CoolBar1; }
+    StatusPanels* statusPanels() const { return StatusBar; }
+    PageControl* pageControl() const { return PageControl1; }
+    QTabWidget* sidePanel() const { return PelmarPage; }
+    AssociatedPage* associatedPage() const { return AssTab; }
+    SearchPage* searchPage() const { return SearchTab; }
+    const HostPaths& hostPaths() const { return *m_hostPaths; }
+    TOptionsForm* optionsForm() const { return OptionsForm; }
+    QStringList recentFiles() const { return MRUFileList1.entries(); }
+    RecentFiles& recentList() { return MRUFileList1; }
+    AppServices& services() { return m_services; }
+    KeyboardState& keyboard() const { return *m_keys; }
+    WindowStateBinder& windowState() const { return *m_state; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void bindStoredSettings();
+    void buildWindow();
+    void connectCommands();
+    void readEditorDefaults();
+    void rebuildReopenMenu();
+    void MRUFileList1MRUItemClick(const QString& path);
+    bool FormClose();
+
+    AppServices m_services;
+    StartInfo m_start;
+    QString m_helpFile;
+    std::unique_ptr<MainActions> m_actions;
+    ToolBarArea* CoolBar1 = nullptr;
+    QTabWidget* PelmarPage = nullptr;
+    QWidget* ExplorTab = nullptr;
+    SearchPage* SearchTab = nullptr;
+    QWidget* FileSearch = nullptr;
+    AssociatedPage* AssTab = nullptr;
+    std::unique_ptr<HostPaths> m_hostPaths;
+    bool m_programPageChange = false;
+    QSplitter* Splitter2 = nullptr;
+    PageControl* PageControl1 = nullptr;
+    StatusPanels* StatusBar = nullptr;
+    DocumentCommands* m_documents = nullptr;
+    LayoutCommands* m_layout = nullptr;
+    std::unique_ptr<ExternalChangeCheck> m_externalCheck;
+    bool m_checking = false;
+    TOptionsForm* OptionsForm = nullptr;
+    TRName* RName = nullptr;
+    RecentFiles MRUFileList1;
+    bool m_shown = false;
+    KeyboardState* m_keys = nullptr;
+    bool m_tipsOnStart = true;
+    bool m_balloonHints = false;
+    int m_balloonDirection = 2; ///< "hdDownRight"
+    /// Last, so that its save at destruction still finds every control.
+    std::unique_ptr<WindowStateBinder> m_state;
+};

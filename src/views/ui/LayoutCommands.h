@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class PageControl;
+class QAction;
+class QTabWidget;
+class QWidget;
+class StatusPanels;
+class ToolBarArea;
+struct MainActions;
+
+/// The commands that show, hide, move and stack the areas of the main window, and the
+/// buttons that bring a side-panel page to the front.
+class LayoutCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Areas {
+        MainActions& actions;
+        ToolBarArea* coolBar;
+        QTabWidget* sidePanel;
+        PageControl* pages;
+        StatusPanels* statusBar;
+    };
+
+    explicit LayoutCommands(Areas areas, QObject* parent = nullptr);
+
+    void ToolBarClick();
+    void PelmarStuffClick();
+    void mmStatusBarClick();
+    void StacktabsClick();
+    void Text1Click();
+    void TabTopClick();
+    void TabBottomClick();
+    /// Shows the side panel with a page in front, without touching "Pelmar Page".
+    void showPage(QWidget* page);
+
+    /// Runs when the captions are switched, so the options dialog's box can follow.
+    std::function<void(bool)> onCaptionsChanged;
+
+private:
+    Areas m_areas;
+};

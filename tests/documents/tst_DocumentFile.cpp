@@ -1,0 +1,248 @@
+#include "documents/DocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using Encoding = TextFormat::Encoding;
+using LineEnd = TextFormat::LineEnd;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray allBytes() {
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    return all;
+}
+
+// Limits the size of files this process may write, so that a write fails part-way even for
+// root; the signal the kernel sends for it is ignored so that write() reports the error.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class tst_DocumentFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unchangedFileSavesIdentically_data();
+    void unchangedFileSavesIdentically();
+    void unreadablePathGivesErrorAndNoBytes_data();
+    void unreadablePathGivesErrorAndNoBytes();
+    void saveIntoMissingFolderReportsError();
+    void failedWriteLeavesOldFile();
+    void saveOverFolderFails();
+    void saveKeepsPermissions_data();
+    void saveKeepsPermissions();
+    void saveThroughSymlinkWritesTarget();
+    void saveAddsBomOnlyWhenFormatHasOne();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_DocumentFile::unchangedFileSavesIdentically_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<LineEnd>("lineEnd");
+
+    QTest::newRow("empty") << QByteArray() << Encoding::Ascii << false << LineEnd::CrLf;
+    QTest::newRow("ascii crlf") << QByteArray("N10 G90\r\nN20 X1\r\n") << Encoding::Ascii << false
+                                << LineEnd::CrLf;
+    QTest::newRow("ascii lf") << QByteArray("N10 G90\nN20 X1\n") << Encoding::Ascii << false
+                              << LineEnd::Lf;
+    QTest::newRow("ascii cr") << QByteArray("N10 G90\rN20 X1\r") << Encoding::Ascii << false
+                              << LineEnd::Cr;
+    QTest::newRow("mixed line ends")
+        << QByteArray("a\r\nb\nc\rd\n\r\n") << Encoding::Ascii << false << LineEnd::CrLf;
+    QTest::newRow("utf8") << QByteArray("\xC3\x84nderung\r\n\xE2\x82\xAC 5\r\n") << Encoding::Utf8
+                          << false << LineEnd::CrLf;
+    QTest::newRow("utf8 with bom")
+        << QByteArray("\xEF\xBB\xBFMa\xC3\x9F\n") << Encoding::Utf8 << true << LineEnd::Lf;
+    QTest::newRow("windows-1252, all 256 bytes")
+        << allBytes() << Encoding::Windows1252 << false << LineEnd::Lf;
+    QTest::newRow("no final line end")
+        << QByteArray("x\r\ny") << Encoding::Ascii << false << LineEnd::CrLf;
+    QTest::newRow("nul bytes") << QByteArray("a\0b\r\n", 5) << Encoding::Ascii << false
+                               << LineEnd::CrLf;
+}
+
+void tst_DocumentFile::unchangedFileSavesIdentically() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    QFETCH(bool, bom);
+    QFETCH(LineEnd, lineEnd);
+    const QString path = m_dir.filePath(QStringLiteral("roundtrip.src"));
+    writeBytes(path, bytes);
+
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+    QCOMPARE(loaded.bytes, bytes);
+    QCOMPARE(loaded.format.encoding, encoding);
+    QCOMPARE(loaded.format.bom, bom);
+    QCOMPARE(loaded.format.lineEnd, lineEnd);
+    QCOMPARE(loaded.buffer().toByteArray(), bom ? bytes.mid(3) : bytes);
+
+    // What the editor would hold: a copy of the buffer, saved back with the recorded format.
+    const QByteArray editorBuffer = loaded.buffer().toByteArray();
+    writeBytes(path, "something else entirely");
+    const QString error = DocumentFile::save(path, editorBuffer, loaded.format);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void tst_DocumentFile::unreadablePathGivesErrorAndNoBytes_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder") << m_dir.path() << QString();
+    QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("nothing.src"))
+                                  << QStringLiteral("No such file");
+    QTest::newRow("missing folder")
+        << m_dir.filePath(QStringLiteral("no/such.src")) << QStringLiteral("No such file");
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("not a regular");
+    if (geteuid() != 0) {
+        const QString locked = m_dir.filePath(QStringLiteral("locked.src"));
+        writeBytes(locked, "secret");
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        QTest::newRow("no rights") << locked << QStringLiteral("Permission denied");
+    }
+}
+
+void tst_DocumentFile::unreadablePathGivesErrorAndNoBytes() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    QVERIFY(!loaded.ok());
+    QVERIFY2(loaded.error.contains(path), qPrintable(loaded.error));
+    if (!reason.isEmpty())
+        QVERIFY2(loaded.error.contains(reason), qPrintable(loaded.error));
+    QVERIFY(loaded.bytes.isEmpty());
+}
+
+void tst_DocumentFile::saveIntoMissingFolderReportsError() {
+    const QString notAFolder = m_dir.filePath(QStringLiteral("plain.txt"));
+    writeBytes(notAFolder, "I am a file");
+    const QString path = notAFolder + QStringLiteral("/part.src");
+    const QString error = DocumentFile::save(path, QByteArray("N10\r\n"), TextFormat{});
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QCOMPARE(readBytes(notAFolder), QByteArray("I am a file"));
+}
+
+void tst_DocumentFile::failedWriteLeavesOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.tap"));
+    const QByteArray old = "N10 old contents\r\n";
+    writeBytes(path, old);
+    QString error;
+    {
+        FileSizeLimit limit(4096);
+        error = DocumentFile::save(path, QByteArray(100000, 'x'), TextFormat{});
+    }
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
+    QCOMPARE(readBytes(path), old);
+    // The temporary file is gone too.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("big.tap")});
+}
+
+void tst_DocumentFile::saveOverFolderFails() {
+    const QString folder = m_dir.filePath(QStringLiteral("sub.src"));
+    QVERIFY(QDir().mkpath(folder));
+    writeBytes(folder + QStringLiteral("/inside"), "keep");
+    const QString error = DocumentFile::save(folder, QByteArray("x"), TextFormat{});
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(readBytes(folder + QStringLiteral("/inside")), QByteArray("keep"));
+}
+
+void tst_DocumentFile::saveKeepsPermissions_data() {
+    QTest::addColumn<int>("permissions");
+    QTest::newRow("owner read-write only") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QTest::newRow("group and others may read")
+        << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+               QFileDevice::ReadOther);
+    QTest::newRow("executable") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ExeGroup);
+}
+
+void tst_DocumentFile::saveKeepsPermissions() {
+    QFETCH(int, permissions);
+    const QString path = m_dir.filePath(QStringLiteral("perm.src"));
+    writeBytes(path, "old");
+    const auto perms = QFileDevice::Permissions::fromInt(permissions);
+    QVERIFY(QFile::setPermissions(path, perms));
+    const QString error = DocumentFile::save(path, QByteArray("new"), TextFormat{});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    // The user bits QFileInfo adds mirror the owner bits; compare what was set.
+    const auto mask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFileInfo(path).permissions() & mask, perms);
+}
+
+void tst_DocumentFile::saveThroughSymlinkWritesTarget() {
+    const QString target = m_dir.filePath(QStringLiteral("real.src"));
+    const QString link = m_dir.filePath(QStringLiteral("link.src"));
+    writeBytes(target, "old");
+    QVERIFY(QFile::link(target, link));
+    const QString error = DocumentFile::save(link, QByteArray("new"), TextFormat{});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("new"));
+}
+
+void tst_DocumentFile::saveAddsBomOnlyWhenFormatHasOne() {
+    const QString path = m_dir.filePath(QStringLiteral("bom.txt"));
+    TextFormat withBom;
+    withBom.encoding = Encoding::Utf8;
+    withBom.bom = true;
+    QVERIFY(DocumentFile::save(path, QByteArray("abc"), withBom).isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF"
+                                         "abc"));
+    QVERIFY(DocumentFile::save(path, QByteArray("{\\rtf1 x}")).isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("{\\rtf1 x}"));
+}
+
+QTEST_GUILESS_MAIN(tst_DocumentFile)
+#include "tst_DocumentFile.moc"

@@ -1,0 +1,72 @@
+#include "platform/PathRules.h"
+
+#include <QtTest>
+
+class tst_PathRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void split_data();
+    void split();
+};
+
+void tst_PathRules::split_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("windows path") << "C:\\JOBS\\PART1.src"
+                                  << "C:\\JOBS\\"
+                                  << "PART1.src"
+                                  << ".src";
+    QTest::newRow("posix path") << "/home/pp/part1.SRC"
+                                << "/home/pp/"
+                                << "part1.SRC"
+                                << ".SRC";
+    QTest::newRow("mixed separators, last one counts") << "C:\\a/b\\c.d"
+                                                       << "C:\\a/b\\"
+                                                       << "c.d"
+                                                       << ".d";
+    QTest::newRow("drive colon alone") << "D:TOOLS.use"
+                                       << "D:"
+                                       << "TOOLS.use"
+                                       << ".use";
+    QTest::newRow("colon past the drive is no separator") << "ab:c.d"
+                                                          << ""
+                                                          << "ab:c.d"
+                                                          << ".d";
+    QTest::newRow("dot in the folder is no extension") << "C:\\V1.2\\TOOLS"
+                                                       << "C:\\V1.2\\"
+                                                       << "TOOLS"
+                                                       << "";
+    QTest::newRow("last dot of the name") << "a.b.ddd"
+                                          << ""
+                                          << "a.b.ddd"
+                                          << ".ddd";
+    QTest::newRow("trailing dot") << "C:\\JOBS\\PART1."
+                                  << "C:\\JOBS\\"
+                                  << "PART1."
+                                  << ".";
+    QTest::newRow("no name") << "C:\\JOBS\\"
+                             << "C:\\JOBS\\"
+                             << ""
+                             << "";
+    QTest::newRow("untitled") << "untitled3"
+                              << ""
+                              << "untitled3"
+                              << "";
+}
+
+void tst_PathRules::split() {
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QCOMPARE(PathRules::folder(path), folder);
+    QCOMPARE(PathRules::fileName(path), name);
+    QCOMPARE(PathRules::extension(path), extension);
+    QCOMPARE(PathRules::hasExtension(path), !extension.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_PathRules)
+#include "tst_PathRules.moc"

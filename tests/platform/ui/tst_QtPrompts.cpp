@@ -1,0 +1,220 @@
+#include "platform/ui/QtPrompts.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+/// Acts on the modal windows as they come up, one step each.
+class ModalScript : public QObject {
+public:
+    std::deque<std::function<void(QWidget*)>> steps;
+
+    ModalScript() {
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::poll);
+        m_timer.start(10);
+    }
+
+private:
+    void poll() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == m_handled || steps.empty())
+            return;
+        auto step = steps.front();
+        steps.pop_front();
+        m_handled = w;
+        step(w);
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_handled;
+};
+
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+/// A step that notes what the box shows and presses the button captioned press (or Escape).
+std::function<void(QWidget*)> pressButton(SeenBox& seen, const QString& press) {
+    return [&seen, press](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons.clear();
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text();
+            if (b->text() == press)
+                target = b;
+        }
+        if (target)
+            target->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Prompts::Answer)
+
+class tst_QtPrompts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void confirm_data();
+    void confirm();
+    void askYesNo_data();
+    void askYesNo();
+    void noticeAndError();
+    void nameFilter_data();
+    void nameFilter();
+    void openDialogTakesTheRequest();
+    void saveDialogRefusesAMissingFolder();
+};
+
+void tst_QtPrompts::confirm_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<Prompts::Answer>("answer");
+    QTest::newRow("yes") << "&Yes" << Prompts::Answer::Yes;
+    QTest::newRow("no") << "&No" << Prompts::Answer::No;
+    QTest::newRow("cancel") << "Cancel" << Prompts::Answer::Cancel;
+    QTest::newRow("escape") << "" << Prompts::Answer::Cancel;
+}
+
+void tst_QtPrompts::confirm() {
+    QFETCH(QString, press);
+    QFETCH(Prompts::Answer, answer);
+    SeenBox seen;
+    ModalScript script;
+    script.steps.push_back(pressButton(seen, press));
+    QtPrompts prompts;
+    QCOMPARE(prompts.confirm("File: A.SRC, has changed. Save now?"), answer);
+    QCOMPARE(seen.title, "Confirm");
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    QCOMPARE(seen.text, "File: A.SRC, has changed. Save now?");
+    seen.buttons.sort();
+    QCOMPARE(seen.buttons, (QStringList{"&No", "&Yes", "Cancel"}));
+}
+
+void tst_QtPrompts::askYesNo_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes") << "&Yes" << true;
+    QTest::newRow("no") << "&No" << false;
+    QTest::newRow("escape") << "" << false;
+}
+
+void tst_QtPrompts::askYesNo() {
+    QFETCH(QString, press);
+    QFETCH(bool, answer);
+    SeenBox seen;
+    ModalScript script;
+    script.steps.push_back(pressButton(seen, press));
+    QtPrompts prompts;
+    QCOMPARE(prompts.askYesNo("Reload?"), answer);
+    QCOMPARE(seen.title, "Pelmar Editor");
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons.size(), 2);
+}
+
+void tst_QtPrompts::noticeAndError() {
+    SeenBox notice, error;
+    ModalScript script;
+    script.steps.push_back(pressButton(notice, "OK"));
+    script.steps.push_back(pressButton(error, "OK"));
+    QtPrompts prompts;
+    prompts.notice("Done.");
+    prompts.error("Access denied.");
+    QCOMPARE(notice.title, "Pelmar Editor");
+    QCOMPARE(notice.icon, QMessageBox::NoIcon);
+    QCOMPARE(notice.buttons, QStringList{"OK"});
+    QCOMPARE(error.title, "Pelmar Editor");
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.text, "Access denied.");
+}
+
+void tst_QtPrompts::nameFilter_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("label and pattern") << "Pelmar Source|*.src"
+                                       << "Pelmar Source (*.src)";
+    QTest::newRow("patterns listed in the label") << "Pelmar Source (*.src)|*.src"
+                                                  << "Pelmar Source (*.src)";
+    QTest::newRow("several patterns") << "Pelmar Files|*.src;*.use"
+                                      << "Pelmar Files (*.src *.use)";
+    QTest::newRow("all files") << "All Files (*.*)|*.*"
+                               << "All Files (*.*)";
+}
+
+void tst_QtPrompts::nameFilter() {
+    QFETCH(QString, given);
+    QFETCH(QString, filter);
+    QCOMPARE(QtPrompts::nameFilter(given), filter);
+}
+
+void tst_QtPrompts::openDialogTakesTheRequest() {
+    QTemporaryDir dir;
+    for (const char* name : {"A.src", "B.use"}) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QString title, filter, folder;
+    ModalScript script;
+    script.steps.push_back([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        title = d->windowTitle();
+        filter = d->selectedNameFilter();
+        folder = d->directory().absolutePath();
+        d->selectNameFilter("Pelmar Source (*.src)");
+        d->selectFile(dir.filePath("A.src"));
+        static_cast<QDialog*>(d)->accept(); // runs the file dialog's own checks
+    });
+    Prompts::FileDialogRequest r;
+    r.title = "Open";
+    r.initialDir = dir.path();
+    r.filters = QStringList{"Pelmar Source|*.src", "Use Files|*.use"};
+    r.filterIndex = 2;
+    r.multiple = true;
+    QtPrompts prompts;
+    const auto result = prompts.openFiles(r);
+    QCOMPARE(title, "Open");
+    QCOMPARE(filter, "Use Files (*.use)");
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QVERIFY(result);
+    QCOMPARE(result->files, QStringList{dir.filePath("A.src")});
+    QCOMPARE(result->filterIndex, 1);
+}
+
+void tst_QtPrompts::saveDialogRefusesAMissingFolder() {
+    QTemporaryDir dir;
+    SeenBox warning;
+    ModalScript script;
+    script.steps.push_back([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        d->selectFile(dir.filePath("missing/part.src"));
+        static_cast<QDialog*>(d)->accept(); // runs the file dialog's own checks
+    });
+    script.steps.push_back(pressButton(warning, "OK"));
+    script.steps.push_back([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    Prompts::FileDialogRequest r;
+    r.title = "Save As";
+    r.initialDir = dir.path();
+    r.confirmOverwrite = true;
+    QtPrompts prompts;
+    QVERIFY(!prompts.saveFile(r));
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY(warning.text.contains("missing"));
+    QVERIFY(script.steps.empty());
+}
+
+QTEST_MAIN(tst_QtPrompts)
+#include "tst_QtPrompts.moc"

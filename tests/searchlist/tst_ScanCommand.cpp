@@ -1,0 +1,145 @@
+#include "searchlist/SearchItemList.h"
+#include "searchlist/SearchItemStore.h"
+#include "shell/SettingsStore.h"
+
+#include "support/TestSettings.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QStringList out;
+    QString err;
+};
+
+Run runScan(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{QStringLiteral("scan")} + args);
+    p.waitForFinished(10000);
+    Run r;
+    r.code = p.exitCode();
+    r.out =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class tst_ScanCommand : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void listsTheNodesAndTheCountLine_data();
+    void listsTheNodesAndTheCountLine();
+    void severalFilesAndEncodings();
+    void storedListIsUsedAndLeftAlone();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir->filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return path;
+    }
+    std::unique_ptr<TestSettingsHome> m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_ScanCommand::init() {
+    m_home = std::make_unique<TestSettingsHome>();
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void tst_ScanCommand::listsTheNodesAndTheCountLine_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("name in other case")
+        << "circles"
+        << QStringList{"2       : DCIR 5 = 0,0, .5", "4       : C7=1", "Circles Found 2 times"};
+    QTest::newRow("position") << "33"
+                              << QStringList{"3       : ATCHG,T1", "Tool Changes Found 1 time"};
+    QTest::newRow("unchecked item, nothing found") << "Base" << QStringList{"Base Not Found"};
+}
+
+void tst_ScanCommand::listsTheNodesAndTheCountLine() {
+    QFETCH(QString, item);
+    const QString file =
+        writeFile(QStringLiteral("A.SRC"), "x\r\ndcir 5 = 0,0, .5\r\natchg,t1\r\nc7=1\r\n");
+    const Run r = runScan({item, file});
+    QCOMPARE(r.code, 0);
+    QTEST(r.out, "out");
+    QCOMPARE(r.err, QString());
+}
+
+void tst_ScanCommand::severalFilesAndEncodings() {
+    const QString utf8 = writeFile(QStringLiteral("U.SRC"), "\xEF\xBB\xBF"
+                                                            "dc1 \xC3\xA9t\xC3\xA9\n");
+    const QString cp1252 = writeFile(QStringLiteral("W.SRC"), "dc2 \xE9t\xE9\r\n");
+    const Run r = runScan({QStringLiteral("Circles"), utf8, cp1252});
+    QCOMPARE(r.code, 0);
+    const QStringList expected{
+        utf8 + ":",   QStringLiteral("1       : DC1 \u00e9T\u00e9"), "Circles Found 1 time",
+        cp1252 + ":", QStringLiteral("1       : DC2 \u00e9T\u00e9"), "Circles Found 1 time"};
+    QCOMPARE(r.out, expected);
+}
+
+void tst_ScanCommand::storedListIsUsedAndLeftAlone() {
+    SearchItemList stored;
+    stored.append(QStringLiteral("Feeds = F ~  ~  ~ true ~ true"), true);
+    stored.append(QStringLiteral("Blank"), false);
+    {
+        SettingsStore store(m_home->settingsFile());
+        SaveSearchItems(store, stored);
+    }
+    QFile settingsFile(m_home->settingsFile());
+    QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray before = settingsFile.readAll();
+    settingsFile.close();
+
+    const Run items = runScan({QStringLiteral("--items")});
+    QCOMPARE(items.code, 0);
+    QCOMPARE(items.out, (QStringList{"0 [x] Feeds = F ~  ~  ~ true ~ true", "1 [ ] Blank"}));
+
+    const QString file = writeFile(QStringLiteral("B.SRC"), "x f5\r\ncircle\r\n");
+    const Run scan = runScan({QStringLiteral("feeds"), file});
+    QCOMPARE(scan.out, (QStringList{"1       : X F5", "Feeds Found 1 time"}));
+    QCOMPARE(runScan({QStringLiteral("Circles"), file}).code, 2);
+
+    QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+    QCOMPARE(settingsFile.readAll(), before);
+}
+
+void tst_ScanCommand::badArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("no file") << QStringList{"Circles"};
+    QTest::newRow("unknown item") << QStringList{"Arcs", "FILE"};
+    QTest::newRow("position out of range") << QStringList{"37", "FILE"};
+    QTest::newRow("unreadable file") << QStringList{"Circles", "FILE", "missing.src"};
+}
+
+void tst_ScanCommand::badArguments() {
+    QFETCH(QStringList, args);
+    const QString file = writeFile(QStringLiteral("A.SRC"), "c1\r\n");
+    for (QString& a : args) {
+        if (a == QLatin1String("FILE"))
+            a = file;
+        else if (a == QLatin1String("missing.src"))
+            a = m_dir->filePath(a);
+    }
+    const Run r = runScan(args);
+    QCOMPARE(r.code, 2);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_ScanCommand)
+#include "tst_ScanCommand.moc"

@@ -1,0 +1,122 @@
+#include "shell/ui/SingleInstance.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+/// A title of its own for each case, so that no running editor and no other case answers.
+QString uniqueTitle() {
+    static int n = 0;
+    return QStringLiteral("Pelmar Editor test %1 %2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++n);
+}
+
+/// Leaves a socket file nobody listens on, as a killed program does.
+bool makeStaleSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    if (size_t(p.size()) >= sizeof(addr.sun_path))
+        return false;
+    memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+} // namespace
+
+class tst_SingleInstance : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nameIsTheTitleAndTheUserId();
+    void secondInstanceBringsTheFirstForward();
+    void secondProcessEndsWithExitCodeZero();
+    void staleSocketIsTakenOver();
+};
+
+void tst_SingleInstance::nameIsTheTitleAndTheUserId() {
+    const QString name = SingleInstance::serverNameFor("Pelmar Editor");
+    QVERIFY(name.endsWith(QStringLiteral("/Pelmar_Editor-%1").arg(getuid())));
+    // The socket lives in the user's own runtime folder, out of other users' reach.
+    const QFileInfo folder(QFileInfo(name).absolutePath());
+    QCOMPARE(folder.ownerId(), getuid());
+    QCOMPARE(folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
+                                     QFile::WriteGroup),
+             QFile::Permissions());
+}
+
+void tst_SingleInstance::secondInstanceBringsTheFirstForward() {
+    const QString title = uniqueTitle();
+    QWidget window;
+    window.showMaximized();
+    window.showMinimized();
+    QVERIFY(window.isMinimized());
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    first.setWindow(&window);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+    SingleInstance second(title);
+    QVERIFY(!second.claim());
+    QVERIFY(asked.wait(2000));
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isMaximized());
+    QVERIFY(window.isVisible());
+}
+
+void tst_SingleInstance::secondProcessEndsWithExitCodeZero() {
+    const QString title = uniqueTitle();
+    auto run = [&] {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"--second-instance", title});
+        if (!p.waitForFinished(10000))
+            return -1;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    };
+    QCOMPARE(run(), 3); // nobody running: that start would have gone on
+
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    QCOMPARE(run(), 0);
+    QVERIFY(asked.count() == 1 || asked.wait(2000));
+}
+
+void tst_SingleInstance::staleSocketIsTakenOver() {
+    const QString title = uniqueTitle();
+    const QString path = SingleInstance::serverNameFor(title);
+    QVERIFY(makeStaleSocket(path));
+    QVERIFY(QFileInfo::exists(path));
+
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    SingleInstance second(title);
+    QVERIFY(!second.claim());
+    QVERIFY(asked.wait(2000));
+}
+
+int main(int argc, char** argv) {
+    // The second start of the cases above: exit code 0 as a second instance, 3 as a first.
+    if (argc == 3 && qstrcmp(argv[1], "--second-instance") == 0) {
+        QApplication app(argc, argv);
+        SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+        return instance.claim() ? 3 : 0;
+    }
+    QApplication app(argc, argv);
+    tst_SingleInstance tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_SingleInstance.moc"
