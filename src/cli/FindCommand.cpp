@@ -2,6 +2,7 @@
 
 #include "findfiles/FindStart.h"
 #include "findfiles/TRspFind.h"
+#include "platform/HostPaths.h"
 
 #include <QEventLoop>
 
@@ -31,7 +32,9 @@ int runFindCommand(CliContext& ctx) {
         return 2;
     }
     const FindStart start(positional.at(0));
+    const HostPaths hostPaths(&ctx.settings);
     TRspFind finder;
+    finder.setDriveRoot([&hostPaths](QChar letter) { return hostPaths.driveRoot(letter); });
     start.applyTo(finder);
     finder.setFileMask(positional.at(1));
     finder.setContainingText(positional.value(2));

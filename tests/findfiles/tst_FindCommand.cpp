@@ -1,4 +1,6 @@
 #include "findfiles/FinderFixture.h"
+#include "shell/SettingsStore.h"
+#include "support/TestSettings.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -46,6 +48,21 @@ private Q_SLOTS:
         Run none = pelmar({root + "/missing", "*.src", "x"});
         QCOMPARE(none.code, 0);
         QVERIFY(none.lines.isEmpty());
+    }
+
+    void driveLetterThroughTheDriveTable() {
+        FinderFixture fx;
+        fx.write("jobs/a.src", "plunge mill");
+        fx.write("jobs/sub/b.src", "plunge mill");
+        TestSettingsHome home;
+        {
+            SettingsStore settings(home.settingsFile());
+            settings.WriteText("Drives", "P", fx.tmp.path());
+        }
+        QCOMPARE(pelmar({"p:\\Jobs", "*.src", "plunge mill"}).lines,
+                 QStringList{"P:\\Jobs\\a.src"});
+        QCOMPARE(pelmar({"--subdirs", "P:", "*.src", "plunge mill"}).lines,
+                 (QStringList{"P:\\jobs\\a.src", "P:\\jobs\\sub\\b.src"}));
     }
 
     void badArguments_data() {

@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/AppServices.h"
+#include "views/ui/SideListIcons.h"
 #include "views/ui/TreePrinter.h"
 
 #include <QCheckBox>
@@ -46,7 +47,8 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 FindFilesPage::FindFilesPage(AppServices& services, std::function<QString(QChar)> driveRoot,
                              QWidget* parent)
-    : QWidget(parent), m_services(services), m_driveRoot(std::move(driveRoot)) {
+    : QWidget(parent), m_services(services), m_driveRoot(std::move(driveRoot)),
+      m_foundIcon(SideListIcons::icon(3)) {
     setObjectName(QStringLiteral("FileSearch"));
     m_finder.setObjectName(QStringLiteral("RspFind1"));
     m_finder.setDriveRoot(m_driveRoot);

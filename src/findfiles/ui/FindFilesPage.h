@@ -36,7 +36,7 @@ public:
                   QWidget* parent = nullptr);
     ~FindFilesPage() override;
 
-    /// The icon of a found file (slot 3 of the side lists' image set).
+    /// The icon of a found file; slot 3 of the side lists' image set unless set otherwise.
     void setFoundIcon(const QIcon& icon) { m_foundIcon = icon; }
 
     TRspFind& finder() { return m_finder; }

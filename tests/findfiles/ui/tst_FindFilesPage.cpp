@@ -33,7 +33,6 @@ struct PageFixture : FinderFixture {
         const QString root = tmp.path();
         page = std::make_unique<FindFilesPage>(
             services, [root](QChar c) { return c == QLatin1Char('C') ? root : QString(); });
-        page->setFoundIcon(QIcon(QPixmap(16, 16)));
     }
     template <typename T> T* child(const char* name) const {
         T* w = page->findChild<T*>(QString::fromLatin1(name));
@@ -147,6 +146,8 @@ private Q_SLOTS:
         QVERIFY(fx.finished());
         QCOMPARE(fx.listed(), (QStringList{"C:\\windows\\w1.src", "C:\\windows\\sub\\s.src", ""}));
         QCOMPARE(fx.label("Label3"), QString("2 : matches Found"));
+        QVERIFY(!fx.page->resultModel()->item(0)->icon().isNull()); // the present-file icon
+        QVERIFY(fx.page->resultModel()->item(2)->icon().isNull());  // the end entry has none
         QVERIFY(fx.idle());
     }
 
