@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Times `pelmar find` against ripgrep and grep on a generated corpus of part programs.
+# See bench/README-find.md.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+size_mb=400
+files=20000
+corpus=""
+pelmar=""
+runs=5
+
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --size-mb) size_mb=$2; shift 2 ;;
+        --files) files=$2; shift 2 ;;
+        --corpus) corpus=$2; shift 2 ;;
+        --pelmar) pelmar=$2; shift 2 ;;
+        --runs) runs=$2; shift 2 ;;
+        -h|--help) sed -n '2,3p' "$0"; echo "usage: $0 [--size-mb N] [--files N] [--corpus DIR] [--pelmar PATH] [--runs N]"; exit 0 ;;
+        *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+
+for tool in rg hyperfine python3; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install ripgrep hyperfine python3)" >&2; exit 2; }
+done
+
+if [[ -z "$pelmar" ]]; then
+    pelmar="$root/build/release/pelmar"
+    if [[ ! -x "$pelmar" ]]; then
+        cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMAR_BENCH=OFF >/dev/null
+        cmake --build "$root/build/release" --target pelmar -j3 >/dev/null
+    fi
+fi
+
+corpus=${corpus:-${TMPDIR:-/tmp}/pelmar-find-corpus-${files}-${size_mb}mb}
+if [[ ! -f "$corpus/.complete" ]]; then
+    echo "generating $files files, about $size_mb MB, in $corpus"
+    rm -rf "$corpus"
+    python3 - "$corpus" "$files" "$size_mb" <<'PY'
+import os, random, sys
+corpus, nfiles, size_mb = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+rnd = random.Random(7)
+words = [b"G00", b"G01", b"G02", b"G03", b"X12.500", b"Y-3.250", b"Z0.1", b"F200", b"S1500",
+         b"M03", b"M05", b"N0010", b"DCIR", b"DLN", b"DPT", b"TOOL", b"USE(", b"GEMFIL(", b"$",
+         b"(", b")", b";", b"PART", b"CUT", b"DRILL", b"BORE", b"FACE", b"POCKET", b"CONTOUR"]
+rare = [b"MILL", b"mill", b"PLUNGE:", b"plunge rate", b"PLUNGE MIL", b"LUNGE MILL"]
+def word():
+    return rnd.choice(rare) if rnd.random() < 0.01 else rnd.choice(words)
+def line():
+    return b" ".join(word() for _ in range(rnd.randint(3, 9))) + b"\r\n"
+pool = b"".join(line() for _ in range(400000))  # filler with near misses, no needle
+assert b"plunge mill" not in pool.lower()
+needles = [b"PLUNGE MILL", b"Plunge Mill", b"plunge mill", b"pLuNgE mIlL"]
+mean = size_mb * 1024 * 1024 // nfiles
+exts = ["src"] * 60 + ["use"] * 10 + ["lst"] * 10 + ["lis"] * 10 + ["tap"] * 10
+dirs = []
+for a in range(20):
+    for b in range(10):
+        dirs.append(os.path.join(corpus, f"cell{a:02d}", f"job{b:02d}"))
+dirs.append(os.path.join(corpus, ".hidden", "old"))
+for d in dirs:
+    os.makedirs(d, exist_ok=True)
+expected = 0
+for i in range(nfiles):
+    d = dirs[-1] if i % 500 == 7 else dirs[i % (len(dirs) - 1)]
+    ext = exts[rnd.randrange(len(exts))]
+    size = max(200, int(rnd.expovariate(1.0 / mean)))
+    start = rnd.randrange(0, len(pool) - size - 1) if size < len(pool) else 0
+    data = bytearray(pool[start:start + size])
+    if i % 200 == 3 or d == dirs[-1]:
+        n = rnd.choice(needles)
+        if size > 33000 and i % 400 == 3:
+            at = 32767 - rnd.randint(1, len(n) - 1)  # across the first window border
+        else:
+            at = rnd.randrange(0, max(1, size - len(n)))
+        data[at:at + len(n)] = n
+    with open(os.path.join(d, f"part{i:05d}.{ext}"), "wb") as f:
+        f.write(data)
+open(os.path.join(corpus, ".complete"), "w").close()
+PY
+fi
+
+needle='plunge mill'
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cmd_pelmar="'$pelmar' find --subdirs '$corpus' '*.src' '$needle'"
+cmd_rg1="rg -l -i -F -j1 -g '*.src' '$needle' '$corpus'"
+cmd_rg="rg -l -i -F -g '*.src' '$needle' '$corpus'"
+cmd_grep="LC_ALL=C grep -r -l -i -F --include='*.src' --exclude-dir='.*' '$needle' '$corpus'"
+
+# The same files, whatever the order each tool lists them in.
+bash -c "$cmd_pelmar" > "$out/pelmar.txt"
+for t in rg1 rg grep; do
+    c="cmd_$t"
+    bash -c "${!c}" | sed 's#//*#/#g' | sort > "$out/$t.txt" || true
+done
+sort "$out/pelmar.txt" > "$out/pelmar.sorted"
+for t in rg1 rg grep; do
+    if ! cmp -s "$out/pelmar.sorted" "$out/$t.txt"; then
+        echo "MISMATCH: pelmar and $t list different files" >&2
+        diff "$out/pelmar.sorted" "$out/$t.txt" | head >&2
+        exit 1
+    fi
+done
+echo "all four list the same $(wc -l < "$out/pelmar.sorted") files"
+echo "corpus: $(find "$corpus" -type f -name '*.src' -not -path '*/.*' | wc -l) *.src files," \
+     "$(du -sm "$corpus" | cut -f1) MB; $(nproc) cores"
+
+hyperfine --warmup 2 --runs "$runs" --output=pipe --export-json "$out/times.json" \
+    -n "pelmar find" "$cmd_pelmar" -n "rg -j1" "$cmd_rg1" -n "rg" "$cmd_rg" -n "grep" "$cmd_grep"
+
+python3 - "$out/times.json" <<'PY'
+import json, sys
+r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+p = r["pelmar find"]
+for name in ("rg -j1", "rg", "grep"):
+    print(f"pelmar find / {name:7s} = {p / r[name]:.2f}   ({p:.3f} s vs {r[name]:.3f} s)")
+print("target: pelmar find / rg -j1 <= 0.70:", "met" if p / r["rg -j1"] <= 0.70 else "NOT met")
+PY

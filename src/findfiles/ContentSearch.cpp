@@ -1,0 +1,276 @@
+#include "findfiles/ContentSearch.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PELMAR_FIND_SSE2 1
+#endif
+
+namespace {
+
+inline char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+bool equalFolded(const char* a, const char* folded, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (foldAscii(a[i]) != folded[i])
+            return false;
+    return true;
+}
+
+#ifdef PELMAR_FIND_SSE2
+// The candidates of a window are the positions whose first and last bytes equal those of the
+// text (either case of a letter unless case is heeded); only they are compared in full.
+// Loads run up to 31 bytes past the last candidate, within the buffer's padding.
+
+inline char otherCase(char c) {
+    if (c >= 'a' && c <= 'z')
+        return char(c - ('a' - 'A'));
+    return c;
+}
+
+template <bool Fold> bool verify(const char* at, const char* needle, qsizetype L) {
+    if (L <= 2)
+        return true;
+    return Fold ? equalFolded(at + 1, needle + 1, L - 2)
+                : std::memcmp(at + 1, needle + 1, size_t(L - 2)) == 0;
+}
+
+template <bool Fold> bool scanSse2(const char* data, qsizetype n, const char* needle, qsizetype L) {
+    const __m128i f1 = _mm_set1_epi8(needle[0]);
+    const __m128i f2 = _mm_set1_epi8(Fold ? otherCase(needle[0]) : needle[0]);
+    const __m128i l1 = _mm_set1_epi8(needle[L - 1]);
+    const __m128i l2 = _mm_set1_epi8(Fold ? otherCase(needle[L - 1]) : needle[L - 1]);
+    const qsizetype lastStart = n - L;
+    for (qsizetype i = 0; i <= lastStart; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + L - 1));
+        __m128i ea = _mm_cmpeq_epi8(a, f1);
+        __m128i eb = _mm_cmpeq_epi8(b, l1);
+        if (Fold) {
+            ea = _mm_or_si128(ea, _mm_cmpeq_epi8(a, f2));
+            eb = _mm_or_si128(eb, _mm_cmpeq_epi8(b, l2));
+        }
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(ea, eb)));
+        if (lastStart - i < 15)
+            mask &= (1u << (lastStart - i + 1)) - 1;
+        for (; mask; mask &= mask - 1)
+            if (verify<Fold>(data + i + __builtin_ctz(mask), needle, L))
+                return true;
+    }
+    return false;
+}
+
+template <bool Fold>
+__attribute__((target("avx2"))) bool scanAvx2(const char* data, qsizetype n, const char* needle,
+                                              qsizetype L) {
+    const __m256i f1 = _mm256_set1_epi8(needle[0]);
+    const __m256i f2 = _mm256_set1_epi8(Fold ? otherCase(needle[0]) : needle[0]);
+    const __m256i l1 = _mm256_set1_epi8(needle[L - 1]);
+    const __m256i l2 = _mm256_set1_epi8(Fold ? otherCase(needle[L - 1]) : needle[L - 1]);
+    const qsizetype lastStart = n - L;
+    for (qsizetype i = 0; i <= lastStart; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + L - 1));
+        __m256i ea = _mm256_cmpeq_epi8(a, f1);
+        __m256i eb = _mm256_cmpeq_epi8(b, l1);
+        if (Fold) {
+            ea = _mm256_or_si256(ea, _mm256_cmpeq_epi8(a, f2));
+            eb = _mm256_or_si256(eb, _mm256_cmpeq_epi8(b, l2));
+        }
+        quint32 mask = quint32(_mm256_movemask_epi8(_mm256_and_si256(ea, eb)));
+        if (lastStart - i < 31)
+            mask &= (quint32(1) << (lastStart - i + 1)) - 1;
+        for (; mask; mask &= mask - 1)
+            if (verify<Fold>(data + i + __builtin_ctz(mask), needle, L))
+                return true;
+    }
+    return false;
+}
+#endif
+
+/// Reads until n bytes or the end of the file; returns the bytes read, -1 on error.
+class FileReader {
+public:
+#ifdef Q_OS_UNIX
+    FileReader(int dirFd, const char* name) {
+        do {
+            m_fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+    }
+#endif
+    explicit FileReader(const QString& path) {
+#ifdef Q_OS_UNIX
+        const QByteArray native = QFile::encodeName(path);
+        do {
+            m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+#else
+        // QFile opens with read and write sharing on Windows.
+        m_file.setFileName(path);
+        m_file.open(QIODevice::ReadOnly);
+#endif
+    }
+    ~FileReader() {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool isOpen() const {
+#ifdef Q_OS_UNIX
+        return m_fd >= 0;
+#else
+        return m_file.isOpen();
+#endif
+    }
+
+    qsizetype read(char* into, qsizetype n) {
+        qsizetype got = 0;
+        while (got < n) {
+#ifdef Q_OS_UNIX
+            const ssize_t r = ::read(m_fd, into + got, size_t(n - got));
+            if (r < 0 && errno == EINTR)
+                continue;
+#else
+            const qint64 r = m_file.read(into + got, n - got);
+#endif
+            if (r < 0)
+                return got > 0 ? got : -1;
+            if (r == 0)
+                break;
+            got += qsizetype(r);
+        }
+        return got;
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    int m_fd = -1;
+#else
+    QFile m_file;
+#endif
+};
+
+} // namespace
+
+ContentSearch::ContentSearch(const QByteArray& text, bool caseSensitive, Scan scan)
+    : m_needle(text), m_caseSensitive(caseSensitive), m_scan(scan) {
+#ifdef PELMAR_FIND_SSE2
+    if (m_scan == Scan::Widest && !__builtin_cpu_supports("avx2"))
+        m_scan = Scan::Narrow;
+#else
+    m_scan = Scan::Bytes;
+#endif
+    if (!caseSensitive)
+        for (char& c : m_needle)
+            c = foldAscii(c);
+}
+
+bool ContentSearch::fileContains(const QString& hostPath, qint64 size,
+                                 const std::atomic<bool>* attention, const Interrupt& interrupt) {
+    if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
+        return false;
+    FileReader file(hostPath);
+    return readerContains(file, size, attention, interrupt);
+}
+
+#ifdef Q_OS_UNIX
+bool ContentSearch::fileContainsAt(int dirFd, const char* name, qint64 size,
+                                   const std::atomic<bool>* attention, const Interrupt& interrupt) {
+    if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
+        return false;
+    FileReader file(dirFd, name);
+    return readerContains(file, size, attention, interrupt);
+}
+#endif
+
+template <typename Reader>
+bool ContentSearch::readerContains(Reader& file, qint64 size, const std::atomic<bool>* attention,
+                                   const Interrupt& interrupt) {
+    const qsizetype L = m_needle.size();
+    if (!file.isOpen())
+        return false;
+    // Reads land on a 64-byte boundary (the kernel copies fastest there); the L bytes a
+    // window shares with the previous one are put just before it. A text longer than the
+    // room for them keeps its overlap at the front of the buffer instead.
+    constexpr qsizetype Room = 128;
+    if (m_buffer.empty())
+        m_buffer.resize(size_t(Room + WindowSize + Padding + 64));
+    char* base = m_buffer.data();
+    base += (64 - reinterpret_cast<quintptr>(base) % 64) % 64;
+    char* const readAt = L <= Room ? base + Room : base;
+
+    qint64 remaining = size;
+    qsizetype carried = 0; // bytes of the current window already in the buffer
+    while (remaining > 0) {
+        if (attention && attention->load(std::memory_order_relaxed) && interrupt && !interrupt())
+            return false;
+        const qsizetype w = qsizetype(std::min<qint64>(remaining, WindowSize));
+        char* const window = L <= Room ? readAt - carried : base;
+        const qsizetype got = file.read(window + carried, w - carried);
+        if (got < 0)
+            return false;
+        const qsizetype n = carried + got;
+        if (windowContains(window, n))
+            return true;
+        if (n < w) // the file is shorter now than its listing said
+            return false;
+        remaining = (w == remaining) ? 0 : remaining - w + L;
+        if (remaining > 0) {
+            std::memmove(L <= Room ? readAt - L : base, window + w - L, size_t(L));
+            carried = L;
+        }
+    }
+    return false;
+}
+
+bool ContentSearch::windowContains(const char* data, qsizetype n) const {
+    const qsizetype L = m_needle.size();
+    if (L == 0 || n < L)
+        return false;
+#ifdef PELMAR_FIND_SSE2
+    if (m_scan == Scan::Widest)
+        return m_caseSensitive ? scanAvx2<false>(data, n, m_needle.constData(), L)
+                               : scanAvx2<true>(data, n, m_needle.constData(), L);
+    if (m_scan == Scan::Narrow)
+        return m_caseSensitive ? scanSse2<false>(data, n, m_needle.constData(), L)
+                               : scanSse2<true>(data, n, m_needle.constData(), L);
+#endif
+    return windowContainsPortable(data, n);
+}
+
+bool ContentSearch::windowContainsPortable(const char* data, qsizetype n) const {
+    const qsizetype L = m_needle.size();
+    const char* needle = m_needle.constData();
+    const char* end = data + n - L + 1;
+    if (m_caseSensitive) {
+        for (const char* p = data; p < end;) {
+            p = static_cast<const char*>(std::memchr(p, needle[0], size_t(end - p)));
+            if (!p)
+                return false;
+            if (std::memcmp(p, needle, size_t(L)) == 0)
+                return true;
+            ++p;
+        }
+        return false;
+    }
+    for (const char* p = data; p < end; ++p)
+        if (foldAscii(*p) == needle[0] && equalFolded(p, needle, L))
+            return true;
+    return false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "findfiles/ContentSearch.h"
+#include "findfiles/FileMask.h"
+#include "findfiles/FoundFileInfo.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <QSet>
+#include <atomic>
+#include <functional>
+
+/// What one walk of the finder works on: its own copies of the finder's settings.
+struct FinderSettings {
+    QString drives; ///< upper-case letters A to Z
+    QStringList directories;
+    QStringList hostDirectories; ///< host folders searched as they stand, after the drives
+    QString fileMask = QStringLiteral("*");
+    QString containingText;
+    bool caseSensitive = false;
+    std::function<QString(QChar)> driveRoot; ///< host folder of a drive letter, empty: none
+};
+
+/// The walk of the finder, run on its worker thread: the folders built from the drives and
+/// directories, each searched depth first. A folder is reported before its entries are
+/// examined, all matching entries of a folder come before its first subfolder, hidden
+/// folders are not entered, and a folder reached twice through links is walked once.
+class FinderWalk {
+public:
+    /// Where the walk's events and its stop and pause go.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual bool stopRequested() const = 0;
+        /// Returns once the worker is neither paused nor needed elsewhere.
+        virtual void holdWhilePaused() = 0;
+        /// Set while a pause or a stop waits to be noticed: tested between file windows.
+        virtual const std::atomic<bool>* attention() const = 0;
+        virtual void changeDirectory(const QString& directory) = 0;
+        virtual void fileFound(const QString& directory, const FoundFileInfo& info) = 0;
+    };
+
+    FinderWalk(FinderSettings settings, Listener& listener);
+
+    /// Walks everything; the caller delivers the completion when no stop was requested.
+    void run();
+
+    /// The host path of a reported folder ("C:\parts\a" → drive root of C + "parts/a"),
+    /// each component that does not exist as written taken from the one entry of its
+    /// folder whose name differs only in letter case. Host folders stay as they are.
+    static QString hostPathOf(const QString& folder,
+                              const std::function<QString(QChar)>& driveRoot);
+    /// The drive-root mapping used when none is set: the drive itself on Windows, C as "/"
+    /// on other hosts.
+    static QString defaultDriveRoot(QChar letter);
+
+private:
+    struct Entry {
+        QString name;
+        QByteArray native; ///< the name as the file system gave it
+        enum class Kind { File, Directory, Link, Unknown } kind = Kind::Unknown;
+    };
+    /// The entries of one folder, and the folder held open while they are examined.
+    struct Listing {
+        QVector<Entry> entries;
+        int fd = -1;
+        Listing() = default;
+        Listing(Listing&& other) noexcept : entries(std::move(other.entries)), fd(other.fd) {
+            other.fd = -1;
+        }
+        Listing(const Listing&) = delete;
+        Listing& operator=(const Listing&) = delete;
+        Listing& operator=(Listing&&) = delete;
+        ~Listing();
+    };
+    using Identity = QString; ///< device and inode, or the resolved path
+
+    void searchRoot(const QString& folder, const QString& host);
+    void searchFolder(const QString& folder, const QString& host);
+    void examine(const QString& folder, const QString& host, const Listing& listing);
+    bool contentMatches(const QString& host, const Listing& listing, const Entry& entry,
+                        qint64 size);
+    bool stopped() const { return m_listener.stopRequested(); }
+
+    static Listing list(const QString& host);
+    static bool describe(const QString& host, const Listing& listing, const Entry& entry,
+                         FoundFileInfo& info);
+    static bool identity(const QString& host, Identity& id);
+    static bool isDirectory(const QString& host, const Entry& entry);
+    static QString childOf(const QString& folder, const QString& name);
+    static QString hostChildOf(const QString& host, const QString& name);
+
+    FinderSettings m_settings;
+    Listener& m_listener;
+    FileMask m_mask;
+    ContentSearch m_content;
+    QSet<Identity> m_walked;
+};

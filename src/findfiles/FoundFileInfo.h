@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+/// One entry as its folder's listing gave it: what the finder reports with a found file.
+struct FoundFileInfo {
+    QString name;
+    qint64 size = 0;
+    bool isDirectory = false;
+    bool isHidden = false;
+    bool isSymLink = false;
+    QDateTime lastModified;
+};
