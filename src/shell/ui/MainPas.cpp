@@ -2,6 +2,7 @@
 
 #include "associated/ui/AssociatedPage.h"
 #include "documents/StatusTexts.h"
+#include "findfiles/ui/FindFilesPage.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
@@ -118,6 +119,13 @@ void TMainForm::bindStoredSettings() {
     b.addBool(QStringLiteral("PageControl1.MultiLine"), [this] { return PageControl1->multiLine(); },
               [this](bool v) { PageControl1->setMultiLine(v); });
     b.bindChecked(AssTab->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
+    b.bindItems(FileSearch->findText(), QStringLiteral("FindTxt.Items"));
+    b.bindText(FileSearch->findText(), QStringLiteral("FindTxt.Text"));
+    b.bindItems(FileSearch->startFolder(), QStringLiteral("ComboDir.Items"));
+    b.bindText(FileSearch->startFolder(), QStringLiteral("ComboDir.Text"));
+    b.bindText(FileSearch->fileType(), QStringLiteral("MaskEdit1.Text"));
+    if (auto* panel = FileSearch->findChild<QWidget*>(QStringLiteral("Panel4")))
+        b.bindColor(panel, QStringLiteral("Panel4.Color"));
     b.bindColor(SearchTab->chooser(), QStringLiteral("ComboBox1.Color"));
     b.bindFont(SearchTab->chooser(), QStringLiteral("ComboBox1.Font"));
     b.bindColor(SearchTab->resultsView(), QStringLiteral("TreeView1.Color"));
@@ -149,7 +157,9 @@ void TMainForm::buildWindow() {
     ExplorTab->setObjectName(QStringLiteral("ExplorTab"));
     SearchTab = new SearchPage(m_services, PelmarPage);
     SearchTab->setObjectName(QStringLiteral("SearchTab"));
-    FileSearch = new QWidget(PelmarPage);
+    const HostPaths* paths = m_hostPaths.get();
+    FileSearch = new FindFilesPage(
+        m_services, [paths](QChar letter) { return paths->driveRoot(letter); }, PelmarPage);
     FileSearch->setObjectName(QStringLiteral("FileSearch"));
     AssTab = new AssociatedPage(m_services, PelmarPage);
     AssTab->setObjectName(QStringLiteral("AssTab"));
@@ -163,6 +173,9 @@ void TMainForm::buildWindow() {
                        AssociatedPage::caption());
     PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
     PelmarPage->tabBar()->installEventFilter(this);
+    // The panel opens 193 pixels wide whatever its pages would like; the splitter widens it.
+    for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
+        page->setMinimumWidth(120);
     PageControl1 = new PageControl(Splitter2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->strip()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AssociatedPage;
+class FindFilesPage;
 class SearchPage;
 class DocumentCommands;
 class HostPaths;
@@ -88,6 +89,7 @@ public:
     QTabWidget* sidePanel() const { return PelmarPage; }
     AssociatedPage* associatedPage() const { return AssTab; }
     SearchPage* searchPage() const { return SearchTab; }
+    FindFilesPage* findFilesPage() const { return FileSearch; }
     const HostPaths& hostPaths() const { return *m_hostPaths; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
     QStringList recentFiles() const { return MRUFileList1.entries(); }
@@ -121,7 +123,7 @@ private:
     QTabWidget* PelmarPage = nullptr;
     QWidget* ExplorTab = nullptr;
     SearchPage* SearchTab = nullptr;
-    QWidget* FileSearch = nullptr;
+    FindFilesPage* FileSearch = nullptr;
     AssociatedPage* AssTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
