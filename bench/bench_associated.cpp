@@ -9,6 +9,7 @@
 #include "platform/ui/AppServices.h"
 #include "platform/ui/Printers.h"
 #include "shell/SettingsStore.h"
+#include "support/MemoryEditor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,43 +88,6 @@ struct Fixture {
     }
 };
 
-class TextEditor : public EditorOps {
-public:
-    explicit TextEditor(const QString& t) : m_text(t) {}
-    int lineCount() const override { return 0; }
-    QString lineText(int) const override { return {}; }
-    QString text() const override { return m_text; }
-    qint64 textLength() const override { return m_text.size(); }
-    qint64 selectionStart() const override { return 0; }
-    qint64 selectionLength() const override { return 0; }
-    void setSelection(qint64, qint64) override {}
-    QString selectedText() const override { return {}; }
-    void replaceSelection(const QString&) override {}
-    int lineFromPosition(qint64) const override { return 0; }
-    qint64 lineStart(int) const override { return 0; }
-    qint64 lineLengthAt(qint64) const override { return 0; }
-    int firstVisibleLine() const override { return 0; }
-    void scrollLines(int) override {}
-    void scrollToCaret() override {}
-    qint64 findText(const QString&, qint64, qint64, bool, bool) const override { return -1; }
-    bool canUndo() const override { return false; }
-    void undo() override {}
-    void beginUndoGroup() override {}
-    void endUndoGroup() override {}
-    void selectAll() override {}
-    void cut() override {}
-    void copy() override {}
-    void paste() override {}
-    bool isModified() const override { return false; }
-    void setModified(bool) override {}
-    void setRedraw(bool) override {}
-    void giveFocus() override {}
-    QByteArrayView bytes() const override { return {}; }
-    bool isUtf8() const override { return true; }
-
-private:
-    const QString& m_text;
-};
 
 class SilentPrompts : public Prompts {
 public:
@@ -161,7 +125,7 @@ struct PageRig {
     NoPrinters printers;
     AppServices services{*fixture().settings, prompts, shell, printers};
     AssociatedPage page{services};
-    TextEditor editor{fixture().text};
+    MemoryEditor editor{fixture().text.toUtf8(), true};
     void rebuild() { page.AssoFiles(fixture().path, &editor); }
 };
 

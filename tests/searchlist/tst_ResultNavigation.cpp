@@ -1,6 +1,6 @@
 #include "searchlist/ResultNavigation.h"
 
-#include "searchlist/MemoryEditor.h"
+#include "support/MemoryEditor.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #include "searchlist/SearchRefresh.h"
 #include "searchlist/SearchResultsModel.h"
 
-#include "searchlist/MemoryEditor.h"
+#include "support/MemoryEditor.h"
 
 #include <QtTest>
 

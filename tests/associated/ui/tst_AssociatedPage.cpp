@@ -3,6 +3,7 @@
 #include "documents/EditorOps.h"
 #include "platform/ui/AppServices.h"
 #include "shell/SettingsStore.h"
+#include "support/MemoryEditor.h"
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"
@@ -21,40 +22,6 @@
 namespace {
 
 /// An editor that holds nothing but its text: all the page reads of a document.
-class TextOnlyEditor : public EditorOps {
-public:
-    QString content;
-    int lineCount() const override { return int(content.count(u'\n')) + 1; }
-    QString lineText(int line) const override { return content.split(u'\n').value(line); }
-    QString text() const override { return content; }
-    qint64 textLength() const override { return content.size(); }
-    qint64 selectionStart() const override { return 0; }
-    qint64 selectionLength() const override { return 0; }
-    void setSelection(qint64, qint64) override {}
-    QString selectedText() const override { return {}; }
-    void replaceSelection(const QString&) override {}
-    int lineFromPosition(qint64) const override { return 0; }
-    qint64 lineStart(int) const override { return 0; }
-    qint64 lineLengthAt(qint64) const override { return 0; }
-    int firstVisibleLine() const override { return 0; }
-    void scrollLines(int) override {}
-    void scrollToCaret() override {}
-    qint64 findText(const QString&, qint64, qint64, bool, bool) const override { return -1; }
-    bool canUndo() const override { return false; }
-    void undo() override {}
-    void beginUndoGroup() override {}
-    void endUndoGroup() override {}
-    void selectAll() override {}
-    void cut() override {}
-    void copy() override {}
-    void paste() override {}
-    bool isModified() const override { return false; }
-    void setModified(bool) override {}
-    void setRedraw(bool) override {}
-    void giveFocus() override {}
-    QByteArrayView bytes() const override { return {}; }
-    bool isUtf8() const override { return true; }
-};
 
 QStringList topTexts(const AssociatedTreeModel& model) {
     QStringList out;
@@ -101,7 +68,7 @@ private:
     std::unique_ptr<QTabWidget> m_panel;
     QWidget* m_otherPage = nullptr;
     AssociatedPage* m_page = nullptr;
-    TextOnlyEditor m_editor;
+    MemoryEditor m_editor;
     QString m_path;
     bool m_open = false;
 };
@@ -134,7 +101,7 @@ void tst_AssociatedPage::cleanup() {
 
 void tst_AssociatedPage::open(const QString& name, const QString& text) {
     m_path = m_home->path() + u'/' + name;
-    m_editor.content = text;
+    m_editor.setBytes(text.toUtf8(), true);
     m_open = true;
 }
 

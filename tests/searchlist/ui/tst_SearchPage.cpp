@@ -4,7 +4,7 @@
 #include "searchlist/ui/SearchPage.h"
 #include "shell/SettingsStore.h"
 
-#include "searchlist/MemoryEditor.h"
+#include "support/MemoryEditor.h"
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"

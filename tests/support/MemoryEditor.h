@@ -40,7 +40,9 @@ public:
     QString lineText(int line) const override {
         return QString::fromLatin1(m_bytes.mid(m_starts[line], m_ends[line] - m_starts[line]));
     }
-    QString text() const override { return QString::fromLatin1(m_bytes); }
+    QString text() const override {
+        return m_utf8 ? QString::fromUtf8(m_bytes) : QString::fromLatin1(m_bytes);
+    }
     qint64 textLength() const override { return m_bytes.size(); }
 
     qint64 selectionStart() const override { return m_selStart; }
