@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 /// An in-memory stand-in for the document's editor: the text is held with "\r\n" line breaks, so
@@ -22,6 +23,7 @@ public:
     int groupDepth = 0;
     int replaceCalls = 0;
     int throwOnReplace = -1;       ///< replaceSelection number (from 0) that throws, or -1
+    std::function<void()> onReplace; ///< called before each replacement
     bool redrawOn = true;
 
     void setText(const QString& text) {
@@ -46,6 +48,8 @@ public:
     }
     QString selectedText() const override { return m_text.mid(m_start, m_length); }
     void replaceSelection(const QString& text) override {
+        if (onReplace)
+            onReplace();
         if (replaceCalls++ == throwOnReplace)
             throw std::runtime_error("replace failed");
         if (groupDepth == 0 || !m_groupHasStep) {

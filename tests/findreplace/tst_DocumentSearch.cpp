@@ -1,5 +1,6 @@
 #include "findreplace/DocumentSearch.h"
 #include "findreplace/FakeEditor.h"
+#include "findreplace/MarkedText.h"
 
 #include <QtTest>
 
@@ -8,31 +9,13 @@ using Pace = DocumentSearch::Pace;
 
 namespace {
 
-// Documents are written with the selection in brackets, "[foo]", or the caret as "|".
-void load(FakeEditor& editor, QString marked) {
-    qint64 start = marked.indexOf(u'[');
-    qint64 length = 0;
-    if (start >= 0) {
-        marked.remove(start, 1);
-        const qint64 end = marked.indexOf(u']');
-        marked.remove(end, 1);
-        length = end - start;
-    } else {
-        start = qMax<qint64>(0, marked.indexOf(u'|'));
-        marked.remove(u'|');
-    }
-    editor.setText(marked);
-    editor.setSelection(start, length);
+void load(FakeEditor& editor, const QString& marked) {
+    const MarkedText m = MarkedText::parse(marked);
+    editor.setText(m.text);
+    editor.setSelection(m.start, m.length);
 }
 
-QString marked(const FakeEditor& editor) {
-    QString text = editor.text();
-    const qint64 start = editor.selectionStart();
-    if (editor.selectionLength() == 0)
-        return text.insert(start, u'|');
-    text.insert(start + editor.selectionLength(), u']');
-    return text.insert(start, u'[');
-}
+QString marked(const FakeEditor& editor) { return MarkedText::of(editor); }
 
 struct Run {
     int errorSounds = 0;
