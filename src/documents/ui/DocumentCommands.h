@@ -1,0 +1,69 @@
+#pragma once
+
+#include "documents/ui/ScintillaEditor.h"
+#include "platform/Prompts.h"
+
+#include <QObject>
+
+class DocumentHost;
+class DocumentTab;
+class PageControl;
+class QMenu;
+class SettingsStore;
+
+/// The commands that create, open, save, reload and close documents, over the document area.
+class DocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kNewDocumentLimit = 1200000;
+
+    DocumentCommands(PageControl* pages, DocumentHost& host, Prompts& prompts,
+                     QObject* parent = nullptr);
+
+    void setMenus(QMenu* editorMenu, QMenu* tabMenu);
+    ScintillaEditor::Appearance editorDefaults;
+
+    int count() const;
+    DocumentTab* tab(int index) const;
+    DocumentTab* active() const;
+    int activeIndex() const;
+    /// Brings a tab to the front from the program's own code.
+    void bringToFront(int index);
+    int UntitledCount = 0;
+
+    /// Opens a file in a new tab, or brings its tab to the front. A read error is shown in the
+    /// error box, or handed back through error when the caller reports it itself.
+    void OpenFile(const QString& path, QString* error = nullptr);
+    void mmNewClick();
+    void mmOpenClick();
+    /// Closes the document in front, asking first when it is modified. False when it stays.
+    bool pmaClosePageClick();
+    /// Closes every document from the last to the first. False when any stayed open.
+    bool mmCloseAllClick();
+    /// Saves the document in front. False when nothing was written.
+    bool mmSaveClick();
+    bool mmSaveAsClick();
+    void mmSaveAllClick();
+    void Reload1Click();
+
+    /// The Open and Save As dialogs' remembered state (stored with the main window).
+    QString openInitialDir;
+    QString openFileName;
+    int openFilterIndex = 1;
+    QString saveInitialDir;
+
+    static QStringList fileFilters();
+    static QString fileNamePart(const QString& path);
+    static QString folderPart(const QString& path);
+
+private:
+    DocumentTab* createTab(const QString& caption, const QString& path);
+    void removeTab(int index);
+    bool writeDocument(DocumentTab* tab, const QString& path, bool asRtf);
+
+    PageControl* m_pages;
+    DocumentHost& m_host;
+    Prompts& m_prompts;
+    QMenu* m_editorMenu = nullptr;
+    QMenu* m_tabMenu = nullptr;
+};

@@ -1,0 +1,100 @@
+#include "documents/ui/PageControl.h"
+
+#include "documents/ui/TabStrip.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+PageControl::PageControl(QWidget* parent)
+    : QWidget(parent), m_strip(new TabStrip(this)), m_stack(new QStackedWidget(this)),
+      m_layout(new QVBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_strip);
+    m_layout->addWidget(m_stack, 1);
+    m_strip->setObjectName(QStringLiteral("PageControl1Tabs"));
+    connect(m_strip, &TabStrip::userSelected, this, [this](int i) {
+        m_stack->setCurrentIndex(i);
+        Q_EMIT userChanged(i);
+    });
+    connect(m_strip, &TabStrip::tabMoved, this, [this](int from, int to) {
+        QWidget* w = m_stack->widget(from);
+        m_stack->removeWidget(w);
+        m_stack->insertWidget(to, w);
+        m_stack->setCurrentIndex(m_strip->currentIndex());
+    });
+}
+
+int PageControl::count() const {
+    return m_stack->count();
+}
+
+QWidget* PageControl::page(int index) const {
+    return m_stack->widget(index);
+}
+
+int PageControl::indexOf(QWidget* page) const {
+    return m_stack->indexOf(page);
+}
+
+void PageControl::addPage(QWidget* page, const QString& caption, const QIcon& icon) {
+    m_stack->addWidget(page);
+    m_strip->insertTab(m_strip->count(), caption, icon);
+}
+
+void PageControl::removePage(int index) {
+    if (index < 0 || index >= count())
+        return;
+    m_stack->removeWidget(m_stack->widget(index));
+    m_strip->removeTab(index);
+    m_stack->setCurrentIndex(m_strip->currentIndex());
+}
+
+int PageControl::currentIndex() const {
+    return m_strip->currentIndex();
+}
+
+QWidget* PageControl::currentPage() const {
+    return page(currentIndex());
+}
+
+void PageControl::setCurrentIndex(int index) {
+    m_strip->setCurrentIndex(index);
+    m_stack->setCurrentIndex(index);
+}
+
+void PageControl::setCaption(int index, const QString& caption) {
+    m_strip->setTabText(index, caption);
+}
+
+void PageControl::setIcon(int index, const QIcon& icon) {
+    m_strip->setTabIcon(index, icon);
+}
+
+void PageControl::movePage(int from, int to) {
+    if (from == to)
+        return;
+    QWidget* w = m_stack->widget(from);
+    m_stack->removeWidget(w);
+    m_stack->insertWidget(to, w);
+    m_strip->moveTab(from, to);
+    m_stack->setCurrentIndex(m_strip->currentIndex());
+}
+
+void PageControl::setMultiLine(bool on) {
+    m_strip->setMultiLine(on);
+}
+
+bool PageControl::multiLine() const {
+    return m_strip->multiLine();
+}
+
+void PageControl::setTabsAtBottom(bool bottom) {
+    m_strip->setAtBottom(bottom);
+    m_layout->removeWidget(m_strip);
+    m_layout->insertWidget(bottom ? 1 : 0, m_strip);
+}
+
+bool PageControl::tabsAtBottom() const {
+    return m_strip->atBottom();
+}

@@ -1,0 +1,331 @@
+#include "documents/ui/ScintillaEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+constexpr int kFirstLineIndentPixels = 20; // about 15 points
+
+} // namespace
+
+ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
+    setWrapMode(QsciScintilla::WrapNone);
+    setIndentationsUseTabs(true);
+    setTabIndents(false);
+    setAutoIndent(false);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    send(SCI_SETMARGINLEFT, 0, kFirstLineIndentPixels);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    send(SCI_SETSCROLLWIDTHTRACKING, 1);
+    send(SCI_SETSCROLLWIDTH, 1);
+    setToolTip(QString());
+    setUtf8(false);
+    send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char* text, int length, int, int, int, int,
+                   int, int) { onModified(position, type, text, length); });
+    applyAppearance(Appearance());
+}
+
+long ScintillaEditor::send(unsigned int msg, unsigned long w, long l) const {
+    return SendScintilla(msg, w, l);
+}
+
+void ScintillaEditor::applyAppearance(const Appearance& look) {
+    const QByteArray family = look.font.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+    const int size = look.font.pointSize() > 0 ? look.font.pointSize() : 8;
+    send(SCI_STYLESETSIZE, STYLE_DEFAULT, size);
+    send(SCI_STYLESETBOLD, STYLE_DEFAULT, look.font.bold() ? 1 : 0);
+    send(SCI_STYLESETITALIC, STYLE_DEFAULT, look.font.italic() ? 1 : 0);
+    send(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, look.font.underline() ? 1 : 0);
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, look.textColor);
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, look.background);
+    send(SCI_STYLECLEARALL);
+    setCaretForegroundColor(look.textColor);
+}
+
+ScintillaEditor::LineEnd ScintillaEditor::detectLineEnd(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return LineEnd::Lf;
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+    }
+    return LineEnd::CrLf;
+}
+
+void ScintillaEditor::loadBytes(const QByteArray& bytes, bool utf8, LineEnd lineEnd) {
+    const qint64 savedLimit = m_textLimit;
+    m_textLimit = 0;
+    m_utf8 = utf8;
+    m_lineEnd = lineEnd;
+    setUtf8(utf8);
+    if (send(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF32)
+        send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    send(SCI_SETEOLMODE, lineEnd == LineEnd::CrLf ? SC_EOL_CRLF
+                         : lineEnd == LineEnd::Lf ? SC_EOL_LF
+                                                  : SC_EOL_CR);
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_CLEARALL);
+    send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    send(SCI_EMPTYUNDOBUFFER);
+    send(SCI_SETUNDOCOLLECTION, 1);
+    send(SCI_SETSAVEPOINT);
+    if (utf8)
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    send(SCI_GOTOPOS, 0);
+    m_forcedModified = false;
+    m_textLimit = savedLimit;
+}
+
+QByteArray ScintillaEditor::bufferBytes() const {
+    const QByteArrayView b = bytes();
+    return QByteArray(b.data(), b.size());
+}
+
+QByteArrayView ScintillaEditor::bytes() const {
+    const long len = send(SCI_GETLENGTH);
+    const char* p = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(p, len);
+}
+
+QString ScintillaEditor::decode(const char* data, qint64 len) const {
+    return m_utf8 ? QString::fromUtf8(data, len) : QString::fromLatin1(data, len);
+}
+
+QByteArray ScintillaEditor::encode(const QString& text) const {
+    return m_utf8 ? text.toUtf8() : text.toLatin1();
+}
+
+void ScintillaEditor::onModified(int position, int type, const char*, int length) {
+    if (!(type & SC_MOD_INSERTCHECK) || m_textLimit <= 0)
+        return;
+    const qint64 current = textLength();
+    const qint64 inserted = toCharPos(position + length) - toCharPos(position);
+    if (current + inserted > m_textLimit) {
+        send(SCI_CHANGEINSERTION, 0, reinterpret_cast<long>(""));
+        QApplication::beep();
+    }
+}
+
+// Character positions: each line's start counts the characters of the lines before it, with
+// every line break counted as two, so files with single-character line ends add one per line.
+qint64 ScintillaEditor::lineStartChars(int line) const {
+    const qint64 extra = m_lineEnd == LineEnd::CrLf ? 0 : line;
+    if (m_utf8)
+        return send(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF32) + extra;
+    return send(SCI_POSITIONFROMLINE, line) + extra;
+}
+
+qint64 ScintillaEditor::toCharPos(qint64 bytePos) const {
+    const int line = static_cast<int>(send(SCI_LINEFROMPOSITION, bytePos));
+    const qint64 startB = send(SCI_POSITIONFROMLINE, line);
+    const qint64 into = m_utf8 ? send(SCI_COUNTCHARACTERS, startB, bytePos) : bytePos - startB;
+    return lineStartChars(line) + into;
+}
+
+qint64 ScintillaEditor::toBytePos(qint64 position) const {
+    if (position <= 0)
+        return 0;
+    const int lines = lineCount();
+    int lo = 0;
+    int hi = lines - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (lineStartChars(mid) <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const qint64 startB = send(SCI_POSITIONFROMLINE, lo);
+    const qint64 endB = send(SCI_GETLINEENDPOSITION, lo);
+    const qint64 nextB = lo + 1 < lines ? send(SCI_POSITIONFROMLINE, lo + 1) : endB;
+    const qint64 into = position - lineStartChars(lo);
+    qint64 b;
+    if (m_utf8)
+        b = send(SCI_POSITIONRELATIVE, startB, into);
+    else
+        b = startB + into;
+    const qint64 contentChars = m_utf8 ? send(SCI_COUNTCHARACTERS, startB, endB) : endB - startB;
+    if (into > contentChars || (m_utf8 && b == 0 && into > 0))
+        b = qMin(nextB, endB + (into - contentChars));
+    return qBound<qint64>(0, b, static_cast<qint64>(send(SCI_GETLENGTH)));
+}
+
+int ScintillaEditor::lineCount() const {
+    return static_cast<int>(send(SCI_GETLINECOUNT));
+}
+
+QString ScintillaEditor::lineText(int line) const {
+    if (line < 0 || line >= lineCount())
+        return QString();
+    const qint64 startB = send(SCI_POSITIONFROMLINE, line);
+    const qint64 endB = send(SCI_GETLINEENDPOSITION, line);
+    const QByteArrayView b = bytes();
+    return decode(b.data() + startB, endB - startB);
+}
+
+QString ScintillaEditor::text() const {
+    const QByteArrayView b = bytes();
+    return decode(b.data(), b.size());
+}
+
+qint64 ScintillaEditor::textLength() const {
+    return toCharPos(send(SCI_GETLENGTH));
+}
+
+qint64 ScintillaEditor::selectionStart() const {
+    return toCharPos(send(SCI_GETSELECTIONSTART));
+}
+
+qint64 ScintillaEditor::selectionLength() const {
+    return toCharPos(send(SCI_GETSELECTIONEND)) - toCharPos(send(SCI_GETSELECTIONSTART));
+}
+
+void ScintillaEditor::setSelection(qint64 start, qint64 length) {
+    const qint64 a = toBytePos(start);
+    const qint64 c = toBytePos(start + qMax<qint64>(0, length));
+    send(SCI_SETSEL, static_cast<unsigned long>(a), static_cast<long>(c));
+}
+
+QString ScintillaEditor::selectedText() const {
+    const qint64 a = send(SCI_GETSELECTIONSTART);
+    const qint64 c = send(SCI_GETSELECTIONEND);
+    const QByteArrayView b = bytes();
+    return decode(b.data() + a, c - a);
+}
+
+void ScintillaEditor::replaceSelection(const QString& text) {
+    const QByteArray t = encode(text);
+    SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), t.constData());
+}
+
+int ScintillaEditor::lineFromPosition(qint64 position) const {
+    const qint64 b = position < 0 ? send(SCI_GETCURRENTPOS) : toBytePos(position);
+    return static_cast<int>(send(SCI_LINEFROMPOSITION, b));
+}
+
+qint64 ScintillaEditor::lineStart(int line) const {
+    if (line < 0)
+        return -1;
+    if (line >= lineCount())
+        return -1;
+    return lineStartChars(line);
+}
+
+qint64 ScintillaEditor::lineLengthAt(qint64 position) const {
+    const int line = lineFromPosition(position);
+    const qint64 startB = send(SCI_POSITIONFROMLINE, line);
+    const qint64 endB = send(SCI_GETLINEENDPOSITION, line);
+    return m_utf8 ? send(SCI_COUNTCHARACTERS, startB, endB) : endB - startB;
+}
+
+int ScintillaEditor::firstVisibleLine() const {
+    return static_cast<int>(send(SCI_GETFIRSTVISIBLELINE));
+}
+
+void ScintillaEditor::scrollLines(int lines) {
+    send(SCI_LINESCROLL, 0, lines);
+}
+
+void ScintillaEditor::scrollToCaret() {
+    send(SCI_SCROLLCARET);
+}
+
+qint64 ScintillaEditor::findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
+                                 bool matchCase) const {
+    if (text.isEmpty())
+        return -1;
+    const QByteArray needle = encode(text);
+    const qint64 startB = toBytePos(from);
+    const qint64 endB = toBytePos(from + length);
+    int flags = 0;
+    if (wholeWord)
+        flags |= SCFIND_WHOLEWORD;
+    if (matchCase)
+        flags |= SCFIND_MATCHCASE;
+    auto* self = const_cast<ScintillaEditor*>(this);
+    const long oldStart = send(SCI_GETTARGETSTART);
+    const long oldEnd = send(SCI_GETTARGETEND);
+    const long oldFlags = send(SCI_GETSEARCHFLAGS);
+    self->SendScintilla(SCI_SETSEARCHFLAGS, flags);
+    self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(startB),
+                        static_cast<long>(endB));
+    const long found = self->SendScintilla(SCI_SEARCHINTARGET,
+                                           static_cast<uintptr_t>(needle.size()),
+                                           needle.constData());
+    self->SendScintilla(SCI_SETSEARCHFLAGS, oldFlags);
+    self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+    return found < 0 ? -1 : toCharPos(found);
+}
+
+bool ScintillaEditor::canUndo() const {
+    return send(SCI_CANUNDO) != 0;
+}
+
+void ScintillaEditor::undo() {
+    QsciScintilla::undo();
+}
+
+void ScintillaEditor::beginUndoGroup() {
+    beginUndoAction();
+}
+
+void ScintillaEditor::endUndoGroup() {
+    endUndoAction();
+}
+
+void ScintillaEditor::selectAll() {
+    QsciScintilla::selectAll(true);
+}
+
+void ScintillaEditor::cut() {
+    QsciScintilla::cut();
+}
+
+void ScintillaEditor::copy() {
+    QsciScintilla::copy();
+}
+
+void ScintillaEditor::paste() {
+    QsciScintilla::paste();
+}
+
+bool ScintillaEditor::isModified() const {
+    return m_forcedModified || send(SCI_GETMODIFY) != 0;
+}
+
+void ScintillaEditor::setModified(bool modified) {
+    m_forcedModified = modified;
+    if (!modified)
+        QsciScintilla::setModified(false);
+}
+
+void ScintillaEditor::setRedraw(bool on) {
+    setUpdatesEnabled(on);
+    viewport()->setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+void ScintillaEditor::giveFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ScintillaEditor::contextMenuEvent(QContextMenuEvent* e) {
+    if (m_menu) {
+        m_menu->popup(e->globalPos());
+        e->accept();
+        return;
+    }
+    QsciScintilla::contextMenuEvent(e);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "documents/EditorOps.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QFont>
+
+class QMenu;
+
+/// A document's editor: QScintilla behind the editor operations the rest of the program uses.
+///
+/// The buffer holds the file's bytes as they were read: UTF-8 text in UTF-8 mode, anything
+/// else byte for byte in 8-bit mode. Positions handed out count characters with each line
+/// break counting as two, whatever the file's own line ends.
+class ScintillaEditor : public QsciScintilla, public EditorOps {
+    Q_OBJECT
+public:
+    enum class LineEnd { CrLf, Lf, Cr };
+
+    /// The look every editor is given when it is made.
+    struct Appearance {
+        QColor background = Qt::white;
+        QColor textColor = QColor(0, 0, 128);
+        QFont font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
+    };
+
+    explicit ScintillaEditor(QWidget* parent = nullptr);
+
+    void applyAppearance(const Appearance& look);
+    /// Refuses input that would make the text longer than limit characters (0: no limit).
+    void setTextLimit(qint64 limit) { m_textLimit = limit; }
+    qint64 textLimit() const { return m_textLimit; }
+    void setEditorMenu(QMenu* menu) { m_menu = menu; }
+
+    /// Replaces the whole text with bytes, without an undo step and without raising the
+    /// change events' modified state: the modified flag is clear afterwards.
+    void loadBytes(const QByteArray& bytes, bool utf8, LineEnd lineEnd);
+    /// The buffer as it stands, for saving.
+    QByteArray bufferBytes() const;
+    LineEnd lineEnd() const { return m_lineEnd; }
+    static LineEnd detectLineEnd(QByteArrayView bytes);
+
+    // EditorOps
+    int lineCount() const override;
+    QString lineText(int line) const override;
+    QString text() const override;
+    qint64 textLength() const override;
+    qint64 selectionStart() const override;
+    qint64 selectionLength() const override;
+    void setSelection(qint64 start, qint64 length) override;
+    QString selectedText() const override;
+    void replaceSelection(const QString& text) override;
+    int lineFromPosition(qint64 position) const override;
+    qint64 lineStart(int line) const override;
+    qint64 lineLengthAt(qint64 position) const override;
+    int firstVisibleLine() const override;
+    void scrollLines(int lines) override;
+    void scrollToCaret() override;
+    qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
+                    bool matchCase) const override;
+    bool canUndo() const override;
+    void undo() override;
+    void beginUndoGroup() override;
+    void endUndoGroup() override;
+    void selectAll() override;
+    void cut() override;
+    void copy() override;
+    void paste() override;
+    bool isModified() const override;
+    void setModified(bool modified) override;
+    void setRedraw(bool on) override;
+    void giveFocus() override;
+    QByteArrayView bytes() const override;
+    bool isUtf8() const override { return m_utf8; }
+
+    /// Byte offset in the buffer of a character position, and back.
+    qint64 toBytePos(qint64 position) const;
+    qint64 toCharPos(qint64 bytePos) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
+    QString decode(const char* data, qint64 len) const;
+    QByteArray encode(const QString& text) const;
+    qint64 lineStartChars(int line) const;
+    void onModified(int position, int type, const char* text, int length);
+
+    bool m_utf8 = false;
+    LineEnd m_lineEnd = LineEnd::CrLf;
+    qint64 m_textLimit = 0;
+    bool m_forcedModified = false;
+    QMenu* m_menu = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "documents/ui/StatusPanels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50};
+} // namespace
+
+StatusPanels::StatusPanels(QWidget* parent)
+    : QFrame(parent), m_clock(new QLabel(this)), m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("StatusBar"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(2);
+    for (int i = 0; i < kPanelCount; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setTextFormat(Qt::PlainText);
+        if (i == kPanelCount - 1) {
+            l->setMinimumWidth(kWidths[i]);
+            layout->addWidget(l, 1);
+        } else {
+            l->setFixedWidth(kWidths[i]);
+            layout->addWidget(l);
+        }
+        m_panels[i] = l;
+    }
+    m_clock->setObjectName(QStringLiteral("RxClock1"));
+    m_clock->setAlignment(Qt::AlignCenter);
+    m_clock->setFrameShape(QFrame::Panel);
+    m_clock->setFrameShadow(QFrame::Sunken);
+    m_clock->setAutoFillBackground(true);
+    m_clock->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 10);
+    connect(m_timer, &QTimer::timeout, this, &StatusPanels::tick);
+    m_timer->start(1000);
+    tick();
+    setFixedHeight(fontMetrics().height() + 10);
+}
+
+QString StatusPanels::text(int panel) const {
+    return panel >= 0 && panel < kPanelCount ? m_panels[panel]->text() : QString();
+}
+
+void StatusPanels::setText(int panel, const QString& text) {
+    if (panel >= 0 && panel < kPanelCount && m_panels[panel]->text() != text)
+        m_panels[panel]->setText(text);
+}
+
+int StatusPanels::panelWidth(int panel) const {
+    return panel >= 0 && panel < kPanelCount ? kWidths[panel] : 0;
+}
+
+QString StatusPanels::clockText(const QTime& time) {
+    return time.toString(QStringLiteral("h:mm:ss AP"));
+}
+
+void StatusPanels::tick() {
+    m_clock->setText(clockText(QTime::currentTime()));
+}
+
+void StatusPanels::placeClock() {
+    m_clock->setGeometry(width() - m_clock->width() - 15, 1, m_clock->width(), height() - 2);
+    m_clock->raise();
+}
+
+void StatusPanels::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    placeClock();
+}

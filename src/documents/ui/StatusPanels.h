@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QTimer;
+
+/// The status bar: seven panels (caret, selection, modified, Insert, Caps Lock, Num Lock,
+/// hint) and the clock at its right end.
+class StatusPanels : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kPanelCount = 7;
+
+    explicit StatusPanels(QWidget* parent = nullptr);
+
+    QString text(int panel) const;
+    void setText(int panel, const QString& text);
+    int panelWidth(int panel) const;
+
+    QLabel* clock() const { return m_clock; }
+    /// Places the clock so that it ends 15 pixels before the bar's right end.
+    void placeClock();
+    static QString clockText(const QTime& time);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void tick();
+
+    QLabel* m_panels[kPanelCount];
+    QLabel* m_clock;
+    QTimer* m_timer;
+};

@@ -1,0 +1,223 @@
+#include "documents/ui/TabStrip.h"
+
+#include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+
+namespace {
+constexpr int kIconSize = 16;
+constexpr int kPadding = 8;
+} // namespace
+
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMouseTracking(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+int TabStrip::rowHeight() const {
+    return qMax(fontMetrics().height(), kIconSize) + 8;
+}
+
+QSize TabStrip::tabSizeFor(const Tab& tab) const {
+    int w = fontMetrics().horizontalAdvance(tab.text) + 2 * kPadding;
+    if (!tab.icon.isNull())
+        w += kIconSize + 4;
+    return QSize(qMax(w, 40), rowHeight());
+}
+
+void TabStrip::relayout() {
+    const int width = qMax(1, this->width());
+    const int h = rowHeight();
+    if (m_multiLine) {
+        int x = 0;
+        int row = 0;
+        for (Tab& t : m_tabs) {
+            const QSize s = tabSizeFor(t);
+            if (x > 0 && x + s.width() > width) {
+                x = 0;
+                ++row;
+            }
+            t.rect = QRect(x, row * h, s.width(), h);
+            x += s.width();
+        }
+        m_rows = row + 1;
+        m_scroll = 0;
+    } else {
+        int x = 0;
+        for (Tab& t : m_tabs) {
+            const QSize s = tabSizeFor(t);
+            t.rect = QRect(x, 0, s.width(), h);
+            x += s.width();
+        }
+        m_rows = 1;
+        if (m_current >= 0 && m_current < count()) {
+            const QRect r = m_tabs[m_current].rect;
+            if (r.left() < m_scroll)
+                m_scroll = r.left();
+            else if (r.right() - m_scroll > width)
+                m_scroll = r.right() - width + 1;
+        }
+        m_scroll = qBound(0, m_scroll, qMax(0, x - width));
+    }
+    const int wanted = m_rows * h;
+    if (height() != wanted)
+        setFixedHeight(wanted);
+    update();
+}
+
+int TabStrip::rowCount() const {
+    return m_rows;
+}
+
+QSize TabStrip::sizeHint() const {
+    return QSize(200, m_rows * rowHeight());
+}
+
+QSize TabStrip::minimumSizeHint() const {
+    return QSize(40, m_rows * rowHeight());
+}
+
+void TabStrip::insertTab(int index, const QString& text, const QIcon& icon) {
+    index = qBound(0, index, count());
+    m_tabs.insert(index, Tab{text, icon, {}});
+    if (m_current >= index)
+        ++m_current;
+    if (m_current < 0)
+        m_current = index;
+    relayout();
+}
+
+void TabStrip::removeTab(int index) {
+    if (index < 0 || index >= count())
+        return;
+    m_tabs.removeAt(index);
+    if (m_current >= count())
+        m_current = count() - 1;
+    else if (m_current > index)
+        --m_current;
+    relayout();
+}
+
+void TabStrip::moveTab(int from, int to) {
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
+        return;
+    const int currentBefore = m_current;
+    m_tabs.move(from, to);
+    if (currentBefore == from)
+        m_current = to;
+    else if (from < currentBefore && to >= currentBefore)
+        --m_current;
+    else if (from > currentBefore && to <= currentBefore)
+        ++m_current;
+    relayout();
+}
+
+QString TabStrip::tabText(int index) const {
+    return index >= 0 && index < count() ? m_tabs[index].text : QString();
+}
+
+void TabStrip::setTabText(int index, const QString& text) {
+    if (index < 0 || index >= count())
+        return;
+    m_tabs[index].text = text;
+    relayout();
+}
+
+void TabStrip::setTabIcon(int index, const QIcon& icon) {
+    if (index < 0 || index >= count())
+        return;
+    m_tabs[index].icon = icon;
+    relayout();
+}
+
+void TabStrip::setCurrentIndex(int index) {
+    if (index < -1 || index >= count())
+        return;
+    m_current = index;
+    relayout();
+}
+
+void TabStrip::setMultiLine(bool on) {
+    m_multiLine = on;
+    relayout();
+}
+
+void TabStrip::setAtBottom(bool on) {
+    m_atBottom = on;
+    update();
+}
+
+QRect TabStrip::tabRect(int index) const {
+    if (index < 0 || index >= count())
+        return QRect();
+    return m_tabs[index].rect.translated(-m_scroll, 0);
+}
+
+int TabStrip::tabAt(const QPoint& pos) const {
+    for (int i = 0; i < count(); ++i)
+        if (tabRect(i).contains(pos))
+            return i;
+    return -1;
+}
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    for (int i = 0; i < count(); ++i) {
+        QStyleOptionTab opt;
+        opt.initFrom(this);
+        opt.shape = m_atBottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth;
+        opt.rect = tabRect(i);
+        opt.text = m_tabs[i].text;
+        opt.icon = m_tabs[i].icon;
+        opt.iconSize = QSize(kIconSize, kIconSize);
+        opt.position = QStyleOptionTab::Middle;
+        opt.selectedPosition = QStyleOptionTab::NotAdjacent;
+        if (i == m_current)
+            opt.state |= QStyle::State_Selected;
+        else
+            opt.state &= ~QStyle::State_Selected;
+        p.drawControl(QStyle::CE_TabBarTab, opt);
+    }
+}
+
+void TabStrip::mousePressEvent(QMouseEvent* e) {
+    const int i = tabAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+        if (i >= 0 && i != m_current) {
+            setCurrentIndex(i);
+            Q_EMIT userSelected(i);
+        }
+    }
+    m_pressed = e->button() == Qt::LeftButton ? i : -1;
+    m_pressPos = e->position().toPoint();
+    QWidget::mousePressEvent(e);
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressed < 0 || !(e->buttons() & Qt::LeftButton))
+        return;
+    const int over = tabAt(e->position().toPoint());
+    if (over >= 0 && over != m_pressed) {
+        const int from = m_pressed;
+        moveTab(from, over);
+        m_pressed = over;
+        Q_EMIT tabMoved(from, over);
+    }
+}
+
+void TabStrip::mouseReleaseEvent(QMouseEvent* e) {
+    m_pressed = -1;
+    QWidget::mouseReleaseEvent(e);
+}
+
+void TabStrip::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    relayout();
+}
+
+void TabStrip::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        relayout();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QIcon>
+#include <QVector>
+#include <QWidget>
+
+/// The row (or rows) of document tabs. On one row the strip scrolls so that the tab in front
+/// stays in view; with multiLine set the tabs wrap onto as many rows as they need.
+class TabStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabStrip(QWidget* parent = nullptr);
+
+    int count() const { return static_cast<int>(m_tabs.size()); }
+    void insertTab(int index, const QString& text, const QIcon& icon);
+    void removeTab(int index);
+    void moveTab(int from, int to);
+    QString tabText(int index) const;
+    void setTabText(int index, const QString& text);
+    void setTabIcon(int index, const QIcon& icon);
+    int currentIndex() const { return m_current; }
+    /// Brings a tab to the front without raising userSelected.
+    void setCurrentIndex(int index);
+    int tabAt(const QPoint& pos) const;
+    QRect tabRect(int index) const;
+
+    bool multiLine() const { return m_multiLine; }
+    void setMultiLine(bool on);
+    bool atBottom() const { return m_atBottom; }
+    void setAtBottom(bool on);
+    int rowCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    /// The user clicked a tab other than the one in front.
+    void userSelected(int index);
+    /// The user dragged a tab to another place.
+    void tabMoved(int from, int to);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    struct Tab {
+        QString text;
+        QIcon icon;
+        QRect rect;
+    };
+    QSize tabSizeFor(const Tab& tab) const;
+    void relayout();
+    int rowHeight() const;
+
+    QVector<Tab> m_tabs;
+    int m_current = -1;
+    bool m_multiLine = false;
+    bool m_atBottom = false;
+    int m_scroll = 0;
+    int m_rows = 1;
+    int m_pressed = -1;
+    QPoint m_pressPos;
+};

@@ -1,0 +1,219 @@
+#include "views/ui/ToolIcons.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+const QColor kInk(40, 40, 90);
+const QColor kPaper(255, 255, 250);
+const QColor kAccent(0, 110, 200);
+const QColor kWarn(200, 40, 40);
+
+void page(QPainter& p, const QRectF& r) {
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - 3, r.top());
+    path.lineTo(r.right(), r.top() + 3);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setBrush(kPaper);
+    p.setPen(QPen(kInk, 1));
+    p.drawPath(path);
+}
+
+void lines(QPainter& p, const QRectF& r, int n) {
+    p.setPen(QPen(kInk.lighter(160), 1));
+    for (int i = 0; i < n; ++i) {
+        const qreal y = r.top() + 4 + i * 2.5;
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    }
+}
+
+void disk(QPainter& p, const QRectF& r, const QColor& c) {
+    p.setBrush(c);
+    p.setPen(QPen(kInk, 1));
+    p.drawRoundedRect(r, 1.5, 1.5);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(r.left() + 3, r.top(), r.width() - 6, r.height() * 0.4));
+    p.setBrush(kInk);
+    p.drawRect(QRectF(r.left() + 4, r.bottom() - 4, r.width() - 8, 3));
+}
+
+void lens(QPainter& p, const QPointF& c, qreal radius) {
+    p.setBrush(QColor(210, 235, 255));
+    p.setPen(QPen(kInk, 1.5));
+    p.drawEllipse(c, radius, radius);
+    p.drawLine(c + QPointF(radius * 0.7, radius * 0.7), c + QPointF(radius * 1.8, radius * 1.8));
+}
+
+void cross(QPainter& p, const QRectF& r, const QColor& c) {
+    p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+void arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& c) {
+    p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+    const QPointF d = (to - from) / std::max(1.0, std::hypot((to - from).x(), (to - from).y()));
+    const QPointF n(-d.y(), d.x());
+    p.drawLine(to, to - d * 3 + n * 2.5);
+    p.drawLine(to, to - d * 3 - n * 2.5);
+}
+
+void draw(QPainter& p, const QString& name) {
+    const QRectF doc(3.5, 1.5, 9, 13);
+    if (name == QLatin1String("new") || name == QLatin1String("unmodified")) {
+        page(p, doc);
+        if (name == QLatin1String("new")) {
+            p.setPen(QPen(QColor(230, 170, 0), 1.5));
+            p.drawLine(QPointF(11, 1), QPointF(15, 5));
+            p.drawLine(QPointF(15, 1), QPointF(11, 5));
+        } else {
+            lines(p, doc, 4);
+        }
+    } else if (name == QLatin1String("modified")) {
+        page(p, doc);
+        lines(p, doc, 4);
+        p.setBrush(kWarn);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(11.5, 11.5), 3.5, 3.5);
+    } else if (name == QLatin1String("open")) {
+        p.setBrush(QColor(240, 200, 90));
+        p.setPen(QPen(kInk, 1));
+        p.drawRect(QRectF(1.5, 4.5, 12, 9));
+        p.setBrush(QColor(250, 220, 120));
+        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5),
+                                 QPointF(1.5, 13.5)}));
+    } else if (name == QLatin1String("close") || name == QLatin1String("closeall")) {
+        if (name == QLatin1String("closeall"))
+            page(p, doc.translated(-2, 0));
+        page(p, doc.translated(name == QLatin1String("closeall") ? 1 : 0, 0));
+        cross(p, QRectF(7, 6, 6, 6), kWarn);
+    } else if (name == QLatin1String("save")) {
+        disk(p, QRectF(2.5, 2.5, 11, 11), kAccent);
+    } else if (name == QLatin1String("saveas")) {
+        disk(p, QRectF(1.5, 1.5, 10, 10), kAccent);
+        p.setPen(QPen(kWarn, 1.5));
+        p.drawLine(QPointF(9, 15), QPointF(15, 9));
+    } else if (name == QLatin1String("saveall")) {
+        disk(p, QRectF(1.5, 1.5, 9, 9), kAccent.lighter(130));
+        disk(p, QRectF(5.5, 5.5, 9, 9), kAccent);
+    } else if (name == QLatin1String("print") || name == QLatin1String("printsetup")) {
+        page(p, QRectF(4.5, 1.5, 7, 6));
+        p.setBrush(QColor(170, 170, 180));
+        p.setPen(QPen(kInk, 1));
+        p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+        page(p, QRectF(4.5, 10.5, 7, 4));
+        if (name == QLatin1String("printsetup")) {
+            p.setBrush(QColor(230, 170, 0));
+            p.drawEllipse(QPointF(12.5, 12.5), 2.5, 2.5);
+        }
+    } else if (name == QLatin1String("exit")) {
+        p.setBrush(QColor(150, 100, 60));
+        p.setPen(QPen(kInk, 1));
+        p.drawRect(QRectF(2.5, 1.5, 7, 13));
+        arrow(p, QPointF(7, 8), QPointF(15, 8), kWarn);
+    } else if (name == QLatin1String("cut")) {
+        p.setPen(QPen(kInk, 1.3));
+        p.drawLine(QPointF(5, 1), QPointF(10, 10));
+        p.drawLine(QPointF(11, 1), QPointF(6, 10));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kWarn, 1.3));
+        p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
+        p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
+    } else if (name == QLatin1String("copy")) {
+        page(p, QRectF(1.5, 1.5, 8, 10));
+        page(p, QRectF(6.5, 4.5, 8, 10));
+    } else if (name == QLatin1String("paste")) {
+        p.setBrush(QColor(190, 140, 80));
+        p.setPen(QPen(kInk, 1));
+        p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
+        page(p, QRectF(6.5, 5.5, 8, 9));
+    } else if (name == QLatin1String("undo")) {
+        p.setPen(QPen(kAccent, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(3, 4, 10, 9), 90 * 16, -200 * 16);
+        arrow(p, QPointF(8, 4), QPointF(3.5, 4), kAccent);
+    } else if (name == QLatin1String("selectall")) {
+        page(p, doc);
+        p.setBrush(QColor(80, 140, 230, 160));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(5, 4, 6, 9));
+    } else if (name == QLatin1String("find")) {
+        lens(p, QPointF(6.5, 6.5), 4);
+    } else if (name == QLatin1String("findagain")) {
+        lens(p, QPointF(6.5, 6.5), 4);
+        arrow(p, QPointF(9, 14), QPointF(15, 14), kAccent);
+    } else if (name == QLatin1String("replace")) {
+        lens(p, QPointF(5.5, 5.5), 3.5);
+        arrow(p, QPointF(9, 12), QPointF(15, 12), kWarn);
+    } else if (name == QLatin1String("explorer")) {
+        p.setBrush(QColor(240, 200, 90));
+        p.setPen(QPen(kInk, 1));
+        p.drawRect(QRectF(1.5, 3.5, 8, 6));
+        p.drawRect(QRectF(6.5, 8.5, 8, 6));
+    } else if (name == QLatin1String("searchlist")) {
+        page(p, doc);
+        lines(p, doc, 4);
+        lens(p, QPointF(11, 10), 2.5);
+    } else if (name == QLatin1String("findfiles")) {
+        p.setBrush(QColor(240, 200, 90));
+        p.setPen(QPen(kInk, 1));
+        p.drawRect(QRectF(1.5, 3.5, 12, 9));
+        lens(p, QPointF(8, 8), 3);
+    } else if (name == QLatin1String("associated")) {
+        page(p, QRectF(1.5, 1.5, 7, 9));
+        page(p, QRectF(7.5, 5.5, 7, 9));
+        p.setPen(QPen(kAccent, 1.5));
+        p.drawLine(QPointF(5, 10), QPointF(8, 12));
+    } else if (name == QLatin1String("statusbar")) {
+        p.setBrush(kPaper);
+        p.setPen(QPen(kInk, 1));
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setBrush(kAccent);
+        p.drawRect(QRectF(1.5, 10.5, 13, 3));
+    } else if (name == QLatin1String("stacktabs")) {
+        p.setBrush(QColor(200, 215, 240));
+        p.setPen(QPen(kInk, 1));
+        p.drawRect(QRectF(1.5, 2.5, 6, 4));
+        p.drawRect(QRectF(8.5, 2.5, 6, 4));
+        p.drawRect(QRectF(1.5, 7.5, 6, 4));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(1.5, 11.5, 13, 3));
+    } else if (name == QLatin1String("options")) {
+        p.setBrush(QColor(170, 170, 180));
+        p.setPen(QPen(kInk, 1));
+        p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
+        p.setBrush(kPaper);
+        p.drawEllipse(QPointF(8, 8), 2, 2);
+    } else {
+        page(p, doc);
+    }
+}
+
+} // namespace
+
+QIcon ToolIcons::icon(const QString& name) {
+    static QHash<QString, QIcon> cache;
+    auto it = cache.find(name);
+    if (it != cache.end())
+        return *it;
+    QIcon result;
+    for (int scale : {1, 2}) {
+        QPixmap pm(16 * scale, 16 * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p, name);
+        p.end();
+        result.addPixmap(pm);
+    }
+    cache.insert(name, result);
+    return result;
+}

@@ -1,0 +1,104 @@
+#include "documents/ui/ScintillaEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+class ScintillaEditorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadKeepsBytesAndClearsModified_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("crlf") << QByteArray("C1,10,20\r\nL2\r\n") << false;
+        QTest::newRow("lf") << QByteArray("a\nb\n") << false;
+        QTest::newRow("cr") << QByteArray("a\rb") << false;
+        QTest::newRow("nul and high bytes") << QByteArray("a\0\x80\xff\r\n", 6) << false;
+        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9\r\n\xe2\x82\xac") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void loadKeepsBytesAndClearsModified() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        ScintillaEditor ed;
+        ed.loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+        QCOMPARE(ed.bufferBytes(), bytes);
+        QVERIFY(!ed.isModified());
+        QVERIFY(!ed.canUndo());
+    }
+
+    // Positions count a line break as two characters, whatever the file's line ends.
+    void positionsCountLineBreaksAsTwo_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("crlf") << QByteArray("abc\r\nde\r\nf") << false;
+        QTest::newRow("lf") << QByteArray("abc\nde\nf") << false;
+        QTest::newRow("utf8 lf") << QByteArray("\xc3\xa4" "bc\nde\nf") << true;
+    }
+    void positionsCountLineBreaksAsTwo() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        ScintillaEditor ed;
+        ed.loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+        QCOMPARE(ed.lineCount(), 3);
+        QCOMPARE(ed.lineStart(1), qint64(5));
+        QCOMPARE(ed.lineStart(2), qint64(9));
+        QCOMPARE(ed.textLength(), qint64(10));
+        QCOMPARE(ed.lineFromPosition(6), 1);
+        QCOMPARE(ed.lineLengthAt(6), qint64(2));
+        QCOMPARE(ed.lineText(1), QStringLiteral("de"));
+        ed.setSelection(6, 4);
+        QCOMPARE(ed.selectionStart(), qint64(6));
+        QCOMPARE(ed.selectionLength(), qint64(4));
+        QCOMPARE(ed.selectedText().right(1), QStringLiteral("f"));
+        QCOMPARE(ed.findText(QStringLiteral("f"), 0, ed.textLength(), false, false), qint64(9));
+        QCOMPARE(ed.lineFromPosition(-1), 2);
+    }
+
+    void findHonoursCaseWholeWordAndRange() {
+        ScintillaEditor ed;
+        ed.loadBytes("Tool tool toolbar\r\nTOOL", false, ScintillaEditor::LineEnd::CrLf);
+        const qint64 all = ed.textLength();
+        QCOMPARE(ed.findText(QStringLiteral("tool"), 0, all, false, true), qint64(5));
+        QCOMPARE(ed.findText(QStringLiteral("tool"), 6, all - 6, false, false), qint64(10));
+        QCOMPARE(ed.findText(QStringLiteral("tool"), 6, all - 6, true, false), qint64(19));
+        QCOMPARE(ed.findText(QStringLiteral("tool"), 6, 3, false, false), qint64(-1));
+        QCOMPARE(ed.findText(QString(), 0, all, false, false), qint64(-1));
+    }
+
+    void editsSetModifiedAndUndoGroupsAreOneStep() {
+        ScintillaEditor ed;
+        ed.loadBytes("one two", false, ScintillaEditor::LineEnd::CrLf);
+        ed.beginUndoGroup();
+        ed.setSelection(0, 3);
+        ed.replaceSelection(QStringLiteral("1"));
+        ed.setSelection(2, 3);
+        ed.replaceSelection(QStringLiteral("2"));
+        ed.endUndoGroup();
+        QCOMPARE(ed.text(), QStringLiteral("1 2"));
+        QVERIFY(ed.isModified());
+        ed.undo();
+        QCOMPARE(ed.text(), QStringLiteral("one two"));
+        ed.setModified(false);
+        QVERIFY(!ed.isModified());
+        ed.setModified(true);
+        QVERIFY(ed.isModified());
+    }
+
+    void textLimitRefusesInputBeyondIt() {
+        ScintillaEditor ed;
+        ed.setTextLimit(5);
+        ed.show();
+        QTest::keyClicks(&ed, QStringLiteral("abcdefg"));
+        QCOMPARE(ed.text(), QStringLiteral("abcde"));
+        QApplication::clipboard()->setText(QStringLiteral("xy"));
+        ed.paste();
+        QCOMPARE(ed.text(), QStringLiteral("abcde"));
+        ed.setSelection(0, 2);
+        ed.paste();
+        QCOMPARE(ed.text(), QStringLiteral("xycde"));
+    }
+};
+
+QTEST_MAIN(ScintillaEditorTest)
+#include "tst_ScintillaEditor.moc"
