@@ -1,6 +1,8 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 
+#include "documents/ui/ScintillaEditor.h"
+
 #include "findreplace/FakeEditor.h"
 #include "findreplace/MarkedText.h"
 #include "support/ScriptedPrompts.h"
@@ -8,32 +10,43 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
-#include <memory>
+#include <utility>
 
 namespace {
 
-/// A main window with one document and the controller it owns.
+/// A main window with one document in front and the controller it owns. The document is a
+/// real editor, or the in-memory one where a test must see inside a run.
 struct Window {
     QWidget main;
-    FakeEditor editor;
-    EditorOps* active = &editor;
+    QPointer<ScintillaEditor> editor = new ScintillaEditor(&main);
+    FakeEditor fake;
+    EditorOps* active = editor;
     ScriptedPrompts prompts;
     FindReplaceController* controller;
 
     Window() {
         controller = new FindReplaceController([this] { return active; }, &main, prompts);
+        main.resize(600, 400);
+        editor->resize(600, 400);
         main.show();
     }
     explicit Window(const QString& marked) : Window() { load(marked); }
 
     void load(const QString& marked) {
         const MarkedText m = MarkedText::parse(marked);
-        editor.setText(m.text);
-        editor.setSelection(m.start, m.length);
+        editor->loadBytes(m.text.toLatin1(), false, ScintillaEditor::LineEnd::CrLf);
+        editor->setSelection(m.start, m.length);
     }
-    QString shown() const { return MarkedText::of(editor); }
+    void loadFake(const QString& marked) {
+        const MarkedText m = MarkedText::parse(marked);
+        fake.setText(m.text);
+        fake.setSelection(m.start, m.length);
+        active = &fake;
+    }
+    QString shown() const { return MarkedText::of(*active); }
 
     FindReplaceDialog* find() const { return controller->findDialog(); }
     FindReplaceDialog* replace() const { return controller->replaceDialog(); }
@@ -70,10 +83,12 @@ private Q_SLOTS:
     void findAgainUsesTextSetByFindInFiles();
     void findAgainWithoutDocumentDoesNothing();
     void replaceAllThroughDialog();
-    void replaceThroughDialogThenUndo();
+    void undoRestoresTextBeforeReplace_data();
+    void undoRestoresTextBeforeReplace();
     void mainWindowBusyDuringRunAndRestoredAfter_data();
     void mainWindowBusyDuringRunAndRestoredAfter();
-    void documentGoneDuringRunEndsIt();
+    void documentClosedDuringRunEndsIt();
+    void unwatchedDocumentGoneDuringRunIsLeftAlone();
     void helpButtonAsksForHelp();
     // Last: the quit request it sends stays with the application.
     void quitDuringReplaceAllEndsIt();
@@ -118,13 +133,13 @@ void tst_FindReplaceController::openTakesShortSelection() {
     QFETCH(bool, taken);
 
     Window w(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"));
-    w.editor.setSelection(2, selected);
+    w.editor->setSelection(2, selected);
     FindReplaceDialog* dialog = replaceDialog ? w.replace() : w.find();
     dialog->setFindText(QStringLiteral("before"));
     replaceDialog ? w.controller->mmReplaceClick() : w.controller->mmFindClick();
 
     QVERIFY(dialog->isVisible());
-    const QString expected = taken ? w.editor.selectedText() : QStringLiteral("before");
+    const QString expected = taken ? w.editor->selectedText() : QStringLiteral("before");
     QCOMPARE(Window::field(dialog)->text(), expected);
     QCOMPARE(dialog->findText(), expected);
 }
@@ -135,11 +150,11 @@ void tst_FindReplaceController::openAgainOnlyBringsToFront() {
     QCOMPARE(Window::field(w.find())->text(), QStringLiteral("abc"));
 
     // Open already: the field keeps what it shows; the new selection is the text F3 uses.
-    w.editor.setSelection(12, 3);
-    QCOMPARE(w.editor.selectedText(), QStringLiteral("foo"));
+    w.editor->setSelection(12, 3);
+    QCOMPARE(w.editor->selectedText(), QStringLiteral("foo"));
     w.controller->mmFindClick();
     QCOMPARE(Window::field(w.find())->text(), QStringLiteral("abc"));
-    w.editor.setSelection(0, 0);
+    w.editor->setSelection(0, 0);
     w.controller->mmFindAgainClick();
     QCOMPARE(w.shown(), QStringLiteral("abc [foo] xyz foo"));
 
@@ -170,7 +185,7 @@ void tst_FindReplaceController::enterFindsNextUntilErrorSound() {
     QVERIFY(w.find()->isVisible());
 
     // A new text typed into the field is searched for, and becomes the shared find text.
-    w.editor.setSelection(0, 0);
+    w.editor->setSelection(0, 0);
     Window::type(w.find(), QStringLiteral("Y2"));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(w.shown(), QStringLiteral("X1 Y1\r\nX1 [Y2]\r\nG0 X1\r\nX1"));
@@ -246,23 +261,41 @@ void tst_FindReplaceController::replaceAllThroughDialog() {
     QCOMPARE(w.find()->findText(), QStringLiteral("X1"));
 }
 
-void tst_FindReplaceController::replaceThroughDialogThenUndo() {
-    const QString original = QStringLiteral("G1 x1 X1 X1");
+void tst_FindReplaceController::undoRestoresTextBeforeReplace_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("afterFirstUndo");
+    QTest::addColumn<int>("undoSteps");
+
+    QTest::newRow("Replace: one step each") << QByteArray("ReplaceButton") << 2
+                                            << "G1 x1 X9\r\nX1" << 2;
+    QTest::newRow("Replace All: one step") << QByteArray("ReplaceAllButton") << 1
+                                           << "G1 x1 X1\r\nX1" << 1;
+}
+
+void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, presses);
+    QFETCH(QString, afterFirstUndo);
+    QFETCH(int, undoSteps);
+
+    const QString original = QStringLiteral("G1 x1 X1\r\nX1");
     Window w(QStringLiteral("|") + original);
     w.controller->mmReplaceClick();
     Window::type(w.replace(), QStringLiteral("X1"));
     Window::type(w.replace(), QStringLiteral("X9"), "ReplaceEdit");
     Window::check(w.replace(), "MatchCaseBox", true);
-    Window::press(w.replace(), "ReplaceButton");
-    QCOMPARE(w.shown(), QStringLiteral("G1 x1 X9 [X1]"));
-    Window::press(w.replace(), "ReplaceButton");
-    QCOMPARE(w.shown(), QStringLiteral("G1 x1 X9 X9|"));
-    QCOMPARE(w.prompts.errorSounds, 1);
+    for (int i = 0; i < presses; ++i)
+        Window::press(w.replace(), button.constData());
+    QCOMPARE(w.shown(), QStringLiteral("G1 x1 X9\r\nX9|"));
+    QCOMPARE(w.prompts.errorSounds, presses == 1 ? 2 : 1);
 
-    w.editor.undo();
-    QCOMPARE(w.editor.text(), QStringLiteral("G1 x1 X9 X1"));
-    w.editor.undo();
-    QCOMPARE(w.editor.text(), original);
+    w.editor->undo();
+    QCOMPARE(w.editor->text(), afterFirstUndo);
+    for (int i = 1; i < undoSteps; ++i)
+        w.editor->undo();
+    QCOMPARE(w.editor->text(), original);
+    QVERIFY(!w.editor->canUndo());
 }
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
@@ -273,20 +306,23 @@ void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter() {
     QFETCH(int, throwOnReplace);
-    Window w(QStringLiteral("|a a a"));
+    Window w;
+    w.loadFake(QStringLiteral("|a a a"));
     w.controller->mmReplaceClick();
     w.replace()->setFindText(QStringLiteral("a"));
     Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
-    w.editor.throwOnReplace = throwOnReplace;
+    QLineEdit* focused = Window::field(w.replace(), "ReplaceEdit");
+    focused->setFocus();
+    w.fake.throwOnReplace = throwOnReplace;
 
     int seen = 0;
     bool busyEveryTime = true;
-    w.editor.onReplace = [&] {
+    w.fake.onReplace = [&] {
         ++seen;
         busyEveryTime = busyEveryTime && !w.main.isEnabled() && !w.replace()->isEnabled() &&
                         QApplication::overrideCursor() &&
                         QApplication::overrideCursor()->shape() == Qt::WaitCursor &&
-                        !w.editor.redrawOn;
+                        !w.fake.redrawOn;
     };
     try {
         w.controller->ReplaceDialog1Replace(true);
@@ -299,19 +335,44 @@ void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter() {
     QVERIFY(w.main.isEnabled());
     QVERIFY(w.replace()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(w.editor.redrawOn);
-    QCOMPARE(w.editor.redrawOffCount, 1);
-    QCOMPARE(w.editor.groupDepth, 0);
-    w.editor.undo();
-    QCOMPARE(w.editor.text(), QStringLiteral("a a a"));
+    QVERIFY(w.fake.redrawOn);
+    QCOMPARE(w.fake.redrawOffCount, 1);
+    QCOMPARE(w.fake.groupDepth, 0);
+    if (QApplication::focusWidget())
+        QCOMPARE(QApplication::focusWidget(), focused);
+    w.fake.undo();
+    QCOMPARE(w.fake.text(), QStringLiteral("a a a"));
 }
 
-void tst_FindReplaceController::documentGoneDuringRunEndsIt() {
+void tst_FindReplaceController::documentClosedDuringRunEndsIt() {
     Window w(QStringLiteral("|a a a"));
     w.replace()->setFindText(QStringLiteral("a"));
-    w.editor.onReplace = [&] { w.active = nullptr; };
+    w.replace()->openDialog();
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    bool closing = false;
+    connect(w.editor, &QsciScintilla::textChanged, &w.main, [&] {
+        if (std::exchange(closing, true))
+            return;
+        QTimer::singleShot(0, &w.main, [&] {
+            w.active = nullptr;
+            delete w.editor;
+        });
+    });
     w.controller->ReplaceDialog1Replace(true);
-    QCOMPARE(w.editor.replaceCalls, 1);
+    QVERIFY(w.editor.isNull());
+    QVERIFY(w.main.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.prompts.errorSounds, 0);
+}
+
+void tst_FindReplaceController::unwatchedDocumentGoneDuringRunIsLeftAlone() {
+    Window w;
+    w.loadFake(QStringLiteral("|a a a"));
+    w.replace()->setFindText(QStringLiteral("a"));
+    w.fake.onReplace = [&] { w.active = nullptr; };
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.fake.replaceCalls, 1);
+    QCOMPARE(w.fake.redrawOnCount, 0);
     QVERIFY(w.main.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -327,14 +388,18 @@ void tst_FindReplaceController::helpButtonAsksForHelp() {
 void tst_FindReplaceController::quitDuringReplaceAllEndsIt() {
     Window w(QStringLiteral("|a a a a"));
     w.replace()->setFindText(QStringLiteral("a"));
-    w.editor.onReplace = [&] {
-        if (w.editor.replaceCalls == 1) {
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    bool asked = false;
+    connect(w.editor, &QsciScintilla::textChanged, &w.main, [&] {
+        if (std::exchange(asked, true))
+            return;
+        QTimer::singleShot(0, &w.main, [] {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-        }
-    };
+        });
+    });
     w.controller->ReplaceDialog1Replace(true);
-    QCOMPARE(w.editor.text(), QStringLiteral("  a a"));
+    QCOMPARE(w.shown(), QStringLiteral("b [a] a a"));
     QVERIFY(w.main.isEnabled());
 }
 
