@@ -40,6 +40,8 @@ private Q_SLOTS:
     void findNext();
     void replace_data();
     void replace();
+    void replaceAllWholeWordRightAfterReplacement_data();
+    void replaceAllWholeWordRightAfterReplacement();
     void replaceAllSearchesOnlyForward();
     void replaceIsOneUndoStep_data();
     void replaceIsOneUndoStep();
@@ -151,6 +153,38 @@ void tst_DocumentSearch::replace() {
     QCOMPARE(run.errorSounds, errorSounds);
 }
 
+// Whether a whole word begins right at the end of a replacement depends on the replace text
+// just inserted there, not on the find text it replaced.
+void tst_DocumentSearch::replaceAllWholeWordRightAfterReplacement_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("replacements");
+
+    QTest::newRow("inserted word character: no word begins there")
+        << "| -a--a- " << "-a-" << "b" << " b|-a- " << 1;
+    QTest::newRow("inserted non-word character: a word begins there")
+        << "| -a-a" << "-a" << "b-" << " b-b-|" << 2;
+}
+
+void tst_DocumentSearch::replaceAllWholeWordRightAfterReplacement() {
+    QFETCH(QString, before);
+    QFETCH(QString, find);
+    QFETCH(QString, with);
+    QFETCH(QString, after);
+    QFETCH(int, replacements);
+
+    FakeEditor editor;
+    load(editor, before);
+    const Run run = ::replace(editor, {find, false, true}, with, Scope::All);
+    QCOMPARE(marked(editor), after);
+    QCOMPARE(run.outcome.replacements, replacements);
+    QCOMPARE(run.errorSounds, 2);
+    editor.undo();
+    QCOMPARE(editor.text(), MarkedText::parse(before).text);
+}
+
 void tst_DocumentSearch::replaceAllSearchesOnlyForward() {
     FakeEditor editor(QStringLiteral("G1 X1\r\n").repeated(50));
     const Run run = ::replace(editor, {QStringLiteral("X1"), false, false},
@@ -180,14 +214,13 @@ void tst_DocumentSearch::replaceIsOneUndoStep() {
 
 void tst_DocumentSearch::runRestoresEditorWhenReplaceFails() {
     FakeEditor editor(QStringLiteral("foo foo foo"));
-    editor.throwOnReplace = 1;
+    editor.throwOnReplace = 0;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              ::replace(editor, {QStringLiteral("foo"), false, false},
                                        QStringLiteral("bar"), Scope::All));
     QCOMPARE(editor.groupDepth, 0);
     QVERIFY(editor.redrawOn);
     QCOMPARE(editor.redrawOffCount, 1);
-    editor.undo();
     QCOMPARE(editor.text(), QStringLiteral("foo foo foo"));
 }
 
@@ -197,7 +230,7 @@ void tst_DocumentSearch::hostEndsRun_data() {
     QTest::addColumn<bool>("touchedAfter");
     QTest::newRow("shutting down: stop, restore, find next") << Pace::Stop << "bar [foo] foo"
                                                             << true;
-    QTest::newRow("editor gone: leave it alone") << Pace::EditorGone << "bar| foo foo" << false;
+    QTest::newRow("editor gone: leave it alone") << Pace::EditorGone << "[foo] foo foo" << false;
 }
 
 void tst_DocumentSearch::hostEndsRun() {

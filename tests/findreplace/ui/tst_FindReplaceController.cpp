@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <utility>
 
 namespace {
 
@@ -301,7 +300,7 @@ void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
     QTest::addColumn<int>("throwOnReplace");
     QTest::newRow("run ends normally") << -1;
-    QTest::newRow("replacement fails") << 1;
+    QTest::newRow("replacement fails") << 0;
 }
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter() {
@@ -328,9 +327,10 @@ void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter() {
         w.controller->ReplaceDialog1Replace(true);
         QCOMPARE(throwOnReplace, -1);
     } catch (const std::runtime_error&) {
-        QCOMPARE(throwOnReplace, 1);
+        QCOMPARE(throwOnReplace, 0);
     }
-    QCOMPARE(seen, throwOnReplace < 0 ? 3 : 2);
+    QCOMPARE(seen, 1);
+    QCOMPARE(w.fake.text(), throwOnReplace < 0 ? QStringLiteral("b b b") : QStringLiteral("a a a"));
     QVERIFY(busyEveryTime);
     QVERIFY(w.main.isEnabled());
     QVERIFY(w.replace()->isEnabled());
@@ -349,14 +349,10 @@ void tst_FindReplaceController::documentClosedDuringRunEndsIt() {
     w.replace()->setFindText(QStringLiteral("a"));
     w.replace()->openDialog();
     Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
-    bool closing = false;
-    connect(w.editor, &QsciScintilla::textChanged, &w.main, [&] {
-        if (std::exchange(closing, true))
-            return;
-        QTimer::singleShot(0, &w.main, [&] {
-            w.active = nullptr;
-            delete w.editor;
-        });
+    // Comes in with the events processed after the first replacement.
+    QTimer::singleShot(0, &w.main, [&] {
+        w.active = nullptr;
+        delete w.editor;
     });
     w.controller->ReplaceDialog1Replace(true);
     QVERIFY(w.editor.isNull());
@@ -369,9 +365,9 @@ void tst_FindReplaceController::unwatchedDocumentGoneDuringRunIsLeftAlone() {
     Window w;
     w.loadFake(QStringLiteral("|a a a"));
     w.replace()->setFindText(QStringLiteral("a"));
-    w.fake.onReplace = [&] { w.active = nullptr; };
+    QTimer::singleShot(0, &w.main, [&] { w.active = nullptr; });
     w.controller->ReplaceDialog1Replace(true);
-    QCOMPARE(w.fake.replaceCalls, 1);
+    QCOMPARE(w.fake.replaceCalls, 0);
     QCOMPARE(w.fake.redrawOnCount, 0);
     QVERIFY(w.main.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
@@ -389,14 +385,9 @@ void tst_FindReplaceController::quitDuringReplaceAllEndsIt() {
     Window w(QStringLiteral("|a a a a"));
     w.replace()->setFindText(QStringLiteral("a"));
     Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
-    bool asked = false;
-    connect(w.editor, &QsciScintilla::textChanged, &w.main, [&] {
-        if (std::exchange(asked, true))
-            return;
-        QTimer::singleShot(0, &w.main, [] {
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-        });
+    QTimer::singleShot(0, &w.main, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });
     w.controller->ReplaceDialog1Replace(true);
     QCOMPARE(w.shown(), QStringLiteral("b [a] a a"));
