@@ -36,13 +36,16 @@ QByteArray program(int lines, int every) {
     QByteArray text;
     text.reserve(qsizetype(lines) * 24);
     for (int i = 0; i < lines; ++i) {
-        text += "N" + QByteArray::number(i + 1) + (i % every == 0 ? " G41 X10.5 Y2.25" : " G1 X10.5 Y2.25");
+        text += "N" + QByteArray::number(i + 1) +
+                (i % every == 0 ? " G41 X10.5 Y2.25" : " G1 X10.5 Y2.25");
         text += "\r\n";
     }
     return text;
 }
 
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+double seconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 } // namespace
 
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     timer.restart();
     const auto outcome = DocumentSearch::replace(*editor, {QStringLiteral("G41"), false, false},
                                                  QString(), DocumentSearch::Scope::All, {});
-    std::printf("Replace All, search and edits only: %d replaced in %.3f s\n",
-                outcome.replacements, seconds(timer));
+    std::printf("Replace All, search and edits only: %d replaced in %.3f s\n", outcome.replacements,
+                seconds(timer));
     return 0;
 }

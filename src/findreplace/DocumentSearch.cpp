@@ -146,9 +146,8 @@ public:
         m_editor.setSelection(start, m_scan - start);
         const QString original = m_editor.selectedText();
         PositionMap map;
-        const QString edited = map.build(original, m_scan - start)
-                                   ? rebuilt(original, map, start)
-                                   : rebuiltPieceByPiece(start);
+        const QString edited = map.build(original, m_scan - start) ? rebuilt(original, map, start)
+                                                                   : rebuiltPieceByPiece(start);
         m_editor.setSelection(start, m_scan - start);
         m_editor.replaceSelection(edited);
         m_scan = m_editor.selectionStart();
@@ -159,8 +158,8 @@ private:
     QString rebuilt(const QString& original, PositionMap& map, qint64 start) const {
         const qint64 findLength = m_request.text.size();
         QString edited;
-        edited.reserve(original.size() + qsizetype(m_matches.size()) *
-                                             (m_replaceText.size() - findLength + 1));
+        edited.reserve(original.size() +
+                       qsizetype(m_matches.size()) * (m_replaceText.size() - findLength + 1));
         qsizetype from = 0;
         for (qint64 at : m_matches) {
             edited += QStringView(original).sliced(from, map.indexAt(at - start, original) - from);
@@ -187,7 +186,7 @@ private:
     EditorOps& m_editor;
     const FindRequest& m_request;
     const QString& m_replaceText;
-    qint64 m_scan; ///< where the next search begins
+    qint64 m_scan;                 ///< where the next search begins
     std::vector<qint64> m_matches; ///< gathered, not yet replaced
 };
 

@@ -17,12 +17,12 @@ public:
     explicit FakeEditor(const QString& text = {}) : m_text(text) {}
 
     // What the tests look at.
-    QList<qint64> findFroms;       ///< the start of every findText call, in order
+    QList<qint64> findFroms; ///< the start of every findText call, in order
     int redrawOffCount = 0;
     int redrawOnCount = 0;
     int groupDepth = 0;
     int replaceCalls = 0;
-    int throwOnReplace = -1;       ///< replaceSelection number (from 0) that throws, or -1
+    int throwOnReplace = -1;         ///< replaceSelection number (from 0) that throws, or -1
     std::function<void()> onReplace; ///< called before each replacement
     bool redrawOn = true;
 

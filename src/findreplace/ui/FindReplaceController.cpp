@@ -58,9 +58,13 @@ FindReplaceController::FindReplaceController(ActiveEditor activeEditor, QWidget*
         app->installEventFilter(this);
 }
 
-void FindReplaceController::mmFindClick() { openWithSelection(m_findDialog); }
+void FindReplaceController::mmFindClick() {
+    openWithSelection(m_findDialog);
+}
 
-void FindReplaceController::mmReplaceClick() { openWithSelection(m_replaceDialog); }
+void FindReplaceController::mmReplaceClick() {
+    openWithSelection(m_replaceDialog);
+}
 
 void FindReplaceController::mmFindAgainClick() {
     if (m_activeEditor())
@@ -97,11 +101,12 @@ void FindReplaceController::ReplaceDialog1Replace(bool all) {
     hooks.notFound = [this] { m_prompts.errorSound(); };
     hooks.between = [&] { return between(editor, editorObject, tracked); };
     DocumentSearch::replace(*editor, request, m_replaceDialog->replaceText(),
-                            all ? DocumentSearch::Scope::All : DocumentSearch::Scope::Once,
-                            hooks);
+                            all ? DocumentSearch::Scope::All : DocumentSearch::Scope::Once, hooks);
 }
 
-void FindReplaceController::setFindText(const QString& text) { m_findDialog->setFindText(text); }
+void FindReplaceController::setFindText(const QString& text) {
+    m_findDialog->setFindText(text);
+}
 
 bool FindReplaceController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())

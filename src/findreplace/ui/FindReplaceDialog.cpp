@@ -67,8 +67,8 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget* parent) : QDialog(paren
                     takeField();
                     Q_EMIT replaceClicked(false);
                 });
-        connect(addButton(buttons, tr("Replace &All"), "ReplaceAllButton"),
-                &QPushButton::clicked, this, [this] {
+        connect(addButton(buttons, tr("Replace &All"), "ReplaceAllButton"), &QPushButton::clicked,
+                this, [this] {
                     takeField();
                     Q_EMIT replaceClicked(true);
                 });
@@ -86,17 +86,25 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget* parent) : QDialog(paren
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void FindReplaceDialog::setFindText(const QString& text) { m_findText = text.left(MaxTextLength); }
+void FindReplaceDialog::setFindText(const QString& text) {
+    m_findText = text.left(MaxTextLength);
+}
 
 QString FindReplaceDialog::replaceText() const {
     return m_replaceEdit ? m_replaceEdit->text() : QString();
 }
 
-bool FindReplaceDialog::matchCase() const { return m_matchCase->isChecked(); }
+bool FindReplaceDialog::matchCase() const {
+    return m_matchCase->isChecked();
+}
 
-bool FindReplaceDialog::wholeWord() const { return m_wholeWord->isChecked(); }
+bool FindReplaceDialog::wholeWord() const {
+    return m_wholeWord->isChecked();
+}
 
-FindRequest FindReplaceDialog::request() const { return {m_findText, matchCase(), wholeWord()}; }
+FindRequest FindReplaceDialog::request() const {
+    return {m_findText, matchCase(), wholeWord()};
+}
 
 void FindReplaceDialog::openDialog() {
     if (!isVisible()) {
@@ -110,4 +118,6 @@ void FindReplaceDialog::openDialog() {
     activateWindow();
 }
 
-void FindReplaceDialog::takeField() { m_findText = m_findEdit->text(); }
+void FindReplaceDialog::takeField() {
+    m_findText = m_findEdit->text();
+}

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QtTest>
 
-
 namespace {
 
 /// A main window with one document in front and the controller it owns. The document is a
@@ -84,6 +83,8 @@ private Q_SLOTS:
     void replaceAllThroughDialog();
     void undoRestoresTextBeforeReplace_data();
     void undoRestoresTextBeforeReplace();
+    void replaceAllInEveryKindOfFile_data();
+    void replaceAllInEveryKindOfFile();
     void mainWindowBusyDuringRunAndRestoredAfter_data();
     void mainWindowBusyDuringRunAndRestoredAfter();
     void documentClosedDuringRunEndsIt();
@@ -199,9 +200,11 @@ void tst_FindReplaceController::findAgainUsesFindDialogOptions_data() {
     QTest::addColumn<QString>("afterFindAgain");
 
     QTest::newRow("match case on in the Find dialog only")
-        << "foo" << true << false << "[FOO] Foo foo foo" << "FOO Foo [foo] foo";
+        << "foo" << true << false << "[FOO] Foo foo foo"
+        << "FOO Foo [foo] foo";
     QTest::newRow("whole word on in the Find dialog only")
-        << "foo" << false << true << "[FOO] Foo foo foo" << "FOO [Foo] foo foo";
+        << "foo" << false << true << "[FOO] Foo foo foo"
+        << "FOO [Foo] foo foo";
 }
 
 void tst_FindReplaceController::findAgainUsesFindDialogOptions() {
@@ -266,10 +269,10 @@ void tst_FindReplaceController::undoRestoresTextBeforeReplace_data() {
     QTest::addColumn<QString>("afterFirstUndo");
     QTest::addColumn<int>("undoSteps");
 
-    QTest::newRow("Replace: one step each") << QByteArray("ReplaceButton") << 2
-                                            << "G1 x1 X9\r\nX1" << 2;
-    QTest::newRow("Replace All: one step") << QByteArray("ReplaceAllButton") << 1
-                                           << "G1 x1 X1\r\nX1" << 1;
+    QTest::newRow("Replace: one step each")
+        << QByteArray("ReplaceButton") << 2 << "G1 x1 X9\r\nX1" << 2;
+    QTest::newRow("Replace All: one step")
+        << QByteArray("ReplaceAllButton") << 1 << "G1 x1 X1\r\nX1" << 1;
 }
 
 void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
@@ -295,6 +298,46 @@ void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
         w.editor->undo();
     QCOMPARE(w.editor->text(), original);
     QVERIFY(!w.editor->canUndo());
+}
+
+void tst_FindReplaceController::replaceAllInEveryKindOfFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray lines = "N1 X1 Y1\nN2 G1\nX1\nN3 X1\n";
+    auto with = [](QByteArray b, const char* lineEnd) { return b.replace("\n", lineEnd); };
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        QTest::addRow("line ends %s", lineEnd[1]           ? "CRLF"
+                                      : lineEnd[0] == '\n' ? "LF"
+                                                           : "CR")
+            << with(lines, lineEnd) << false
+            << with(QByteArray(lines).replace("X1", "X22"), lineEnd);
+    }
+    QTest::newRow("mixed line ends")
+        << QByteArray("X1\r\nX1\nA\rX1 X1") << false << QByteArray("X22\r\nX22\nA\rX22 X22");
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("\xe9X1\xe9\r\n\xffX1") << false << QByteArray("\xe9X22\xe9\r\n\xffX22");
+    QTest::newRow("UTF-8 with accents and a character beyond 16 bits")
+        << QByteArray("\xc3\xa9X1 \xf0\x9f\x94\xa7X1\nX1") << true
+        << QByteArray("\xc3\xa9X22 \xf0\x9f\x94\xa7X22\nX22");
+}
+
+void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, expected);
+
+    Window w;
+    w.editor->loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+    w.replace()->setFindText(QStringLiteral("X1"));
+    w.replace()->openDialog();
+    Window::type(w.replace(), QStringLiteral("X22"), "ReplaceEdit");
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.editor->bufferBytes(), expected);
+    QCOMPARE(w.prompts.errorSounds, 2);
+    w.editor->undo();
+    QCOMPARE(w.editor->bufferBytes(), bytes);
 }
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
