@@ -1,0 +1,441 @@
+#include "findreplace/ui/FindReplaceController.h"
+#include "findreplace/ui/FindReplaceDialog.h"
+
+#include "documents/ui/ScintillaEditor.h"
+
+#include "findreplace/FakeEditor.h"
+#include "findreplace/MarkedText.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+/// A main window with one document in front and the controller it owns. The document is a
+/// real editor, or the in-memory one where a test must see inside a run.
+struct Window {
+    QWidget main;
+    QPointer<ScintillaEditor> editor = new ScintillaEditor(&main);
+    FakeEditor fake;
+    EditorOps* active = editor;
+    ScriptedPrompts prompts;
+    FindReplaceController* controller;
+
+    Window() {
+        controller = new FindReplaceController([this] { return active; }, &main, prompts);
+        main.resize(600, 400);
+        editor->resize(600, 400);
+        main.show();
+    }
+    explicit Window(const QString& marked) : Window() { load(marked); }
+
+    void load(const QString& marked) {
+        const MarkedText m = MarkedText::parse(marked);
+        editor->loadBytes(m.text.toLatin1(), false, ScintillaEditor::LineEnd::CrLf);
+        editor->setSelection(m.start, m.length);
+    }
+    void loadFake(const QString& marked) {
+        const MarkedText m = MarkedText::parse(marked);
+        fake.setText(m.text);
+        fake.setSelection(m.start, m.length);
+        active = &fake;
+    }
+    QString shown() const { return MarkedText::of(*active); }
+
+    FindReplaceDialog* find() const { return controller->findDialog(); }
+    FindReplaceDialog* replace() const { return controller->replaceDialog(); }
+    static QLineEdit* field(FindReplaceDialog* dialog, const char* name = "FindEdit") {
+        return dialog->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    static void type(FindReplaceDialog* dialog, const QString& text,
+                     const char* name = "FindEdit") {
+        QLineEdit* edit = field(dialog, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void check(FindReplaceDialog* dialog, const char* name, bool on) {
+        dialog->findChild<QCheckBox*>(QLatin1String(name))->setChecked(on);
+    }
+    static void press(FindReplaceDialog* dialog, const char* name) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class tst_FindReplaceController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dialogsAreModelessWithTheirControls();
+    void openTakesShortSelection_data();
+    void openTakesShortSelection();
+    void openAgainOnlyBringsToFront();
+    void enterFindsNextUntilErrorSound();
+    void findAgainUsesFindDialogOptions_data();
+    void findAgainUsesFindDialogOptions();
+    void findAgainUsesTextSetByFindInFiles();
+    void findAgainWithoutDocumentDoesNothing();
+    void replaceAllThroughDialog();
+    void undoRestoresTextBeforeReplace_data();
+    void undoRestoresTextBeforeReplace();
+    void replaceAllInEveryKindOfFile_data();
+    void replaceAllInEveryKindOfFile();
+    void mainWindowBusyDuringRunAndRestoredAfter_data();
+    void mainWindowBusyDuringRunAndRestoredAfter();
+    void documentClosedDuringRunEndsIt();
+    void unwatchedDocumentGoneDuringRunIsLeftAlone();
+    void helpButtonAsksForHelp();
+    // Last: the quit request it sends stays with the application.
+    void quitDuringReplaceAllEndsIt();
+};
+
+void tst_FindReplaceController::dialogsAreModelessWithTheirControls() {
+    Window w;
+    QCOMPARE(w.find()->objectName(), QStringLiteral("FindDialog1"));
+    QCOMPARE(w.replace()->objectName(), QStringLiteral("ReplaceDialog1"));
+    QCOMPARE(w.find()->windowTitle(), QStringLiteral("Find"));
+    QCOMPARE(w.replace()->windowTitle(), QStringLiteral("Replace"));
+    for (FindReplaceDialog* dialog : {w.find(), w.replace()}) {
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(Window::field(dialog)->maxLength(), 255);
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("FindNextButton"))->isDefault());
+    }
+    QCOMPARE(Window::field(w.replace(), "ReplaceEdit")->maxLength(), 255);
+    QVERIFY(w.replace()->findChild<QPushButton*>(QStringLiteral("ReplaceAllButton")));
+    QVERIFY(w.find()->findChild<QPushButton*>(QStringLiteral("HelpButton")));
+    QVERIFY(!Window::field(w.find(), "ReplaceEdit"));
+
+    w.find()->setFindText(QString(300, u'x'));
+    QCOMPARE(w.find()->findText().size(), 255);
+}
+
+void tst_FindReplaceController::openTakesShortSelection_data() {
+    QTest::addColumn<bool>("replaceDialog");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("taken");
+    for (bool replace : {false, true}) {
+        const char* name = replace ? "Replace" : "Find";
+        QTest::addRow("%s: no selection", name) << replace << 0 << false;
+        QTest::addRow("%s: 1 character", name) << replace << 1 << true;
+        QTest::addRow("%s: 29 characters", name) << replace << 29 << true;
+        QTest::addRow("%s: 30 characters", name) << replace << 30 << false;
+    }
+}
+
+void tst_FindReplaceController::openTakesShortSelection() {
+    QFETCH(bool, replaceDialog);
+    QFETCH(int, selected);
+    QFETCH(bool, taken);
+
+    Window w(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"));
+    w.editor->setSelection(2, selected);
+    FindReplaceDialog* dialog = replaceDialog ? w.replace() : w.find();
+    dialog->setFindText(QStringLiteral("before"));
+    replaceDialog ? w.controller->mmReplaceClick() : w.controller->mmFindClick();
+
+    QVERIFY(dialog->isVisible());
+    const QString expected = taken ? w.editor->selectedText() : QStringLiteral("before");
+    QCOMPARE(Window::field(dialog)->text(), expected);
+    QCOMPARE(dialog->findText(), expected);
+}
+
+void tst_FindReplaceController::openAgainOnlyBringsToFront() {
+    Window w(QStringLiteral("[abc] foo xyz foo"));
+    w.controller->mmFindClick();
+    QCOMPARE(Window::field(w.find())->text(), QStringLiteral("abc"));
+
+    // Open already: the field keeps what it shows; the new selection is the text F3 uses.
+    w.editor->setSelection(12, 3);
+    QCOMPARE(w.editor->selectedText(), QStringLiteral("foo"));
+    w.controller->mmFindClick();
+    QCOMPARE(Window::field(w.find())->text(), QStringLiteral("abc"));
+    w.editor->setSelection(0, 0);
+    w.controller->mmFindAgainClick();
+    QCOMPARE(w.shown(), QStringLiteral("abc [foo] xyz foo"));
+
+    // Closed and opened again, it shows the last set text and keeps its options.
+    Window::check(w.find(), "MatchCaseBox", true);
+    Window::press(w.find(), "CancelButton");
+    QVERIFY(!w.find()->isVisible());
+    w.controller->mmFindClick();
+    QVERIFY(w.find()->isVisible());
+    QCOMPARE(Window::field(w.find())->text(), QStringLiteral("foo"));
+    QVERIFY(w.find()->matchCase());
+}
+
+void tst_FindReplaceController::enterFindsNextUntilErrorSound() {
+    Window w(QStringLiteral("X1 Y1\r\n[X1] Y2\r\nG0 X1\r\nX1"));
+    w.controller->mmFindClick();
+    QLineEdit* edit = Window::field(w.find());
+    QCOMPARE(edit->text(), QStringLiteral("X1"));
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w.shown(), QStringLiteral("X1 Y1\r\nX1 Y2\r\nG0 [X1]\r\nX1"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w.shown(), QStringLiteral("X1 Y1\r\nX1 Y2\r\nG0 X1\r\n[X1]"));
+    QCOMPARE(w.prompts.errorSounds, 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w.shown(), QStringLiteral("X1 Y1\r\nX1 Y2\r\nG0 X1\r\n[X1]"));
+    QCOMPARE(w.prompts.errorSounds, 1);
+    QVERIFY(w.find()->isVisible());
+
+    // A new text typed into the field is searched for, and becomes the shared find text.
+    w.editor->setSelection(0, 0);
+    Window::type(w.find(), QStringLiteral("Y2"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w.shown(), QStringLiteral("X1 Y1\r\nX1 [Y2]\r\nG0 X1\r\nX1"));
+    QCOMPARE(w.replace()->findText(), QStringLiteral("Y2"));
+}
+
+void tst_FindReplaceController::findAgainUsesFindDialogOptions_data() {
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("findMatchCase");
+    QTest::addColumn<bool>("findWholeWord");
+    QTest::addColumn<QString>("afterReplaceDialog");
+    QTest::addColumn<QString>("afterFindAgain");
+
+    QTest::newRow("match case on in the Find dialog only")
+        << "foo" << true << false << "[FOO] Foo foo foo"
+        << "FOO Foo [foo] foo";
+    QTest::newRow("whole word on in the Find dialog only")
+        << "foo" << false << true << "[FOO] Foo foo foo"
+        << "FOO [Foo] foo foo";
+}
+
+void tst_FindReplaceController::findAgainUsesFindDialogOptions() {
+    QFETCH(QString, find);
+    QFETCH(bool, findMatchCase);
+    QFETCH(bool, findWholeWord);
+    QFETCH(QString, afterReplaceDialog);
+    QFETCH(QString, afterFindAgain);
+
+    Window w(QStringLiteral("|FOO Foo foo foo"));
+    Window::check(w.find(), "MatchCaseBox", findMatchCase);
+    Window::check(w.find(), "WholeWordBox", findWholeWord);
+    w.controller->mmReplaceClick();
+    Window::type(w.replace(), find);
+    Window::press(w.replace(), "FindNextButton");
+    QCOMPARE(w.shown(), afterReplaceDialog);
+
+    w.controller->mmFindAgainClick();
+    QCOMPARE(w.shown(), afterFindAgain);
+    QCOMPARE(w.find()->findText(), find);
+}
+
+void tst_FindReplaceController::findAgainUsesTextSetByFindInFiles() {
+    Window w(QStringLiteral("|foo bar foo bar"));
+    w.controller->mmFindClick();
+    Window::type(w.find(), QStringLiteral("foo"));
+    QTest::keyClick(Window::field(w.find()), Qt::Key_Return);
+    QCOMPARE(w.shown(), QStringLiteral("[foo] bar foo bar"));
+
+    w.controller->setFindText(QStringLiteral("bar"));
+    QCOMPARE(Window::field(w.find())->text(), QStringLiteral("foo"));
+    w.controller->mmFindAgainClick();
+    QCOMPARE(w.shown(), QStringLiteral("foo [bar] foo bar"));
+
+    // The open dialog's next press searches for what its field shows.
+    QTest::keyClick(Window::field(w.find()), Qt::Key_Return);
+    QCOMPARE(w.shown(), QStringLiteral("foo bar [foo] bar"));
+    QCOMPARE(w.prompts.errorSounds, 0);
+}
+
+void tst_FindReplaceController::findAgainWithoutDocumentDoesNothing() {
+    Window w;
+    w.active = nullptr;
+    w.controller->setFindText(QStringLiteral("foo"));
+    w.controller->mmFindAgainClick();
+    QCOMPARE(w.prompts.errorSounds, 0);
+}
+
+void tst_FindReplaceController::replaceAllThroughDialog() {
+    Window w(QStringLiteral("N10 G1 X1\r\nN20 [X1] X1\r\nN30 X1"));
+    w.controller->mmReplaceClick();
+    Window::type(w.replace(), QStringLiteral("X2 X1"), "ReplaceEdit");
+    Window::press(w.replace(), "ReplaceAllButton");
+    QCOMPARE(w.shown(), QStringLiteral("N10 G1 X1\r\nN20 X2 X1 X2 X1\r\nN30 X2 X1|"));
+    QCOMPARE(w.prompts.errorSounds, 2);
+    QCOMPARE(w.find()->findText(), QStringLiteral("X1"));
+}
+
+void tst_FindReplaceController::undoRestoresTextBeforeReplace_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("afterFirstUndo");
+    QTest::addColumn<int>("undoSteps");
+
+    QTest::newRow("Replace: one step each")
+        << QByteArray("ReplaceButton") << 2 << "G1 x1 X9\r\nX1" << 2;
+    QTest::newRow("Replace All: one step")
+        << QByteArray("ReplaceAllButton") << 1 << "G1 x1 X1\r\nX1" << 1;
+}
+
+void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, presses);
+    QFETCH(QString, afterFirstUndo);
+    QFETCH(int, undoSteps);
+
+    const QString original = QStringLiteral("G1 x1 X1\r\nX1");
+    Window w(QStringLiteral("|") + original);
+    w.controller->mmReplaceClick();
+    Window::type(w.replace(), QStringLiteral("X1"));
+    Window::type(w.replace(), QStringLiteral("X9"), "ReplaceEdit");
+    Window::check(w.replace(), "MatchCaseBox", true);
+    for (int i = 0; i < presses; ++i)
+        Window::press(w.replace(), button.constData());
+    QCOMPARE(w.shown(), QStringLiteral("G1 x1 X9\r\nX9|"));
+    QCOMPARE(w.prompts.errorSounds, presses == 1 ? 2 : 1);
+
+    w.editor->undo();
+    QCOMPARE(w.editor->text(), afterFirstUndo);
+    for (int i = 1; i < undoSteps; ++i)
+        w.editor->undo();
+    QCOMPARE(w.editor->text(), original);
+    QVERIFY(!w.editor->canUndo());
+}
+
+void tst_FindReplaceController::replaceAllInEveryKindOfFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray lines = "N1 X1 Y1\nN2 G1\nX1\nN3 X1\n";
+    auto with = [](QByteArray b, const char* lineEnd) { return b.replace("\n", lineEnd); };
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        QTest::addRow("line ends %s", lineEnd[1]           ? "CRLF"
+                                      : lineEnd[0] == '\n' ? "LF"
+                                                           : "CR")
+            << with(lines, lineEnd) << false
+            << with(QByteArray(lines).replace("X1", "X22"), lineEnd);
+    }
+    QTest::newRow("mixed line ends")
+        << QByteArray("X1\r\nX1\nA\rX1 X1") << false << QByteArray("X22\r\nX22\nA\rX22 X22");
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("\xe9X1\xe9\r\n\xffX1") << false << QByteArray("\xe9X22\xe9\r\n\xffX22");
+    QTest::newRow("UTF-8 with accents and a character beyond 16 bits")
+        << QByteArray("\xc3\xa9X1 \xf0\x9f\x94\xa7X1\nX1") << true
+        << QByteArray("\xc3\xa9X22 \xf0\x9f\x94\xa7X22\nX22");
+}
+
+void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, expected);
+
+    Window w;
+    w.editor->loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+    w.replace()->setFindText(QStringLiteral("X1"));
+    w.replace()->openDialog();
+    Window::type(w.replace(), QStringLiteral("X22"), "ReplaceEdit");
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.editor->bufferBytes(), expected);
+    QCOMPARE(w.prompts.errorSounds, 2);
+    w.editor->undo();
+    QCOMPARE(w.editor->bufferBytes(), bytes);
+}
+
+void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
+    QTest::addColumn<int>("throwOnReplace");
+    QTest::newRow("run ends normally") << -1;
+    QTest::newRow("replacement fails") << 0;
+}
+
+void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter() {
+    QFETCH(int, throwOnReplace);
+    Window w;
+    w.loadFake(QStringLiteral("|a a a"));
+    w.controller->mmReplaceClick();
+    w.replace()->setFindText(QStringLiteral("a"));
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    QLineEdit* focused = Window::field(w.replace(), "ReplaceEdit");
+    focused->setFocus();
+    w.fake.throwOnReplace = throwOnReplace;
+
+    int seen = 0;
+    bool busyEveryTime = true;
+    w.fake.onReplace = [&] {
+        ++seen;
+        busyEveryTime = busyEveryTime && !w.main.isEnabled() && !w.replace()->isEnabled() &&
+                        QApplication::overrideCursor() &&
+                        QApplication::overrideCursor()->shape() == Qt::WaitCursor &&
+                        !w.fake.redrawOn;
+    };
+    try {
+        w.controller->ReplaceDialog1Replace(true);
+        QCOMPARE(throwOnReplace, -1);
+    } catch (const std::runtime_error&) {
+        QCOMPARE(throwOnReplace, 0);
+    }
+    QCOMPARE(seen, 1);
+    QCOMPARE(w.fake.text(), throwOnReplace < 0 ? QStringLiteral("b b b") : QStringLiteral("a a a"));
+    QVERIFY(busyEveryTime);
+    QVERIFY(w.main.isEnabled());
+    QVERIFY(w.replace()->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(w.fake.redrawOn);
+    QCOMPARE(w.fake.redrawOffCount, 1);
+    QCOMPARE(w.fake.groupDepth, 0);
+    if (QApplication::focusWidget())
+        QCOMPARE(QApplication::focusWidget(), focused);
+    w.fake.undo();
+    QCOMPARE(w.fake.text(), QStringLiteral("a a a"));
+}
+
+void tst_FindReplaceController::documentClosedDuringRunEndsIt() {
+    Window w(QStringLiteral("|a a a"));
+    w.replace()->setFindText(QStringLiteral("a"));
+    w.replace()->openDialog();
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    // Comes in with the events processed after the first replacement.
+    QTimer::singleShot(0, &w.main, [&] {
+        w.active = nullptr;
+        delete w.editor;
+    });
+    w.controller->ReplaceDialog1Replace(true);
+    QVERIFY(w.editor.isNull());
+    QVERIFY(w.main.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.prompts.errorSounds, 0);
+}
+
+void tst_FindReplaceController::unwatchedDocumentGoneDuringRunIsLeftAlone() {
+    Window w;
+    w.loadFake(QStringLiteral("|a a a"));
+    w.replace()->setFindText(QStringLiteral("a"));
+    QTimer::singleShot(0, &w.main, [&] { w.active = nullptr; });
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.fake.replaceCalls, 0);
+    QCOMPARE(w.fake.redrawOnCount, 0);
+    QVERIFY(w.main.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_FindReplaceController::helpButtonAsksForHelp() {
+    Window w;
+    QSignalSpy help(w.controller, &FindReplaceController::helpRequested);
+    w.controller->mmFindClick();
+    Window::press(w.find(), "HelpButton");
+    QCOMPARE(help.count(), 1);
+}
+
+void tst_FindReplaceController::quitDuringReplaceAllEndsIt() {
+    Window w(QStringLiteral("|a a a a"));
+    w.replace()->setFindText(QStringLiteral("a"));
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    QTimer::singleShot(0, &w.main, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    });
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.shown(), QStringLiteral("b [a] a a"));
+    QVERIFY(w.main.isEnabled());
+}
+
+QTEST_MAIN(tst_FindReplaceController)
+#include "tst_FindReplaceController.moc"
