@@ -3,6 +3,7 @@
 #include "associated/ui/AssociatedPage.h"
 #include "documents/StatusTexts.h"
 #include "findfiles/ui/FindFilesPage.h"
+#include "findreplace/ui/FindReplaceController.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
@@ -207,6 +208,12 @@ void TMainForm::buildWindow() {
     });
     m_externalCheck =
         std::make_unique<ExternalChangeCheck>(*m_documents, *PageControl1, m_services.prompts);
+    m_findReplace = new FindReplaceController(
+        [this]() -> EditorOps* {
+            DocumentTab* tab = m_documents->active();
+            return tab ? tab->editor() : nullptr;
+        },
+        this, m_services.prompts);
     m_layout = new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
     connectCommands();
 }
@@ -280,6 +287,12 @@ void TMainForm::connectCommands() {
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
     both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
     both({a.Contents1}, [this] { showHelp(10); });
+    FindReplaceController* fr = m_findReplace;
+    both({a.mmFind, t->FindBut, a.pmaFind}, [fr] { fr->mmFindClick(); });
+    both({a.mmReplace, t->ReplaceBut, a.pmaReplace}, [fr] { fr->mmReplaceClick(); });
+    both({a.mmFindAgain, t->FindAgainBut}, [fr] { fr->mmFindAgainClick(); });
+    connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
+    connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
     });

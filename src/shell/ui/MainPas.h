@@ -10,6 +10,7 @@
 #include <memory>
 
 class AssociatedPage;
+class FindReplaceController;
 class FindFilesPage;
 class SearchPage;
 class DocumentCommands;
@@ -90,6 +91,7 @@ public:
     AssociatedPage* associatedPage() const { return AssTab; }
     SearchPage* searchPage() const { return SearchTab; }
     FindFilesPage* findFilesPage() const { return FileSearch; }
+    FindReplaceController& findReplace() const { return *m_findReplace; }
     const HostPaths& hostPaths() const { return *m_hostPaths; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
     QStringList recentFiles() const { return MRUFileList1.entries(); }
@@ -132,6 +134,7 @@ private:
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
     LayoutCommands* m_layout = nullptr;
+    FindReplaceController* m_findReplace = nullptr;
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;
     bool m_checking = false;
     TOptionsForm* OptionsForm = nullptr;
