@@ -30,6 +30,12 @@ QMenu* makeMenu(QWidget* owner, const char* name, const QString& title) {
     return m;
 }
 
+/// The platform's key for a standard command, or the usual one where the platform has none.
+QKeySequence standardKey(QKeySequence::StandardKey key, const QKeySequence& usual) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? usual : keys.first();
+}
+
 } // namespace
 
 QString MainActions::longHint(const QString& hint) {
@@ -58,7 +64,8 @@ MainActions::MainActions(QWidget* owner) {
                         QStringLiteral("Open|Open an existing file."), QKeySequence::Open);
     reopenMenu = makeMenu(owner, "Reopen1", QStringLiteral("Reopen"));
     mmClose = makeAction(owner, "mmClose", QStringLiteral("&Close"),
-                         QStringLiteral("Close|Close the current file."), QKeySequence::Close);
+                         QStringLiteral("Close|Close the current file."),
+                         standardKey(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     mmCloseAll = makeAction(owner, "mmCloseAll", QStringLiteral("Clos&e All"),
                             QStringLiteral("Close All|Close all open files."));
     mmSave = makeAction(owner, "mmSave", QStringLiteral("&Save"),
@@ -119,7 +126,7 @@ MainActions::MainActions(QWidget* owner) {
                              QKeySequence(Qt::Key_F3));
     mmReplace = makeAction(owner, "mmReplace", QStringLiteral("Replace..."),
                            QStringLiteral("Find and Replace in the current file"),
-                           QKeySequence::Replace);
+                           standardKey(QKeySequence::Replace, QKeySequence(Qt::CTRL | Qt::Key_H)));
     searchMenu->addActions({mmFind, mmFindAgain, mmReplace});
 
     viewMenu = makeMenu(owner, "View1", QStringLiteral("&View"));
@@ -141,7 +148,7 @@ MainActions::MainActions(QWidget* owner) {
 
     helpMenu = makeMenu(owner, "Help1", QStringLiteral("&Help"));
     Contents1 = makeAction(owner, "Contents1", QStringLiteral("&Contents"), QString(),
-                           QKeySequence::HelpContents);
+                           standardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
     Tips = makeAction(owner, "Tips", QStringLiteral("Quick help tips."),
                       QStringLiteral("Quick Help"));
     ReadMe1 = makeAction(owner, "ReadMe1", QStringLiteral("Read Me"));
