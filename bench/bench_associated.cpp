@@ -10,6 +10,9 @@
 #include "platform/ui/Printers.h"
 #include "shell/SettingsStore.h"
 #include "support/MemoryEditor.h"
+#include "support/PdfPrinters.h"
+#include "support/RecordingShellOpen.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,30 +92,6 @@ struct Fixture {
 };
 
 
-class SilentPrompts : public Prompts {
-public:
-    Answer confirm(const QString&) override { return Answer::Cancel; }
-    void notice(const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    void error(const QString&) override {}
-    std::optional<FileDialogResult> openFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<FileDialogResult> saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    void beep() override {}
-    void errorSound() override {}
-};
-class NoShell : public ShellOpen {
-public:
-    void open(const QString&) override {}
-};
-class NoPrinters : public Printers {
-public:
-    QPrinter* defaultPrinter() override { return nullptr; }
-    QPrinter* choosePrinter(QWidget*) override { return nullptr; }
-    void setup(QWidget*) override {}
-};
 
 Fixture& fixture() {
     static Fixture f;
@@ -120,9 +99,9 @@ Fixture& fixture() {
 }
 
 struct PageRig {
-    SilentPrompts prompts;
-    NoShell shell;
-    NoPrinters printers;
+    ScriptedPrompts prompts;
+    RecordingShellOpen shell;
+    PdfPrinters printers{QStringLiteral("/dev/null")};
     AppServices services{*fixture().settings, prompts, shell, printers};
     AssociatedPage page{services};
     MemoryEditor editor{fixture().text.toUtf8(), true};

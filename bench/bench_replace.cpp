@@ -7,6 +7,7 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 #include "platform/Prompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,21 +17,6 @@
 
 namespace {
 
-class CountingPrompts : public Prompts {
-public:
-    int errorSounds = 0;
-    Answer confirm(const QString&) override { return Answer::Cancel; }
-    void notice(const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    void error(const QString&) override {}
-    std::optional<FileDialogResult> openFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<FileDialogResult> saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    void beep() override {}
-    void errorSound() override { ++errorSounds; }
-};
 
 QByteArray program(int lines, int every) {
     QByteArray text;
@@ -61,7 +47,7 @@ int main(int argc, char** argv) {
     auto* editor = new ScintillaEditor(&mainWindow);
     editor->resize(800, 600);
     mainWindow.resize(800, 600);
-    CountingPrompts prompts;
+    ScriptedPrompts prompts;
     FindReplaceController controller([editor] { return editor; }, &mainWindow, prompts);
     mainWindow.show();
 

@@ -12,6 +12,9 @@
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/Printers.h"
+#include "support/PdfPrinters.h"
+#include "support/RecordingShellOpen.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,30 +115,6 @@ int rgCount(const QString& regex, const QString& file) {
     return rg.readAllStandardOutput().trimmed().toInt();
 }
 
-class NoPrompts : public Prompts {
-public:
-    Answer confirm(const QString&) override { return Answer::Cancel; }
-    void notice(const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    void error(const QString&) override {}
-    std::optional<FileDialogResult> openFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<FileDialogResult> saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    void beep() override {}
-    void errorSound() override {}
-};
-class NoShell : public ShellOpen {
-public:
-    void open(const QString&) override {}
-};
-class NoPrinters : public Printers {
-public:
-    QPrinter* defaultPrinter() override { return nullptr; }
-    QPrinter* choosePrinter(QWidget*) override { return nullptr; }
-    void setup(QWidget*) override {}
-};
 
 } // namespace
 
@@ -172,9 +151,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir settingsDir;
     SettingsStore settings(settingsDir.filePath(QStringLiteral("settings.reg")));
-    NoPrompts prompts;
-    NoShell shell;
-    NoPrinters printers;
+    ScriptedPrompts prompts;
+    RecordingShellOpen shell;
+    PdfPrinters printers{QStringLiteral("/dev/null")};
     AppServices services{settings, prompts, shell, printers};
     SearchItemList items = SearchItemList::builtIn();
     SearchPage page(services);
