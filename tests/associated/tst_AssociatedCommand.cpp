@@ -86,9 +86,9 @@ void tst_AssociatedCommand::exitCodes() {
     TestSettingsHome home;
     const QString folder = home.path() + QStringLiteral("/work");
     QDir().mkpath(folder);
-    for (const QString& spec : files) {
-        const qsizetype eq = spec.indexOf(u'=');
-        write(folder + u'/' + spec.left(eq), spec.mid(eq + 1).toUtf8());
+    for (const QString& entry : files) {
+        const qsizetype eq = entry.indexOf(u'=');
+        write(folder + u'/' + entry.left(eq), entry.mid(eq + 1).toUtf8());
     }
     {
         SettingsStore settings(home.settingsFile());
