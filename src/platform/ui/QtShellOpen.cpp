@@ -1,8 +1,14 @@
 #include "platform/ui/QtShellOpen.h"
 
+#include "platform/HostPaths.h"
+
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 void QtShellOpen::open(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString host = m_paths ? m_paths->toHost(path) : path;
+    if (host.isEmpty() || !QFileInfo::exists(host))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(host));
 }

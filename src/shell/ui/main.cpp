@@ -1,3 +1,4 @@
+#include "platform/HostPaths.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
 #include "platform/ui/QtPrompts.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
 
     SettingsStore settings(SettingsStore::defaultFilePath());
     QtPrompts prompts;
-    QtShellOpen shell;
+    const HostPaths hostPaths(&settings);
+    QtShellOpen shell(&hostPaths);
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
     TMainForm form(services, {app.arguments().mid(1), QApplication::applicationDirPath()});

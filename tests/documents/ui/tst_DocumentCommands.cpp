@@ -14,10 +14,13 @@ private Q_SLOTS:
 
     void openingAnOpenFileUnderAnotherCaseKeepsItsEdits() {
         const QString p = f->write(QStringLiteral("Part1.src"), "C1,10\r\n");
+        const QString other = f->write(QStringLiteral("other.src"), "O\r\n");
         f->start({p});
         f->type(QStringLiteral("X"));
+        f->docs().OpenFile(other);
         f->docs().OpenFile(f->path(QStringLiteral("pART1.SRC")));
-        QCOMPARE(f->docs().count(), 1);
+        QCOMPARE(f->docs().count(), 2);
+        QCOMPARE(f->active()->path(), p);
         QVERIFY(f->active()->editor()->text().startsWith(QLatin1Char('X')));
         QVERIFY(f->active()->editor()->isModified());
     }
