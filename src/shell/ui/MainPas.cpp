@@ -21,7 +21,8 @@
 #include "platform/ui/FontForm.h"
 #include "platform/ui/KeyboardState.h"
 #include "shell/StartupChoice.h"
-#include "shell/StyleFromText.h"
+#include "shell/EditorDefaults.h"
+#include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "shell/ui/MainActions.h"
 #include "views/ui/HelpViewer.h"
@@ -49,7 +50,6 @@
 namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
-const QString kOptionsSettings = QStringLiteral("Options Settings");
 
 } // namespace
 
@@ -79,62 +79,14 @@ TMainForm::~TMainForm() {
 void TMainForm::bindStoredSettings() {
     m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
     m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
-    WindowStateBinder& b = *m_state;
-    DocumentCommands* d = m_documents;
-    b.addText(QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
-              [d](const QString& v) { d->openInitialDir = v; });
-    b.addText(QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
-              [d](const QString& v) { d->saveInitialDir = v; });
-    b.addInt(QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
-             [d](int v) { d->openFilterIndex = v; });
-    b.addText(QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
-              [d](const QString& v) { d->openFileName = v; });
-    b.bindChecked(m_actions->PelmarStuff);
-    b.bindChecked(m_actions->ToolBar);
-    b.bindVisible(CoolBar1);
-    b.addBool(QStringLiteral("TipOfTheDay1.ShowOnStart"), [this] { return m_tipsOnStart; },
-              [this](bool v) { m_tipsOnStart = v; });
-    b.bindWidth(PelmarPage);
-    b.bindVisible(StatusBar, QStringLiteral("StatusBar.Visible"));
-    b.bindChecked(m_actions->mmStatusBar);
-    b.addBool(QStringLiteral("DanHint1.HintActive"), [this] { return m_balloonHints; },
-              [this](bool v) { m_balloonHints = v; });
-    b.addEnum(QStringLiteral("DanHint1.HintDirection"),
-              {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"),
-               QStringLiteral("hdDownRight"), QStringLiteral("hdDownLeft")},
-              [this] { return m_balloonDirection; }, [this](int v) { m_balloonDirection = v; });
-    b.bindChecked(AssTab->refreshAction(), QStringLiteral("Refresh1.Checked"));
-    b.bindVisible(PelmarPage);
-    b.bindChecked(m_actions->Stacktabs);
-    b.addReference(
-        QStringLiteral("PelmarPage.ActivePage"),
-        [this] { return PelmarPage->currentWidget()->objectName(); },
-        [this](const QString& name) {
-            for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
-                if (page->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-                    m_programPageChange = true;
-                    PelmarPage->setCurrentWidget(page);
-                    m_programPageChange = false;
-                }
-        });
-    b.addBool(QStringLiteral("PageControl1.MultiLine"), [this] { return PageControl1->multiLine(); },
-              [this](bool v) { PageControl1->setMultiLine(v); });
-    b.bindChecked(AssTab->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
-    b.bindItems(FileSearch->findText(), QStringLiteral("FindTxt.Items"));
-    b.bindText(FileSearch->findText(), QStringLiteral("FindTxt.Text"));
-    b.bindItems(FileSearch->startFolder(), QStringLiteral("ComboDir.Items"));
-    b.bindText(FileSearch->startFolder(), QStringLiteral("ComboDir.Text"));
-    b.bindText(FileSearch->fileType(), QStringLiteral("MaskEdit1.Text"));
-    if (auto* panel = FileSearch->findChild<QWidget*>(QStringLiteral("Panel4")))
-        b.bindColor(panel, QStringLiteral("Panel4.Color"));
-    b.bindColor(SearchTab->chooser(), QStringLiteral("ComboBox1.Color"));
-    b.bindFont(SearchTab->chooser(), QStringLiteral("ComboBox1.Font"));
-    b.bindColor(SearchTab->resultsView(), QStringLiteral("TreeView1.Color"));
-    b.bindFont(SearchTab->resultsView(), QStringLiteral("TreeView1.Font"));
-    b.bindColor(SearchTab->detailsList(), QStringLiteral("DetailsList.Color"));
-    b.bindFont(SearchTab->detailsList(), QStringLiteral("DetailsList.Font"));
-    b.addInt(QStringLiteral("AssTab.ImageIndex"), [this] { return AssTab->tabImageIndex(); },
-             [this](int v) { AssTab->setTabImageIndex(v); });
+    bindMainSettings(*m_state,
+                     {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1, StatusBar,
+                      SearchTab, FileSearch, AssTab, m_tipsOnStart, m_balloonHints,
+                      m_balloonDirection, [this](QWidget* page) {
+                          m_programPageChange = true;
+                          PelmarPage->setCurrentWidget(page);
+                          m_programPageChange = false;
+                      }});
 }
 
 void TMainForm::buildWindow() {
@@ -324,19 +276,12 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::readEditorDefaults() {
-    SettingsStore& s = m_services.settings;
+    const EditorDefaults d = EditorDefaults::read(m_services.settings);
     ScintillaEditor::Appearance look;
-    look.background = ColorForm::toColor(
-        s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 16777215), palette());
-    look.textColor = ColorForm::toColor(
-        s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_Fontcolor"), 8388608), palette());
-    const int size = s.ReadNumber(kOptionsSettings, QStringLiteral("FButton1_FontSize"), 8);
-    const QString name =
-        s.ReadText(kOptionsSettings, QStringLiteral("FButton1_FontName"), QStringLiteral("Arial"));
-    const QString style = s.ReadText(kOptionsSettings, QStringLiteral("FButton1_Fontstyle"),
-                                     QStringLiteral("[fsBold]"));
-    QFont font(name, size > 0 ? size : 8);
-    FontForm::setStyles(font, StyleFromText(style));
+    look.background = ColorForm::toColor(d.EditorColor, palette());
+    look.textColor = ColorForm::toColor(d.EditorFontColor, palette());
+    QFont font(d.EditorFontName, d.EditorFontSize > 0 ? d.EditorFontSize : 8);
+    FontForm::setStyles(font, d.EditorFontStyle);
     look.font = font;
     m_documents->editorDefaults = look;
 }

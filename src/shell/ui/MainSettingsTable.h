@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+class AssociatedPage;
+class DocumentCommands;
+class FindFilesPage;
+class PageControl;
+class QTabWidget;
+class QWidget;
+class SearchPage;
+class StatusPanels;
+class ToolBarArea;
+class WindowStateBinder;
+struct MainActions;
+
+/// What the main window keeps in "Main Settings" besides its placement.
+struct MainSettingsTargets {
+    MainActions& actions;
+    DocumentCommands& documents;
+    ToolBarArea* coolBar;
+    QTabWidget* sidePanel;
+    PageControl* pages;
+    StatusPanels* statusBar;
+    SearchPage* searchPage;
+    FindFilesPage* findFilesPage;
+    AssociatedPage* associatedPage;
+    bool& tipsOnStart;
+    bool& balloonHints;
+    int& balloonDirection;
+    /// Brings a side-panel page to the front as the program's own change (no page-change
+    /// handling), for the stored front page.
+    std::function<void(QWidget*)> showPageQuietly;
+};
+
+/// Registers the stored entries of the main window with its window-state store.
+void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t);
