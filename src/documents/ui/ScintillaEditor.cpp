@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kFirstLineIndentPixels = 20; // about 15 points
@@ -132,6 +134,8 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd
     m_textLimit = 0;
     m_utf8 = utf8;
     m_lineEnd = lineEnd;
+    m_mixedLineEnds = !lineEndsAlike(bytes);
+    m_extraValid = false;
     setUtf8(utf8);
     if (send(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF32)
         send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
@@ -178,6 +182,8 @@ QByteArray ScintillaEditor::encode(const QString& text) const {
 }
 
 void ScintillaEditor::onModified(int position, int type, const char*, int length) {
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+        m_extraValid = false;
     if (!(type & SC_MOD_INSERTCHECK) || m_textLimit <= 0)
         return;
     const qint64 current = textLength();
@@ -190,8 +196,56 @@ void ScintillaEditor::onModified(int position, int type, const char*, int length
 
 // Character positions: each line's start counts the characters of the lines before it, with
 // every line break counted as two, so files with single-character line ends add one per line.
+bool ScintillaEditor::lineEndsAlike(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    auto next = [end](const char* from, char c) {
+        const void* hit = from < end ? std::memchr(from, c, end - from) : nullptr;
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    // Each search starts where the last one of its kind stopped, so the scan is one pass.
+    const char* cr = next(p, '\r');
+    const char* lf = next(p, '\n');
+    int kind = 0; // 1 CR LF, 2 LF, 3 CR
+    while (cr < end || lf < end) {
+        int k;
+        if (cr < lf) {
+            k = cr + 1 == lf ? 1 : 3;
+            p = cr + (k == 1 ? 2 : 1);
+        } else {
+            k = 2;
+            p = lf + 1;
+        }
+        if (kind && k != kind)
+            return false;
+        kind = k;
+        if (cr < p)
+            cr = next(p, '\r');
+        if (lf < p)
+            lf = next(p, '\n');
+    }
+    return true;
+}
+
+qint64 ScintillaEditor::extraBefore(int line) const {
+    if (!m_mixedLineEnds)
+        return m_lineEnd == LineEnd::CrLf ? 0 : line;
+    if (!m_extraValid) {
+        const int lines = lineCount();
+        m_extraPrefix.assign(static_cast<size_t>(lines) + 1, 0);
+        for (int l = 0; l < lines; ++l) {
+            const long breakBytes = l + 1 < lines ? send(SCI_POSITIONFROMLINE, l + 1) -
+                                                        send(SCI_GETLINEENDPOSITION, l)
+                                                  : 2;
+            m_extraPrefix[l + 1] = m_extraPrefix[l] + (2 - breakBytes);
+        }
+        m_extraValid = true;
+    }
+    return m_extraPrefix[static_cast<size_t>(qBound(0, line, lineCount()))];
+}
+
 qint64 ScintillaEditor::lineStartChars(int line) const {
-    const qint64 extra = m_lineEnd == LineEnd::CrLf ? 0 : line;
+    const qint64 extra = extraBefore(line);
     if (m_utf8)
         return send(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF32) + extra;
     return send(SCI_POSITIONFROMLINE, line) + extra;

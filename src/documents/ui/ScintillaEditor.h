@@ -7,6 +7,8 @@
 
 #include <QFont>
 
+#include <vector>
+
 class QMenu;
 
 /// A document's editor: QScintilla behind the editor operations the rest of the program uses.
@@ -95,8 +97,16 @@ private:
     qint64 lineStartChars(int line) const;
     void onModified(int position, int type, const char* text, int length);
 
+    /// For each line, how many positions the line breaks before it add beyond their bytes;
+    /// only kept for files whose line ends are not all alike.
+    qint64 extraBefore(int line) const;
+    static bool lineEndsAlike(QByteArrayView bytes);
+
     bool m_utf8 = false;
     LineEnd m_lineEnd = LineEnd::CrLf;
+    bool m_mixedLineEnds = false;
+    mutable std::vector<qint64> m_extraPrefix;
+    mutable bool m_extraValid = false;
     qint64 m_textLimit = 0;
     bool m_forcedModified = false;
     QMenu* m_menu = nullptr;

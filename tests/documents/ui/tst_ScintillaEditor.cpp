@@ -34,6 +34,8 @@ private Q_SLOTS:
         QTest::newRow("crlf") << QByteArray("abc\r\nde\r\nf") << false;
         QTest::newRow("lf") << QByteArray("abc\nde\nf") << false;
         QTest::newRow("utf8 lf") << QByteArray("\xc3\xa4" "bc\nde\nf") << true;
+        QTest::newRow("mixed") << QByteArray("abc\r\nde\nf") << false;
+        QTest::newRow("mixed cr") << QByteArray("abc\rde\r\nf") << false;
     }
     void positionsCountLineBreaksAsTwo() {
         QFETCH(QByteArray, bytes);
