@@ -59,7 +59,6 @@ void ScintillaEditor::loadRich(const RtfDocument& doc) {
     loadBytes(doc.text.toUtf8(), true, LineEnd::CrLf);
     m_styleFormats.clear();
     send(SCI_STARTSTYLING, 0);
-    qint64 byte = 0;
     for (const RtfRun& run : doc.runs) {
         const qint64 len = doc.text.mid(run.start, run.length).toUtf8().size();
         int style = 0;
@@ -85,9 +84,7 @@ void ScintillaEditor::loadRich(const RtfDocument& doc) {
             style = i < 0 ? 0 : static_cast<int>(i) + 1;
         }
         send(SCI_SETSTYLING, static_cast<unsigned long>(len), style);
-        byte += len;
     }
-    Q_UNUSED(byte);
 }
 
 RtfDocument ScintillaEditor::richDocument() const {
