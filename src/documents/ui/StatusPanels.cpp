@@ -7,6 +7,10 @@
 
 namespace {
 constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50};
+// The longest usual text of each panel: where the desktop's font draws it wider than the
+// panel, the panel widens to fit rather than cutting the text off.
+const char* const kWidest[StatusPanels::kPanelCount] = {"9,999:99", "No text selected", "Modified",
+                                                        "OVR",      "CAP",              "NUM", ""};
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)
@@ -29,7 +33,9 @@ StatusPanels::StatusPanels(QWidget* parent)
             l->setMinimumWidth(kWidths[i]);
             layout->addWidget(l, 1);
         } else {
-            l->setFixedWidth(kWidths[i]);
+            const int needed = l->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidest[i])) +
+                               2 * l->frameWidth() + 6;
+            l->setFixedWidth(qMax(kWidths[i], needed));
             layout->addWidget(l);
         }
         m_panels[i] = l;
