@@ -70,9 +70,8 @@ DocumentCommands::DocumentCommands(PageControl* pages, DocumentHost& host, Promp
                                    QObject* parent)
     : QObject(parent), m_pages(pages), m_host(host), m_prompts(prompts) {}
 
-void DocumentCommands::setMenus(QMenu* editorMenu, QMenu* tabMenu) {
+void DocumentCommands::setEditorMenu(QMenu* editorMenu) {
     m_editorMenu = editorMenu;
-    m_tabMenu = tabMenu;
 }
 
 int DocumentCommands::count() const {
@@ -105,7 +104,9 @@ QStringList DocumentCommands::fileFilters() {
 }
 
 DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
-    return addTab(new DocumentTab(), caption, path);
+    auto* t = new DocumentTab();
+    t->editor()->applyAppearance(editorDefaults);
+    return addTab(t, caption, path);
 }
 
 DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption,
@@ -113,10 +114,7 @@ DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption,
     t->setCaption(caption);
     t->setPath(path);
     t->setStateIcon(1);
-    t->editor()->applyAppearance(editorDefaults);
     t->editor()->setEditorMenu(m_editorMenu);
-    if (m_tabMenu)
-        t->setContextMenuPolicy(Qt::NoContextMenu);
     m_pages->addPage(t, caption, QIcon());
     m_pages->setCurrentIndex(m_pages->count() - 1);
     return t;

@@ -23,7 +23,7 @@ public:
     DocumentCommands(PageControl* pages, DocumentHost& host, Prompts& prompts,
                      QObject* parent = nullptr);
 
-    void setMenus(QMenu* editorMenu, QMenu* tabMenu);
+    void setEditorMenu(QMenu* editorMenu);
     /// Paths that do not exist as written are looked up through these (drive letters,
     /// letter case).
     void setHostPaths(const HostPaths* paths) { m_hostPaths = paths; }
@@ -67,6 +67,7 @@ public:
 
 private:
     DocumentTab* createTab(const QString& caption, const QString& path);
+    /// Puts a tab whose editor is set up already at the end of the strip, in front.
     DocumentTab* addTab(DocumentTab* tab, const QString& caption, const QString& path);
     void removeTab(int index);
     bool writeDocument(DocumentTab* tab, const QString& path, bool asRtf);
@@ -75,6 +76,5 @@ private:
     DocumentHost& m_host;
     Prompts& m_prompts;
     QMenu* m_editorMenu = nullptr;
-    QMenu* m_tabMenu = nullptr;
     const HostPaths* m_hostPaths = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "views/ui/BannerMenu.h"
 
 #include "platform/ui/AppServices.h"
+#include "platform/ui/Hint.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchRefresh.h"
@@ -20,14 +21,6 @@
 #include <QTreeView>
 
 namespace {
-
-/// A hint is "short|long": the short text is the tooltip, the long one the status-bar text.
-void setHint(QWidget* w, const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-    w->setProperty("hint", hint);
-}
 
 void setLook(QWidget* w, const QColor& background, const QColor& textColor, QFont font) {
     QPalette pal = w->palette();

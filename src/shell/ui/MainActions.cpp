@@ -1,6 +1,7 @@
 #include "shell/ui/MainActions.h"
 
 #include "documents/StatusTexts.h"
+#include "platform/ui/Hint.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -42,18 +43,13 @@ QString MainActions::longHint(const QString& hint) {
     return StatusTexts::longHint(hint);
 }
 
+
 void MainActions::setHint(QAction* action, const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    action->setToolTip(bar < 0 ? hint : hint.left(bar));
-    action->setStatusTip(longHint(hint));
-    action->setProperty("hint", hint);
+    ::setHint(action, hint);
 }
 
 void MainActions::setHint(QWidget* widget, const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-    widget->setStatusTip(longHint(hint));
-    widget->setProperty("hint", hint);
+    ::setHint(widget, hint);
 }
 
 MainActions::MainActions(QWidget* owner) {

@@ -151,7 +151,7 @@ void TMainForm::buildWindow() {
     resize(1100, 720);
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
-    m_documents->setMenus(m_actions->editorMenu, m_actions->tabMenu);
+    m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
@@ -520,24 +520,24 @@ void TMainForm::MRUFileList1MRUItemClick(const QString& path) {
     EnableCommands();
 }
 
+bool TMainForm::closeAllForExit() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return true;
+    // The active document goes to the front of the recent files, so the next start reopens it.
+    if (!tab->path().startsWith(QStringLiteral("untitled")))
+        addRecent(tab->path());
+    return m_documents->mmCloseAllClick();
+}
+
 void TMainForm::mmExitClick() {
-    if (DocumentTab* tab = m_documents->active()) {
-        if (!tab->path().startsWith(QStringLiteral("untitled")))
-            addRecent(tab->path());
-        // A Cancel answer keeps the program running with that document in front.
-        if (!m_documents->mmCloseAllClick())
-            return;
-    }
-    close();
+    // A Cancel answer keeps the program running with that document in front.
+    if (closeAllForExit())
+        close();
 }
 
 bool TMainForm::FormClose() {
-    if (DocumentTab* tab = m_documents->active()) {
-        if (!tab->path().startsWith(QStringLiteral("untitled")))
-            addRecent(tab->path());
-        return m_documents->mmCloseAllClick();
-    }
-    return true;
+    return closeAllForExit();
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

@@ -116,6 +116,8 @@ private:
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
+    /// Puts the active document first in the recent files, then closes every document.
+    bool closeAllForExit();
 
     AppServices m_services;
     StartInfo m_start;

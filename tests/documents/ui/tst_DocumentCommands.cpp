@@ -105,7 +105,7 @@ private Q_SLOTS:
 
     void richTextKeepsItsFormattingAndSaveAsWritesPlainText() {
         const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
-                               "Plain {\\b Bold} text\\par second}";
+                               "Plain {\\b Bold} text\\par {\\i second}}";
         const QString p = f->write(QStringLiteral("doc.rtf"), rtf);
         f->start({p});
         ScintillaEditor* e = f->active()->editor();
@@ -114,6 +114,10 @@ private Q_SLOTS:
         QVERIFY(std::any_of(shown.runs.begin(), shown.runs.end(), [&](const RtfRun& r) {
             return r.format.bold && shown.text.mid(r.start, r.length) == QStringLiteral("Bold");
         }));
+        // The formatting is drawn, not only remembered (the editors' default font is bold, so
+        // look at the italic one).
+        const long italicAt = e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 17);
+        QVERIFY(e->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, italicAt) != 0);
         QVERIFY(f->docs().mmSaveClick());
         QCOMPARE(f->read(p), rtf);
         f->type(QStringLiteral("New "));
