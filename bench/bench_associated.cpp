@@ -91,8 +91,6 @@ struct Fixture {
     }
 };
 
-
-
 Fixture& fixture() {
     static Fixture f;
     return f;

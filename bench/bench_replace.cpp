@@ -17,7 +17,6 @@
 
 namespace {
 
-
 QByteArray program(int lines, int every) {
     QByteArray text;
     text.reserve(qsizetype(lines) * 24);

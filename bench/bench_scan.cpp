@@ -115,7 +115,6 @@ int rgCount(const QString& regex, const QString& file) {
     return rg.readAllStandardOutput().trimmed().toInt();
 }
 
-
 } // namespace
 
 int main(int argc, char** argv) {

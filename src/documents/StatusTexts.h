@@ -13,11 +13,17 @@ QString selection(qint64 length, const QLocale& locale = QLocale());
 /// The status line's part of a hint: the text after its first "|", else the whole hint.
 QString longHint(const QString& hint);
 
-inline const QString modified() { return QStringLiteral("Modified"); }
+inline const QString modified() {
+    return QStringLiteral("Modified");
+}
 inline QString insertKey(bool overwrite) {
     return overwrite ? QStringLiteral("OVR") : QStringLiteral("INS");
 }
-inline QString capsKey(bool on) { return on ? QStringLiteral("CAP") : QString(); }
-inline QString numKey(bool on) { return on ? QStringLiteral("NUM") : QString(); }
+inline QString capsKey(bool on) {
+    return on ? QStringLiteral("CAP") : QString();
+}
+inline QString numKey(bool on) {
+    return on ? QStringLiteral("NUM") : QString();
+}
 
 } // namespace StatusTexts

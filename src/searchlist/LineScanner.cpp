@@ -1,7 +1,7 @@
 #include "searchlist/LineScanner.h"
 
-#include "searchlist/SearchItem.h"
 #include "documents/Windows1252.h"
+#include "searchlist/SearchItem.h"
 
 #include <array>
 

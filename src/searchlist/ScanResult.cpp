@@ -1,7 +1,7 @@
 #include "searchlist/ScanResult.h"
 
-#include "searchlist/LineScanner.h"
 #include "documents/Windows1252.h"
+#include "searchlist/LineScanner.h"
 
 QString ScanResult::lineText(int i) const {
     const Hit& h = m_hits[std::size_t(i)];

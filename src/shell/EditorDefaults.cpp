@@ -11,8 +11,7 @@ EditorDefaults EditorDefaults::read(const SettingsStore& s) {
         s.ReadNumber(options, QStringLiteral("FButton1_Fontcolor"), d.EditorFontColor);
     d.EditorFontSize = s.ReadNumber(options, QStringLiteral("FButton1_FontSize"), d.EditorFontSize);
     d.EditorFontName = s.ReadText(options, QStringLiteral("FButton1_FontName"), d.EditorFontName);
-    d.EditorFontStyle =
-        StyleFromText(s.ReadText(options, QStringLiteral("FButton1_Fontstyle"),
-                                 QStringLiteral("[fsBold]")));
+    d.EditorFontStyle = StyleFromText(
+        s.ReadText(options, QStringLiteral("FButton1_Fontstyle"), QStringLiteral("[fsBold]")));
     return d;
 }

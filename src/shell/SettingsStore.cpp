@@ -19,11 +19,20 @@ QString escapeText(const QString& s) {
     out.reserve(s.size() + 2);
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -311,8 +320,8 @@ bool SettingsStore::parse(const QByteArray& data) {
         if (trimmed.startsWith(QLatin1Char('['))) {
             if (!trimmed.endsWith(QLatin1Char(']')))
                 return false;
-            QStringList parts = trimmed.mid(1, trimmed.size() - 2)
-                                    .split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+            QStringList parts =
+                trimmed.mid(1, trimmed.size() - 2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
             if (parts.isEmpty() || !sameName(parts.first(), kTopName))
                 return false;
             current = m_top.get();

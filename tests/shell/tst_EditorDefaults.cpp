@@ -32,7 +32,8 @@ private Q_SLOTS:
         const QString o = QStringLiteral("Options Settings");
         s.WriteText(o, QStringLiteral("FButton1_FontSize"), size);
         s.WriteText(o, QStringLiteral("FButton1_FontColor"), QStringLiteral("255"));
-        s.WriteText(o, QStringLiteral("FButton1_FontStyle"), QStringLiteral("[fsItalic,fsUnderline]"));
+        s.WriteText(o, QStringLiteral("FButton1_FontStyle"),
+                    QStringLiteral("[fsItalic,fsUnderline]"));
         s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"), QStringLiteral("-2147483643"));
         const EditorDefaults d = EditorDefaults::read(s);
         QCOMPARE(d.EditorFontSize, expected);

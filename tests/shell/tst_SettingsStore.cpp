@@ -55,12 +55,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         SettingsStore s(dir.filePath(QStringLiteral("s.reg")));
         for (const char* n : {"F2", "F0", "F1"})
-            s.WriteText(QStringLiteral("MRU Items"), QString::fromLatin1(n), QString::fromLatin1(n));
+            s.WriteText(QStringLiteral("MRU Items"), QString::fromLatin1(n),
+                        QString::fromLatin1(n));
         QStringList order;
         for (const auto& v : s.ListSection(QStringLiteral("MRU Items")))
             order << v.first;
-        QCOMPARE(order, QStringList({QStringLiteral("F2"), QStringLiteral("F0"),
-                                     QStringLiteral("F1")}));
+        QCOMPARE(order,
+                 QStringList({QStringLiteral("F2"), QStringLiteral("F0"), QStringLiteral("F1")}));
         s.WriteNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 3);
         s.WriteFlag(QStringLiteral("Search Items"), QStringLiteral("Item0"), true);
         QCOMPARE(s.ReadText(QStringLiteral("Search Items"), QStringLiteral("Item0"), {}),
@@ -94,7 +95,8 @@ private Q_SLOTS:
             SettingsBatch batch(s);
             s.WriteText(QStringLiteral("Main Settings"), QStringLiteral("ComboDir_Text"), tricky);
             s.WriteText(QStringLiteral("Main Settings"), QStringLiteral("Empty"), QString());
-            s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"), QStringLiteral("16777215"));
+            s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"),
+                        QStringLiteral("16777215"));
             QVERIFY(!QFile::exists(path));
         }
         QVERIFY(QFile::exists(path));
@@ -103,9 +105,9 @@ private Q_SLOTS:
                  QFile::Permissions());
         SettingsStore again(path);
         QVERIFY(!again.wasDamaged());
-        QCOMPARE(again.ReadText(QStringLiteral("Main Settings"), QStringLiteral("ComboDir_Text"),
-                                {}),
-                 tricky);
+        QCOMPARE(
+            again.ReadText(QStringLiteral("Main Settings"), QStringLiteral("ComboDir_Text"), {}),
+            tricky);
         QVERIFY(again.ValueExists(QStringLiteral("main settings"), QStringLiteral("empty")));
         QCOMPARE(again.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0), 16777215);
     }
@@ -122,7 +124,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path + QStringLiteral(".bad")));
         QCOMPARE(s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 16777215), 16777215);
         s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"), QStringLiteral("1"));
-        QCOMPARE(SettingsStore(path).ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0), 1);
+        QCOMPARE(SettingsStore(path).ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0),
+                 1);
     }
 
     void readOnlyStoresNeverWrite() {

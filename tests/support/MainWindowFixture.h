@@ -45,8 +45,8 @@ public:
     /// Builds and shows the window as the program does at start.
     TMainForm& start(const QStringList& arguments = {}) {
         AppServices services{*settings, prompts, shell, printers};
-        form = std::make_unique<TMainForm>(services,
-                                           TMainForm::StartInfo{arguments, programFolder()});
+        form =
+            std::make_unique<TMainForm>(services, TMainForm::StartInfo{arguments, programFolder()});
         form->show();
         QCoreApplication::processEvents();
         return *form;

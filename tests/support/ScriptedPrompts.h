@@ -40,8 +40,7 @@ public:
         saveRequests << r;
         return take(saveAnswers, std::optional<FileDialogResult>{});
     }
-    std::optional<QString> chooseFolder(const QString&, const QString&,
-                                        const QString&) override {
+    std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
         return take(folderAnswers, std::optional<QString>{});
     }
     void beep() override { ++beeps; }

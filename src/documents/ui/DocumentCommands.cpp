@@ -17,7 +17,6 @@
 
 #include <memory>
 
-
 namespace {
 
 const QString kUntitled = QStringLiteral("untitled");
@@ -55,10 +54,10 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     } else {
         t->setFormat(loaded.format);
         t->setRichOriginal(QByteArray());
-        const auto lineEnd = loaded.format.lineEnd == TextFormat::LineEnd::Lf ? ScintillaEditor::LineEnd::Lf
-                             : loaded.format.lineEnd == TextFormat::LineEnd::Cr
-                                 ? ScintillaEditor::LineEnd::Cr
-                                 : ScintillaEditor::LineEnd::CrLf;
+        const auto lineEnd =
+            loaded.format.lineEnd == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
+            : loaded.format.lineEnd == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
+                                                               : ScintillaEditor::LineEnd::CrLf;
         e->loadBytes(loaded.buffer(), loaded.format.isUtf8(), lineEnd);
     }
     e->setTextLimit(limit);
@@ -109,8 +108,7 @@ DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& 
     return addTab(t, caption, path);
 }
 
-DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption,
-                                      const QString& path) {
+DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption, const QString& path) {
     t->setCaption(caption);
     t->setPath(path);
     t->setStateIcon(1);
@@ -316,7 +314,8 @@ bool DocumentCommands::mmSaveAsClick() {
     if (!t)
         return false;
     QString folder = PathRules::folder(t->path());
-    if (folder.size() > 1 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) &&
+    if (folder.size() > 1 &&
+        (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) &&
         !folder.endsWith(QStringLiteral(":\\")))
         folder.chop(1);
     saveInitialDir = folder;

@@ -31,8 +31,8 @@ ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
     send(SCI_SETEOLMODE, SC_EOL_CRLF);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char* text, int length, int, int, int, int,
-                   int, int) { onModified(position, type, text, length); });
+            [this](int position, int type, const char* text, int length, int, int, int, int, int,
+                   int) { onModified(position, type, text, length); });
     applyAppearance(Appearance());
 }
 
@@ -105,7 +105,7 @@ RtfDocument ScintillaEditor::richDocument() const {
             RtfRun run;
             run.start = chars;
             run.format = style >= 1 && style <= m_styleFormats.size() ? m_styleFormats[style - 1]
-                                                                    : RtfFormat();
+                                                                      : RtfFormat();
             doc.runs.append(run);
             current = style;
         }
@@ -231,9 +231,9 @@ qint64 ScintillaEditor::extraBefore(int line) const {
         const int lines = lineCount();
         m_extraPrefix.assign(static_cast<size_t>(lines) + 1, 0);
         for (int l = 0; l < lines; ++l) {
-            const long breakBytes = l + 1 < lines ? send(SCI_POSITIONFROMLINE, l + 1) -
-                                                        send(SCI_GETLINEENDPOSITION, l)
-                                                  : 2;
+            const long breakBytes =
+                l + 1 < lines ? send(SCI_POSITIONFROMLINE, l + 1) - send(SCI_GETLINEENDPOSITION, l)
+                              : 2;
             m_extraPrefix[l + 1] = m_extraPrefix[l] + (2 - breakBytes);
         }
         m_extraValid = true;
@@ -382,9 +382,8 @@ qint64 ScintillaEditor::findText(const QString& text, qint64 from, qint64 length
     self->SendScintilla(SCI_SETSEARCHFLAGS, flags);
     self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(startB),
                         static_cast<long>(endB));
-    const long found = self->SendScintilla(SCI_SEARCHINTARGET,
-                                           static_cast<uintptr_t>(needle.size()),
-                                           needle.constData());
+    const long found = self->SendScintilla(
+        SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()), needle.constData());
     self->SendScintilla(SCI_SETSEARCHFLAGS, oldFlags);
     self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
     return found < 0 ? -1 : toCharPos(found);

@@ -9,8 +9,8 @@ namespace {
 constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50};
 // The longest usual text of each panel: where the desktop's font draws it wider than the
 // panel, the panel widens to fit rather than cutting the text off.
-const char* const kWidest[StatusPanels::kPanelCount] = {"9,999:99", "No text selected", "Modified",
-                                                        "OVR",      "CAP",              "NUM", ""};
+const char* const kWidest[StatusPanels::kPanelCount] = {
+    "9,999:99", "No text selected", "Modified", "OVR", "CAP", "NUM", ""};
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)

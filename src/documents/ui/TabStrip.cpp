@@ -29,8 +29,8 @@ QSize TabStrip::tabSizeFor(const Tab& tab) const {
     int w = fontMetrics().horizontalAdvance(tab.text) + 2 * kPadding + 12;
     if (!tab.icon.isNull())
         w += kIconSize + 8;
-    const QSize s = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(w, rowHeight()),
-                                              this);
+    const QSize s =
+        style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, QSize(w, rowHeight()), this);
     return QSize(qMax(s.width(), 40), rowHeight());
 }
 

@@ -13,8 +13,7 @@
 namespace {
 
 QAction* makeAction(QWidget* owner, const char* name, const QString& caption,
-                    const QString& hint = QString(),
-                    const QKeySequence& key = QKeySequence()) {
+                    const QString& hint = QString(), const QKeySequence& key = QKeySequence()) {
     auto* a = new QAction(caption, owner);
     a->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty())
@@ -42,7 +41,6 @@ QKeySequence standardKey(QKeySequence::StandardKey key, const QKeySequence& usua
 QString MainActions::longHint(const QString& hint) {
     return StatusTexts::longHint(hint);
 }
-
 
 void MainActions::setHint(QAction* action, const QString& hint) {
     ::setHint(action, hint);
@@ -77,8 +75,8 @@ MainActions::MainActions(QWidget* owner) {
     mmPrinterSetup =
         makeAction(owner, "mmPrinterSetup", QStringLiteral("P&rinter Setup"),
                    QStringLiteral("Open Printer Setup to change general printer setup."));
-    mmExit = makeAction(owner, "mmExit", QStringLiteral("E&xit"),
-                        QStringLiteral("Exit Pelmar Editor."));
+    mmExit =
+        makeAction(owner, "mmExit", QStringLiteral("E&xit"), QStringLiteral("Exit Pelmar Editor."));
     fileMenu->addAction(mmNew);
     fileMenu->addAction(mmOpen);
     reopenSeparator = fileMenu->addSeparator();
@@ -103,9 +101,9 @@ MainActions::MainActions(QWidget* owner) {
                          QStringLiteral("Paste text from the clipboard"), QKeySequence::Paste);
     mmUndo = makeAction(owner, "mmUndo", QStringLiteral("Undo"), QStringLiteral("Undo last."),
                         QKeySequence::Undo);
-    mmSelectAll = makeAction(owner, "mmSelectAll", QStringLiteral("Select &All"),
-                             QStringLiteral("Select All text in the file."),
-                             QKeySequence::SelectAll);
+    mmSelectAll =
+        makeAction(owner, "mmSelectAll", QStringLiteral("Select &All"),
+                   QStringLiteral("Select All text in the file."), QKeySequence::SelectAll);
     // The editor handles these keys itself; the menu only shows them.
     for (QAction* a : {mmCut, mmCopy, mmPaste, mmUndo, mmSelectAll})
         a->setShortcutContext(Qt::WidgetShortcut);
@@ -145,8 +143,8 @@ MainActions::MainActions(QWidget* owner) {
     helpMenu = makeMenu(owner, "Help1", QStringLiteral("&Help"));
     Contents1 = makeAction(owner, "Contents1", QStringLiteral("&Contents"), QString(),
                            standardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
-    Tips = makeAction(owner, "Tips", QStringLiteral("Quick help tips."),
-                      QStringLiteral("Quick Help"));
+    Tips =
+        makeAction(owner, "Tips", QStringLiteral("Quick help tips."), QStringLiteral("Quick Help"));
     ReadMe1 = makeAction(owner, "ReadMe1", QStringLiteral("Read Me"));
     mmAbout = makeAction(owner, "mmAbout", QStringLiteral("&About"),
                          QStringLiteral("About Pelmar Editor"));

@@ -2,11 +2,6 @@
 
 #include "associated/ui/AssociatedPage.h"
 #include "documents/StatusTexts.h"
-#include "findfiles/ui/FindFilesPage.h"
-#include "findreplace/ui/FindReplaceController.h"
-#include "searchlist/ResultNavigation.h"
-#include "searchlist/SearchItemStore.h"
-#include "searchlist/ui/SearchPage.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/ExternalChangeCheck.h"
@@ -14,17 +9,22 @@
 #include "documents/ui/Rname_P.h"
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
+#include "findfiles/ui/FindFilesPage.h"
+#include "findreplace/ui/FindReplaceController.h"
 #include "options/ui/OptionsPas.h"
 #include "platform/HostPaths.h"
-#include "shell/SettingsStore.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
 #include "platform/ui/KeyboardState.h"
-#include "shell/StartupChoice.h"
+#include "searchlist/ResultNavigation.h"
+#include "searchlist/SearchItemStore.h"
+#include "searchlist/ui/SearchPage.h"
 #include "shell/EditorDefaults.h"
+#include "shell/SettingsStore.h"
+#include "shell/StartupChoice.h"
+#include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/WindowStateBinder.h"
-#include "shell/ui/MainActions.h"
 #include "views/ui/HelpViewer.h"
 #include "views/ui/LayoutCommands.h"
 #include "views/ui/SideListIcons.h"
@@ -35,16 +35,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
-#include <QMenu>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
-#include <QTreeView>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,14 +79,13 @@ TMainForm::~TMainForm() {
 void TMainForm::bindStoredSettings() {
     m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
     m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
-    bindMainSettings(*m_state,
-                     {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1, StatusBar,
-                      SearchTab, FileSearch, AssTab, m_tipsOnStart, m_balloonHints,
-                      m_balloonDirection, [this](QWidget* page) {
-                          m_programPageChange = true;
-                          PelmarPage->setCurrentWidget(page);
-                          m_programPageChange = false;
-                      }});
+    bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
+                                StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
+                                m_balloonHints, m_balloonDirection, [this](QWidget* page) {
+                                    m_programPageChange = true;
+                                    PelmarPage->setCurrentWidget(page);
+                                    m_programPageChange = false;
+                                }});
 }
 
 void TMainForm::buildWindow() {
@@ -140,8 +139,9 @@ void TMainForm::buildWindow() {
     column->addWidget(Splitter2, 1);
 
     StatusBar = new StatusPanels(central);
-    MainActions::setHint(StatusBar, QStringLiteral(
-        "|Line, Column, Position, Insert/Overwrite, CapsLock, NumLock, File path"));
+    MainActions::setHint(
+        StatusBar,
+        QStringLiteral("|Line, Column, Position, Insert/Overwrite, CapsLock, NumLock, File path"));
     column->addWidget(StatusBar);
     setCentralWidget(central);
 
@@ -166,7 +166,8 @@ void TMainForm::buildWindow() {
             return tab ? tab->editor() : nullptr;
         },
         this, m_services.prompts);
-    m_layout = new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
+    m_layout =
+        new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
     connectCommands();
 }
 
@@ -201,8 +202,7 @@ void TMainForm::connectCommands() {
              if (e->canUndo())
                  e->undo();
          }));
-    both({a.mmSelectAll, t->SelectAllBut},
-         onEditor([](ScintillaEditor* e) { e->selectAll(); }));
+    both({a.mmSelectAll, t->SelectAllBut}, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
     // The check mark of these items is the layout's own state: the handlers toggle it.
     auto toggle = [this](QAction* item, std::function<void()> handler) {
@@ -266,8 +266,7 @@ void TMainForm::FormCreate() {
     EnableCommands();
     qApp->installEventFilter(this);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                &TMainForm::IdleHandler);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::IdleHandler);
     m_actions->mmExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     QString folder = m_start.programFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
@@ -297,7 +296,8 @@ void TMainForm::showEvent(QShowEvent* e) {
 void TMainForm::FormShow() {
     RefreshLists = true;
     readEditorDefaults();
-    const LoadedSearchItems loaded = LoadSearchItems(m_services.settings, OptionsForm->searchItems());
+    const LoadedSearchItems loaded =
+        LoadSearchItems(m_services.settings, OptionsForm->searchItems());
     SearchTab->setSingleClickMode(
         StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
         ResultClickMode::SingleClick);
@@ -324,10 +324,10 @@ void TMainForm::EnableCommands() {
                          a.Options1, a.tabSave, a.pmaFind, a.pmaReplace})
         act->setEnabled(any);
     ToolBarArea* t = CoolBar1;
-    for (QAction* act : {t->CloseBut, t->CloseAllBut, t->SaveBut, t->SaveAsBut, t->SaveAllBut,
-                         t->PrintBut, t->CutBut, t->CopyBut, t->PasteBut, t->UndoBut,
-                         t->SelectAllBut, t->FindBut, t->FindAgainBut, t->ReplaceBut,
-                         t->OptionBut, t->AssBut})
+    for (QAction* act :
+         {t->CloseBut, t->CloseAllBut, t->SaveBut, t->SaveAsBut, t->SaveAllBut, t->PrintBut,
+          t->CutBut, t->CopyBut, t->PasteBut, t->UndoBut, t->SelectAllBut, t->FindBut,
+          t->FindAgainBut, t->ReplaceBut, t->OptionBut, t->AssBut})
         act->setEnabled(any);
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
     SearchTab->setChooserEnabled(any);
@@ -388,7 +388,8 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     connect(e, &QsciScintilla::selectionChanged, this, &TMainForm::NewRichEditSelectionChange);
     connect(e, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { NewRichEditSelectionChange(); });
-    PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(QStringLiteral("unmodified")));
+    PageControl1->setIcon(PageControl1->indexOf(tab),
+                          ToolIcons::icon(QStringLiteral("unmodified")));
 }
 
 void TMainForm::tabChangedAfterClose() {
@@ -435,9 +436,9 @@ void TMainForm::CheckStatus() {
     const int icon = m ? 2 : 1;
     if (tab->stateIcon() != icon) {
         tab->setStateIcon(icon);
-        PageControl1->setIcon(PageControl1->indexOf(tab),
-                              ToolIcons::icon(m ? QStringLiteral("modified")
-                                                : QStringLiteral("unmodified")));
+        PageControl1->setIcon(
+            PageControl1->indexOf(tab),
+            ToolIcons::icon(m ? QStringLiteral("modified") : QStringLiteral("unmodified")));
     }
 }
 

@@ -36,8 +36,8 @@ class TMainForm : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     struct StartInfo {
-        QStringList arguments;   ///< the command line after the program's name
-        QString programFolder;   ///< where readme.txt and the help file live
+        QStringList arguments; ///< the command line after the program's name
+        QString programFolder; ///< where readme.txt and the help file live
     };
 
     TMainForm(AppServices services, StartInfo start, QWidget* parent = nullptr);

@@ -19,29 +19,36 @@
 void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     DocumentCommands* d = &t.documents;
     MainActions& a = t.actions;
-    b.addText(QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
-              [d](const QString& v) { d->openInitialDir = v; });
-    b.addText(QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
-              [d](const QString& v) { d->saveInitialDir = v; });
-    b.addInt(QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
-             [d](int v) { d->openFilterIndex = v; });
-    b.addText(QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
-              [d](const QString& v) { d->openFileName = v; });
+    b.addText(
+        QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
+        [d](const QString& v) { d->openInitialDir = v; });
+    b.addText(
+        QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
+        [d](const QString& v) { d->saveInitialDir = v; });
+    b.addInt(
+        QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
+        [d](int v) { d->openFilterIndex = v; });
+    b.addText(
+        QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
+        [d](const QString& v) { d->openFileName = v; });
     b.bindChecked(a.PelmarStuff);
     b.bindChecked(a.ToolBar);
     b.bindVisible(t.coolBar);
-    b.addBool(QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
-              [&tips = t.tipsOnStart](bool v) { tips = v; });
+    b.addBool(
+        QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
+        [&tips = t.tipsOnStart](bool v) { tips = v; });
     b.bindWidth(t.sidePanel);
     b.bindVisible(t.statusBar, QStringLiteral("StatusBar.Visible"));
     b.bindChecked(a.mmStatusBar);
-    b.addBool(QStringLiteral("DanHint1.HintActive"), [&on = t.balloonHints] { return on; },
-              [&on = t.balloonHints](bool v) { on = v; });
-    b.addEnum(QStringLiteral("DanHint1.HintDirection"),
-              {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"),
-               QStringLiteral("hdDownRight"), QStringLiteral("hdDownLeft")},
-              [&dir = t.balloonDirection] { return dir; },
-              [&dir = t.balloonDirection](int v) { dir = v; });
+    b.addBool(
+        QStringLiteral("DanHint1.HintActive"), [&on = t.balloonHints] { return on; },
+        [&on = t.balloonHints](bool v) { on = v; });
+    b.addEnum(
+        QStringLiteral("DanHint1.HintDirection"),
+        {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"), QStringLiteral("hdDownRight"),
+         QStringLiteral("hdDownLeft")},
+        [&dir = t.balloonDirection] { return dir; },
+        [&dir = t.balloonDirection](int v) { dir = v; });
     b.bindChecked(t.associatedPage->refreshAction(), QStringLiteral("Refresh1.Checked"));
     b.bindVisible(t.sidePanel);
     b.bindChecked(a.Stacktabs);
@@ -53,8 +60,9 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
                 if (tabs->widget(i)->objectName().compare(name, Qt::CaseInsensitive) == 0)
                     show(tabs->widget(i));
         });
-    b.addBool(QStringLiteral("PageControl1.MultiLine"), [p = t.pages] { return p->multiLine(); },
-              [p = t.pages](bool v) { p->setMultiLine(v); });
+    b.addBool(
+        QStringLiteral("PageControl1.MultiLine"), [p = t.pages] { return p->multiLine(); },
+        [p = t.pages](bool v) { p->setMultiLine(v); });
     b.bindChecked(t.associatedPage->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
     b.bindItems(t.findFilesPage->findText(), QStringLiteral("FindTxt.Items"));
     b.bindText(t.findFilesPage->findText(), QStringLiteral("FindTxt.Text"));
@@ -70,7 +78,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.bindColor(t.searchPage->detailsList(), QStringLiteral("DetailsList.Color"));
     b.bindFont(t.searchPage->detailsList(), QStringLiteral("DetailsList.Font"));
     AssociatedPage* assoc = t.associatedPage;
-    b.addInt(QStringLiteral("AssTab.ImageIndex"), [assoc] { return assoc->tabImageIndex(); },
-             [assoc](int v) { assoc->setTabImageIndex(v); });
+    b.addInt(
+        QStringLiteral("AssTab.ImageIndex"), [assoc] { return assoc->tabImageIndex(); },
+        [assoc](int v) { assoc->setTabImageIndex(v); });
 }
-

@@ -62,9 +62,10 @@ bool SingleInstance::claim() {
     if (askRunning())
         return false;
     // Two starts at the same moment: the guard lets one of them listen first.
-    const QString lockPath = m_name.contains(QLatin1Char('/'))
-                                 ? m_name + QStringLiteral(".lock")
-                                 : QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
+    const QString lockPath =
+        m_name.contains(QLatin1Char('/'))
+            ? m_name + QStringLiteral(".lock")
+            : QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
     QLockFile guard(lockPath);
     const bool guarded = guard.tryLock(kLockTimeoutMs);
     if (guarded && askRunning())

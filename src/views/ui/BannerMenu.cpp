@@ -7,8 +7,7 @@ namespace {
 constexpr int kBannerWidth = 20;
 } // namespace
 
-BannerMenu::BannerMenu(const QString& banner, QWidget* parent)
-    : QMenu(parent), m_banner(banner) {
+BannerMenu::BannerMenu(const QString& banner, QWidget* parent) : QMenu(parent), m_banner(banner) {
     setContentsMargins(kBannerWidth, 0, 0, 0);
 }
 

@@ -27,22 +27,22 @@ ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
                         QStringLiteral("Open|Open an existing file."), QStringLiteral("open"));
     CloseBut = addButton(FileToolBar, "CloseBut", QStringLiteral("Close"),
                          QStringLiteral("Close|Close the current file."), QStringLiteral("close"));
-    CloseAllBut = addButton(FileToolBar, "CloseAllBut", QStringLiteral("CloseAll"),
-                            QStringLiteral("Close All|Close all open files."),
-                            QStringLiteral("closeall"));
+    CloseAllBut =
+        addButton(FileToolBar, "CloseAllBut", QStringLiteral("CloseAll"),
+                  QStringLiteral("Close All|Close all open files."), QStringLiteral("closeall"));
     SaveBut = addButton(FileToolBar, "SaveBut", QStringLiteral("Save"),
                         QStringLiteral("Save|Save the current file."), QStringLiteral("save"));
     SaveAsBut = addButton(FileToolBar, "SaveAsBut", QStringLiteral("Save as"),
                           QStringLiteral("Save As|Save the current file under a new name."),
                           QStringLiteral("saveas"));
-    SaveAllBut = addButton(FileToolBar, "SaveAllBut", QStringLiteral("SaveAll"),
-                           QStringLiteral("Save All|Save all open files."),
-                           QStringLiteral("saveall"));
+    SaveAllBut =
+        addButton(FileToolBar, "SaveAllBut", QStringLiteral("SaveAll"),
+                  QStringLiteral("Save All|Save all open files."), QStringLiteral("saveall"));
     PrintBut = addButton(FileToolBar, "PrintBut", QStringLiteral("Print"),
                          QStringLiteral("Print|Print file."), QStringLiteral("print"));
-    PrintSetupBut = addButton(FileToolBar, "PrintSetupBut", QStringLiteral("PrintSetup"),
-                              QStringLiteral("Printer Setup|Printer Setup."),
-                              QStringLiteral("printsetup"));
+    PrintSetupBut =
+        addButton(FileToolBar, "PrintSetupBut", QStringLiteral("PrintSetup"),
+                  QStringLiteral("Printer Setup|Printer Setup."), QStringLiteral("printsetup"));
     ExitBut = addButton(FileToolBar, "ExitBut", QStringLiteral("Exit"),
                         QStringLiteral("Exit|Exit Pelmar Editor."), QStringLiteral("exit"));
 
@@ -52,9 +52,9 @@ ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
     CopyBut = addButton(EditToolBar, "CopyBut", QStringLiteral("Copy"),
                         QStringLiteral("Copy|Copy selected text to the clipboard"),
                         QStringLiteral("copy"));
-    PasteBut = addButton(EditToolBar, "PasteBut", QStringLiteral("Paste"),
-                         QStringLiteral("Paste|Paste text from the clipboard"),
-                         QStringLiteral("paste"));
+    PasteBut =
+        addButton(EditToolBar, "PasteBut", QStringLiteral("Paste"),
+                  QStringLiteral("Paste|Paste text from the clipboard"), QStringLiteral("paste"));
     UndoBut = addButton(EditToolBar, "UndoBut", QStringLiteral("Undo"),
                         QStringLiteral("Undo|Undo last."), QStringLiteral("undo"));
     SelectAllBut = addButton(EditToolBar, "SelectAllBut", QStringLiteral("Select All"),
@@ -77,9 +77,9 @@ ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
     ToolButton4 = addButton(ViewToolBar, "ToolButton4", QStringLiteral("Pelmar Explorer"),
                             QStringLiteral("Pelmar Explorer|Show/Hide Pelmar Explorer."),
                             QStringLiteral("explorer"));
-    ToolButton5 = addButton(ViewToolBar, "ToolButton5", QStringLiteral("SearchList"),
-                            QStringLiteral("Search|Show/Hide Search List."),
-                            QStringLiteral("searchlist"));
+    ToolButton5 =
+        addButton(ViewToolBar, "ToolButton5", QStringLiteral("SearchList"),
+                  QStringLiteral("Search|Show/Hide Search List."), QStringLiteral("searchlist"));
     ToolButton2 = addButton(ViewToolBar, "ToolButton2", QStringLiteral("Find Files"),
                             QStringLiteral("Find in files|Show/Hide find in files."),
                             QStringLiteral("findfiles"));
@@ -90,9 +90,9 @@ ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
                           QStringLiteral("Status Bar|Status Bar."), QStringLiteral("statusbar"));
     MultiLineBut = addButton(ViewToolBar, "MultiLineBut", QStringLiteral("Stack Tabs"),
                              QStringLiteral("Stack Tabs|Stack Tabs."), QStringLiteral("stacktabs"));
-    OptionBut = addButton(ViewToolBar, "OptionBut", QStringLiteral("Options"),
-                          QStringLiteral("Options|Display Options Window"),
-                          QStringLiteral("options"));
+    OptionBut =
+        addButton(ViewToolBar, "OptionBut", QStringLiteral("Options"),
+                  QStringLiteral("Options|Display Options Window"), QStringLiteral("options"));
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));

@@ -64,8 +64,8 @@ protected:
 
 private:
     QToolBar* addBand(const QString& caption, int width, const char* name);
-    QAction* addButton(QToolBar* bar, const char* name, const QString& caption,
-                       const QString& hint, const QString& icon);
+    QAction* addButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                       const QString& icon);
 
     QList<QLabel*> m_captionsLabels;
     QList<QWidget*> m_bands;

@@ -87,8 +87,8 @@ void draw(QPainter& p, const QString& name) {
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(1.5, 4.5, 12, 9));
         p.setBrush(QColor(250, 220, 120));
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5),
-                                 QPointF(1.5, 13.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
     } else if (name == QLatin1String("close") || name == QLatin1String("closeall")) {
         if (name == QLatin1String("closeall"))
             page(p, doc.translated(-2, 0));

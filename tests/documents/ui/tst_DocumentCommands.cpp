@@ -71,7 +71,8 @@ private Q_SLOTS:
         QTest::newRow("ascii crlf") << QByteArray("PART1\r\nC1,10,20\r\n");
         QTest::newRow("lf") << QByteArray("a\nb\n");
         QTest::newRow("utf8") << QByteArray("caf\xc3\xa9\n");
-        QTest::newRow("utf8 bom") << QByteArray("\xef\xbb\xbf" "caf\xc3\xa9\r\n");
+        QTest::newRow("utf8 bom") << QByteArray("\xef\xbb\xbf"
+                                                "caf\xc3\xa9\r\n");
         QTest::newRow("windows-1252") << QByteArray("\x80\x81\xe9\xff\r\n");
         QTest::newRow("mixed ends and nul") << QByteArray("a\r\nb\nc\rd\0e", 11);
     }

@@ -33,7 +33,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("utf8");
         QTest::newRow("crlf") << QByteArray("abc\r\nde\r\nf") << false;
         QTest::newRow("lf") << QByteArray("abc\nde\nf") << false;
-        QTest::newRow("utf8 lf") << QByteArray("\xc3\xa4" "bc\nde\nf") << true;
+        QTest::newRow("utf8 lf") << QByteArray("\xc3\xa4"
+                                               "bc\nde\nf")
+                                 << true;
         QTest::newRow("mixed") << QByteArray("abc\r\nde\nf") << false;
         QTest::newRow("mixed cr") << QByteArray("abc\rde\r\nf") << false;
     }

@@ -64,8 +64,8 @@ private Q_SLOTS:
         QTest::newRow("short and long") << QStringLiteral("Find|Find.") << QStringLiteral("Find.");
         QTest::newRow("no bar") << QStringLiteral("Undo last.") << QStringLiteral("Undo last.");
         QTest::newRow("two bars") << QStringLiteral("a|b|c") << QStringLiteral("b|c");
-        QTest::newRow("leading bar") << QStringLiteral("|Line, Column")
-                                     << QStringLiteral("Line, Column");
+        QTest::newRow("leading bar")
+            << QStringLiteral("|Line, Column") << QStringLiteral("Line, Column");
     }
     void hintsShowTheirLongPart() {
         QFETCH(QString, hint);
@@ -119,7 +119,8 @@ private Q_SLOTS:
         f->prompts.yesNoAnswers = {false, true};
         w.ActivateHandler();
         QCOMPARE(f->prompts.questions.size(), 2);
-        QVERIFY(f->prompts.questions[0].startsWith(a + QStringLiteral(
+        QVERIFY(f->prompts.questions[0].startsWith(
+            a + QStringLiteral(
                     " has been modified by another application!\r\n\r     File Modified on ")));
         QVERIFY(f->prompts.questions[0].endsWith(QStringLiteral("\rReload?")));
         QVERIFY(f->prompts.questions[1].startsWith(b));

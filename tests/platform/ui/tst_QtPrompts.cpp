@@ -205,6 +205,5 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
     QCOMPARE(result->filterIndex, 1);
 }
 
-
 QTEST_MAIN(tst_QtPrompts)
 #include "tst_QtPrompts.moc"

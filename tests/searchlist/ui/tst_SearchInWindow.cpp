@@ -1,9 +1,9 @@
 #include "support/MainWindowFixture.h"
 
+#include "options/ui/OptionsPas.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
-#include "options/ui/OptionsPas.h"
 
 #include <QComboBox>
 #include <QListWidget>

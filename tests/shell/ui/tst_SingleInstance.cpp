@@ -50,8 +50,8 @@ void tst_SingleInstance::nameIsTheTitleAndTheUserId() {
     // The socket lives in the user's own runtime folder, out of other users' reach.
     const QFileInfo folder(QFileInfo(name).absolutePath());
     QCOMPARE(folder.ownerId(), getuid());
-    QCOMPARE(folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
-                                     QFile::WriteGroup),
+    QCOMPARE(folder.permissions() &
+                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
              QFile::Permissions());
 }
 

@@ -100,10 +100,12 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(w.actions().TabBottom->isChecked());
         QVERIFY(!w.actions().TabTop->isChecked());
-        QVERIFY(w.pageControl()->strip()->y() > w.pageControl()->currentPage()->parentWidget()->y());
+        QVERIFY(w.pageControl()->strip()->y() >
+                w.pageControl()->currentPage()->parentWidget()->y());
         w.layout().TabTopClick();
         QCoreApplication::processEvents();
-        QVERIFY(w.pageControl()->strip()->y() < w.pageControl()->currentPage()->parentWidget()->y());
+        QVERIFY(w.pageControl()->strip()->y() <
+                w.pageControl()->currentPage()->parentWidget()->y());
     }
 
     void clockEndsFifteenPixelsBeforeTheRightEnd() {
