@@ -8,7 +8,7 @@
 #include "platform/ShellOpen.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/Printers.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/MemoryEditor.h"
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"

@@ -9,7 +9,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "platform/ui/AppServices.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>

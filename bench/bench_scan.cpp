@@ -7,7 +7,7 @@
 #include "searchlist/LineScanner.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/ui/SearchPage.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"

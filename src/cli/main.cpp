@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 

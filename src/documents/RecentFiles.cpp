@@ -1,6 +1,6 @@
 #include "documents/RecentFiles.h"
 
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/HostPaths.h"
 
 #include "platform/PathRules.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "searchlist/SearchItemStore.h"
 
 #include "searchlist/SearchItemList.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 

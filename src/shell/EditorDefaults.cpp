@@ -1,7 +1,7 @@
 #include "shell/EditorDefaults.h"
 
-#include "shell/SettingsStore.h"
-#include "shell/StyleFromText.h"
+#include "settings/SettingsStore.h"
+#include "settings/StyleFromText.h"
 
 EditorDefaults EditorDefaults::read(const SettingsStore& s) {
     const QString options = QStringLiteral("Options Settings");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FontStyle.h"
+#include "settings/FontStyle.h"
 
 #include <QString>
 

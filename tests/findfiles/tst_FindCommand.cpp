@@ -1,5 +1,5 @@
 #include "findfiles/FinderFixture.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/TestSettings.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "platform/HostPaths.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchItemStore.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "support/TestSettings.h"
 

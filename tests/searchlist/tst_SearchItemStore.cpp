@@ -1,7 +1,7 @@
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchItemStore.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

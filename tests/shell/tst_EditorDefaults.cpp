@@ -1,5 +1,5 @@
 #include "shell/EditorDefaults.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "platform/ui/AppServices.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"

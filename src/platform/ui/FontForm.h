@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StoredFont.h"
+#include "settings/StoredFont.h"
 
 #include <QFont>
 

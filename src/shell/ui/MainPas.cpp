@@ -20,7 +20,7 @@
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
 #include "shell/EditorDefaults.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"

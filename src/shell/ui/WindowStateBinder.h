@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowStateStore.h"
+#include "settings/WindowStateStore.h"
 
 #include <QObject>
 #include <QPointer>

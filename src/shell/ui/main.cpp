@@ -3,7 +3,7 @@
 #include "platform/ui/QtPrinters.h"
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/QtShellOpen.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
 

@@ -2,7 +2,7 @@
 #include "associated/ui/AssociatedTreeModel.h"
 #include "documents/EditorOps.h"
 #include "platform/ui/AppServices.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/MemoryEditor.h"
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"

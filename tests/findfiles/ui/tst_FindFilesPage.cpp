@@ -3,7 +3,7 @@
 #include "findfiles/ui/FindFilesPage.h"
 #include "findfiles/ui/FoundListModel.h"
 #include "platform/ui/AppServices.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/AppServices.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/ui/SearchPage.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "support/MemoryEditor.h"
 #include "support/PdfPrinters.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/ui/WindowStateBinder.h"
 
 #include <QtTest>

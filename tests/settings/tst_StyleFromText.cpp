@@ -1,5 +1,5 @@
-#include "shell/FontStyle.h"
-#include "shell/StyleFromText.h"
+#include "settings/FontStyle.h"
+#include "settings/StyleFromText.h"
 
 #include <QtTest>
 

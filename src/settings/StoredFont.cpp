@@ -1,4 +1,4 @@
-#include "shell/StoredFont.h"
+#include "settings/StoredFont.h"
 
 #include <QStringList>
 

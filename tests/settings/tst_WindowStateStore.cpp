@@ -1,5 +1,5 @@
-#include "shell/SettingsStore.h"
-#include "shell/WindowStateStore.h"
+#include "settings/SettingsStore.h"
+#include "settings/WindowStateStore.h"
 
 #include <QtTest>
 

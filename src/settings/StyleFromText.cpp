@@ -1,4 +1,4 @@
-#include "shell/StyleFromText.h"
+#include "settings/StyleFromText.h"
 
 FontStyles StyleFromText(const QString& text) {
     FontStyles styles;

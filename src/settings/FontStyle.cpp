@@ -1,4 +1,4 @@
-#include "shell/FontStyle.h"
+#include "settings/FontStyle.h"
 
 #include <QStringList>
 

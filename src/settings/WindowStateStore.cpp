@@ -1,6 +1,6 @@
-#include "shell/WindowStateStore.h"
+#include "settings/WindowStateStore.h"
 
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QRegularExpression>
 
