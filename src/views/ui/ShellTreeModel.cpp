@@ -12,10 +12,6 @@
 #include <utility>
 
 namespace {
-QString key(int place, const QString& path) {
-    return QString::number(place) + QLatin1Char('\n') + path;
-}
-
 bool isRemovableOrNetwork(const QStorageInfo& volume) {
     const QString root = volume.rootPath();
     const QByteArray type = volume.fileSystemType();
@@ -63,22 +59,37 @@ void ShellTreeModel::setPlaces(const QVector<Place>& places) {
         model->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         model->setReadOnly(true);
         model->setRootPath(place.path);
-        m_places.push_back({place, model});
+        PlaceModel& added = m_places.emplace_back();
+        added.place = place;
+        added.model = model;
         connectPlace(static_cast<int>(m_places.size()) - 1);
     }
     endResetModel();
 }
 
 void ShellTreeModel::clearNodes() {
-    m_pathNodes.clear();
+    for (PlaceModel& p : m_places) {
+        p.bySource.clear();
+        ++p.generation;
+    }
     m_ownedNodes.clear();
     m_placeNodes.clear();
 }
 
+void ShellTreeModel::forget(PlaceModel& place, const QString& path) {
+    const QString inside = path + QLatin1Char('/');
+    for (auto it = place.bySource.begin(); it != place.bySource.end();) {
+        if (it.value()->path == path || it.value()->path.startsWith(inside))
+            it = place.bySource.erase(it);
+        else
+            ++it;
+    }
+}
+
 void ShellTreeModel::connectPlace(int place) {
     QFileSystemModel* model = m_places[place].model;
-    // Rows the source adds or takes away above the place (the folders on the way to it) are
-    // not shown here.
+    // Rows the source adds or takes away above the place (the folders on the way to it), or
+    // under items never shown, are not this model's business.
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this, place](const QModelIndex& parent, int first, int last) {
                 const QModelIndex shown = fromSource(place, parent);
@@ -87,18 +98,30 @@ void ShellTreeModel::connectPlace(int place) {
                     beginInsertRows(shown, first, last);
             });
     connect(model, &QAbstractItemModel::rowsInserted, this, [this, place] {
-        if (std::exchange(m_places[place].changing, false))
+        PlaceModel& p = m_places[place];
+        ++p.generation;
+        if (std::exchange(p.changing, false))
             endInsertRows();
     });
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this, place](const QModelIndex& parent, int first, int last) {
+                PlaceModel& p = m_places[place];
+                p.removing.clear();
+                for (int r = first; r <= last; ++r)
+                    p.removing << p.model->filePath(p.model->index(r, 0, parent));
                 const QModelIndex shown = fromSource(place, parent);
-                m_places[place].changing = shown.isValid();
+                p.changing = shown.isValid();
                 if (shown.isValid())
                     beginRemoveRows(shown, first, last);
             });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this, place] {
-        if (std::exchange(m_places[place].changing, false))
+        PlaceModel& p = m_places[place];
+        ++p.generation;
+        // The source frees its items: the same identity may come back for another one.
+        for (const QString& path : std::as_const(p.removing))
+            forget(p, path);
+        p.removing.clear();
+        if (std::exchange(p.changing, false))
             endRemoveRows();
     });
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -110,7 +133,8 @@ void ShellTreeModel::connectPlace(int place) {
             });
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
             [this] { Q_EMIT layoutAboutToBeChanged(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this, place] {
+        ++m_places[place].generation;
         // Items keep their nodes; only their rows move.
         const QModelIndexList old = persistentIndexList();
         QModelIndexList now;
@@ -151,42 +175,25 @@ ShellTreeModel::Node* ShellTreeModel::placeNode(int place) const {
     return m_placeNodes[place].get();
 }
 
-ShellTreeModel::Node* ShellTreeModel::pathNode(int place, const QString& path, Node* parent) const {
-    const QString k = key(place, path);
-    if (Node* n = m_pathNodes.value(k))
-        return n;
-    auto n = std::make_unique<Node>();
-    n->parent = parent;
-    n->place = place;
-    n->path = path;
-    Node* raw = n.get();
-    m_ownedNodes.push_back(std::move(n));
-    m_pathNodes.insert(k, raw);
-    return raw;
-}
-
 QModelIndex ShellTreeModel::toSource(const Node* node) const {
     if (!node || node->place < 0)
         return {};
-    QFileSystemModel* model = m_places[node->place].model;
-    const QString& path = node->path.isEmpty() ? m_places[node->place].place.path : node->path;
-    return model->index(path);
+    const PlaceModel& p = m_places[node->place];
+    if (node->sourceGeneration != p.generation) {
+        node->source = p.model->index(node->path.isEmpty() ? p.place.path : node->path);
+        node->sourceGeneration = p.generation;
+    }
+    return node->source;
 }
 
 QModelIndex ShellTreeModel::fromSource(int place, const QModelIndex& source) const {
     if (!source.isValid())
         return {};
-    QFileSystemModel* model = m_places[place].model;
-    const QString path = model->filePath(source);
-    const QString& root = m_places[place].place.path;
-    if (QDir::cleanPath(path) == QDir::cleanPath(root))
-        return createIndex(place, 0, placeNode(place));
-    Node* parentNode = nullptr;
-    const QModelIndex up = fromSource(place, source.parent());
-    if (!up.isValid())
-        return {}; // above the place: not shown
-    parentNode = nodeOf(up);
-    return createIndex(source.row(), 0, pathNode(place, path, parentNode));
+    Node* root = placeNode(place);
+    if (source == toSource(root))
+        return createIndex(place, 0, root);
+    Node* n = m_places[place].bySource.value(source.internalPointer());
+    return n ? createIndex(source.row(), 0, n) : QModelIndex();
 }
 
 QModelIndex ShellTreeModel::desktop() const {
@@ -207,11 +214,22 @@ QModelIndex ShellTreeModel::index(int row, int column, const QModelIndex& parent
     const QModelIndex sourceParent = toSource(p);
     if (!sourceParent.isValid())
         return {};
-    QFileSystemModel* model = m_places[p->place].model;
-    const QModelIndex child = model->index(row, 0, sourceParent);
+    const PlaceModel& place = m_places[p->place];
+    const QModelIndex child = place.model->index(row, 0, sourceParent);
     if (!child.isValid())
         return {};
-    return createIndex(row, 0, pathNode(p->place, model->filePath(child), p));
+    Node*& n = place.bySource[child.internalPointer()];
+    if (!n) {
+        auto made = std::make_unique<Node>();
+        made->parent = p;
+        made->place = p->place;
+        made->path = place.model->filePath(child);
+        n = made.get();
+        m_ownedNodes.push_back(std::move(made));
+    }
+    n->source = child;
+    n->sourceGeneration = place.generation;
+    return createIndex(row, 0, n);
 }
 
 QModelIndex ShellTreeModel::parent(const QModelIndex& child) const {
@@ -265,8 +283,17 @@ QVariant ShellTreeModel::data(const QModelIndex& index, int role) const {
     const QModelIndex s = toSource(n);
     if (!s.isValid())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::DecorationRole)
-        return m_places[n->place].model->data(s, role);
+    QFileSystemModel* model = m_places[n->place].model;
+    if (role == Qt::DecorationRole) {
+        // Without an icon theme the desktop gives no icon for a type: fall back to the plain
+        // folder and file icons.
+        const QIcon icon = model->fileIcon(s);
+        if (!icon.isNull())
+            return icon;
+        return m_icons.icon(model->isDir(s) ? QFileIconProvider::Folder : QFileIconProvider::File);
+    }
+    if (role == Qt::DisplayRole)
+        return model->data(s, role);
     return {};
 }
 

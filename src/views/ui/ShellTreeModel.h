@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QVector>
@@ -57,27 +58,35 @@ private:
         Node* parent = nullptr;
         int place = -1; ///< -1 for the desktop
         QString path;   ///< empty for the desktop and for a place itself
+        /// The source index, good while the place's model has not changed its rows since.
+        mutable QModelIndex source;
+        mutable quint64 sourceGeneration = ~quint64(0);
     };
     struct PlaceModel {
         Place place;
         QFileSystemModel* model = nullptr;
         bool changing = false; ///< between a shown change's begin and end
+        /// Counts the changes of rows, after which source indexes must be looked up again.
+        quint64 generation = 0;
+        /// The nodes made so far, by the source's own identity of the item.
+        mutable QHash<const void*, Node*> bySource;
+        QStringList removing; ///< paths of the rows being taken away
     };
 
     Node* nodeOf(const QModelIndex& index) const;
-    /// The node of a path inside a place (created on first use).
-    Node* pathNode(int place, const QString& path, Node* parent) const;
     Node* placeNode(int place) const;
-    /// The source index an item stands for; invalid for the desktop and for nodes of a place
-    /// whose model does not know the path.
+    /// The source index an item stands for; invalid for the desktop.
     QModelIndex toSource(const Node* node) const;
+    /// The item of a source index, when this model has shown it; invalid otherwise (no view
+    /// can know an item it was never given).
     QModelIndex fromSource(int place, const QModelIndex& source) const;
     void connectPlace(int place);
+    void forget(PlaceModel& place, const QString& path);
     void clearNodes();
 
+    QFileIconProvider m_icons;
     std::unique_ptr<Node> m_desktop;
     std::vector<PlaceModel> m_places;
     mutable std::vector<std::unique_ptr<Node>> m_placeNodes;
-    mutable QHash<QString, Node*> m_pathNodes;
     mutable std::vector<std::unique_ptr<Node>> m_ownedNodes;
 };
