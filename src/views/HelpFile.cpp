@@ -100,11 +100,12 @@ QString HelpFile::html(int number) const {
             flush();
             closeList();
             out += QStringLiteral("<h3>") + inlineHtml(line.mid(3)) + QStringLiteral("</h3>");
-        } else if (inList) {
-            // A list item may run on over several lines.
+        } else if (inList && raw.front().isSpace()) {
+            // A list item runs on over the indented lines after it.
             out.chop(int(QStringLiteral("</li>").size()));
             out += QLatin1Char(' ') + inlineHtml(line) + QStringLiteral("</li>");
         } else {
+            closeList();
             paragraph += (paragraph.isEmpty() ? QString() : QStringLiteral(" ")) + inlineHtml(line);
         }
     }

@@ -7,7 +7,8 @@
 /// The help file: numbered topics, each starting with a line "#<number> <title>".
 ///
 /// A topic's text is plain text: a blank line starts a new paragraph, a line starting with
-/// "- " is an item of a list, a line starting with "== " a heading inside the topic, and
+/// "- " is an item of a list (indented lines after it carry it on), a line starting with
+/// "== " a heading inside the topic, and
 /// "[[140]]" or "[[140|find in files]]" links to another topic (by its title, or the text).
 class HelpFile {
 public:
