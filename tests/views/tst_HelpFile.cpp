@@ -40,6 +40,7 @@ private Q_SLOTS:
         for (int topic : {10, 100, 110, 120, 130, 140, 180, 220, 230, 240, 250})
             QVERIFY2(help.contains(topic), qPrintable(QString::number(topic)));
         for (int topic : help.numbers()) {
+            QCOMPARE(help.topic(topic).text.count(QStringLiteral("[[")), help.links(topic).size());
             for (int link : help.links(topic))
                 QVERIFY2(help.contains(link),
                          qPrintable(QStringLiteral("%1 -> %2").arg(topic).arg(link)));
