@@ -1,4 +1,5 @@
 #include "documents/DocumentFile.h"
+#include "documents/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,10 @@ void tst_DocumentFile::unchangedFileSavesIdentically() {
     QCOMPARE(loaded.format.encoding, encoding);
     QCOMPARE(loaded.format.bom, bom);
     QCOMPARE(loaded.format.lineEnd, lineEnd);
-    QCOMPARE(loaded.buffer().toByteArray(), bom ? bytes.mid(3) : bytes);
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
+    QCOMPARE(loaded.buffer().toByteArray(),
+             encoding == Encoding::Windows1252 ? Windows1252::toUtf8(body) : body);
+    QVERIFY(!loaded.keepsOwnBytes());
 
     // What the editor would hold: a copy of the buffer, saved back with the recorded format.
     const QByteArray editorBuffer = loaded.buffer().toByteArray();

@@ -1,6 +1,7 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 
+#include "documents/Windows1252.h"
 #include "documents/ui/ScintillaEditor.h"
 
 #include "findreplace/FakeEditor.h"
@@ -35,7 +36,7 @@ struct Window {
 
     void load(const QString& marked) {
         const MarkedText m = MarkedText::parse(marked);
-        editor->loadBytes(m.text.toLatin1(), false, ScintillaEditor::LineEnd::CrLf);
+        editor->loadBytes(m.text.toUtf8(), ScintillaEditor::LineEnd::CrLf);
         editor->setSelection(m.start, m.length);
     }
     void loadFake(const QString& marked) {
@@ -302,7 +303,6 @@ void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
 
 void tst_FindReplaceController::replaceAllInEveryKindOfFile_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("utf8");
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray lines = "N1 X1 Y1\nN2 G1\nX1\nN3 X1\n";
@@ -311,25 +311,23 @@ void tst_FindReplaceController::replaceAllInEveryKindOfFile_data() {
         QTest::addRow("line ends %s", lineEnd[1]           ? "CRLF"
                                       : lineEnd[0] == '\n' ? "LF"
                                                            : "CR")
-            << with(lines, lineEnd) << false
-            << with(QByteArray(lines).replace("X1", "X22"), lineEnd);
+            << with(lines, lineEnd) << with(QByteArray(lines).replace("X1", "X22"), lineEnd);
     }
     QTest::newRow("mixed line ends")
-        << QByteArray("X1\r\nX1\nA\rX1 X1") << false << QByteArray("X22\r\nX22\nA\rX22 X22");
-    QTest::newRow("Windows-1252 bytes")
-        << QByteArray("\xe9X1\xe9\r\n\xffX1") << false << QByteArray("\xe9X22\xe9\r\n\xffX22");
+        << QByteArray("X1\r\nX1\nA\rX1 X1") << QByteArray("X22\r\nX22\nA\rX22 X22");
+    QTest::newRow("Windows-1252 characters") << Windows1252::toUtf8("\xe9X1\x80\r\n\xffX1")
+                                             << Windows1252::toUtf8("\xe9X22\x80\r\n\xffX22");
     QTest::newRow("UTF-8 with accents and a character beyond 16 bits")
-        << QByteArray("\xc3\xa9X1 \xf0\x9f\x94\xa7X1\nX1") << true
+        << QByteArray("\xc3\xa9X1 \xf0\x9f\x94\xa7X1\nX1")
         << QByteArray("\xc3\xa9X22 \xf0\x9f\x94\xa7X22\nX22");
 }
 
 void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, utf8);
     QFETCH(QByteArray, expected);
 
     Window w;
-    w.editor->loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+    w.editor->loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
     w.replace()->setFindText(QStringLiteral("X1"));
     w.replace()->openDialog();
     Window::type(w.replace(), QStringLiteral("X22"), "ReplaceEdit");
