@@ -72,6 +72,9 @@ private Q_SLOTS:
     void saveKeepsPermissions();
     void saveThroughSymlinkWritesTarget();
     void saveAddsBomOnlyWhenFormatHasOne();
+    void windows1252SaveNeverWritesAQuestionMark();
+    void longLinesAreBrokenOnlyForTheEditor_data();
+    void longLinesAreBrokenOnlyForTheEditor();
 
 private:
     QTemporaryDir m_dir;
@@ -246,6 +249,60 @@ void tst_DocumentFile::saveAddsBomOnlyWhenFormatHasOne() {
                                          "abc"));
     QVERIFY(DocumentFile::save(path, QByteArray("{\\rtf1 x}")).isEmpty());
     QCOMPARE(readBytes(path), QByteArray("{\\rtf1 x}"));
+}
+
+void tst_DocumentFile::windows1252SaveNeverWritesAQuestionMark() {
+    const QString path = m_dir.filePath(QStringLiteral("cp.src"));
+    writeBytes(path, "old");
+    TextFormat cp1252;
+    cp1252.encoding = Encoding::Windows1252;
+    const QByteArray text = u"\u20AC \u4E2D"_qs.toUtf8();
+    QVERIFY(!DocumentFile::canHold(text, cp1252));
+    QVERIFY(DocumentFile::canHold(text, TextFormat{}));
+    QVERIFY(!DocumentFile::save(path, text, cp1252).isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("old"));
+    QVERIFY(DocumentFile::save(path, u"\u20AC \u2013"_qs.toUtf8(), cp1252).isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("\x80 \x96"));
+}
+
+void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines"); // in the editor's text
+    QTest::addColumn<bool>("broken");
+    const qsizetype limit = DocumentFile::LineLimit;
+    QTest::newRow("at the limit") << QByteArray(limit, 'x') + "\r\n" << 2 << false;
+    QTest::newRow("one beyond") << QByteArray(limit + 1, 'x') << 2 << true;
+    QTest::newRow("CR line ends") << QByteArray(limit, 'x') + "\r" + QByteArray(2 * limit + 5, 'y')
+                                  << 4 << true;
+    QTest::newRow("Windows-1252, each byte two in UTF-8") << QByteArray(limit, '\xDF') + "\n"
+                                                          << 3 << true;
+    QByteArray threes;
+    while (threes.size() < limit + 10)
+        threes += "\xE2\x82\xAC";
+    QTest::newRow("UTF-8, never cut inside a character") << threes << 2 << true;
+}
+
+void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    QFETCH(bool, broken);
+    const QString path = m_dir.filePath(QStringLiteral("long.tap"));
+    writeBytes(path, bytes);
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    QVERIFY(loaded.ok());
+    const QByteArray text = loaded.buffer().toByteArray();
+    QCOMPARE(loaded.linesBroken, broken);
+    QCOMPARE(loaded.keepsOwnBytes(), broken);
+    QCOMPARE(QByteArray(text).replace(loaded.format.lineEndBytes().toByteArray(), ""),
+             QByteArray(loaded.format.encoding == Encoding::Windows1252 ? Windows1252::toUtf8(bytes)
+                                                                        : bytes)
+                 .replace(loaded.format.lineEndBytes().toByteArray(), ""));
+    QVERIFY(TextFormat::isValidUtf8(text));
+    const QList<QByteArray> parts =
+        QByteArray(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    QCOMPARE(parts.size(), lines);
+    for (const QByteArray& part : parts)
+        QVERIFY(part.size() <= DocumentFile::LineLimit);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentFile)

@@ -54,6 +54,22 @@ private Q_SLOTS:
         QCOMPARE(ed.lineFromPosition(-1), 2);
     }
 
+    // An ASCII text counts bytes as characters until other characters come in.
+    void positionsStayRightWhenAsciiTextTakesOtherCharacters() {
+        ScintillaEditor ed;
+        ed.loadBytes("abc\r\nde\r\nf", ScintillaEditor::LineEnd::CrLf);
+        ed.setSelection(6, 0);
+        ed.replaceSelection(u"\u20AC\u00DF"_qs);
+        QCOMPARE(ed.lineText(1), u"d\u20AC\u00DFe"_qs);
+        QCOMPARE(ed.lineStart(2), qint64(11));
+        QCOMPARE(ed.textLength(), qint64(12));
+        QCOMPARE(ed.findText(QStringLiteral("f"), 0, ed.textLength(), false, false), qint64(11));
+        QCOMPARE(ed.findText(u"\u00DF"_qs, 0, ed.textLength(), false, false), qint64(7));
+        ed.setSelection(6, 2);
+        QCOMPARE(ed.selectedText(), u"\u20AC\u00DF"_qs);
+        QCOMPARE(ed.lineLengthAt(7), qint64(4));
+    }
+
     void findHonoursCaseWholeWordAndRange() {
         ScintillaEditor ed;
         ed.loadBytes("Tool tool toolbar\r\nTOOL", ScintillaEditor::LineEnd::CrLf);

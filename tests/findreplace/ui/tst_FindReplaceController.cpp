@@ -86,6 +86,8 @@ private Q_SLOTS:
     void undoRestoresTextBeforeReplace();
     void replaceAllInEveryKindOfFile_data();
     void replaceAllInEveryKindOfFile();
+    void findTextBeyondTheBmp_data();
+    void findTextBeyondTheBmp();
     void mainWindowBusyDuringRunAndRestoredAfter_data();
     void mainWindowBusyDuringRunAndRestoredAfter();
     void documentClosedDuringRunEndsIt();
@@ -336,6 +338,52 @@ void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
     QCOMPARE(w.prompts.errorSounds, 2);
     w.editor->undo();
     QCOMPARE(w.editor->bufferBytes(), bytes);
+}
+
+// The editor counts a character beyond the Basic Multilingual Plane as one position where the
+// find text holds it as two UTF-16 units.
+void tst_FindReplaceController::findTextBeyondTheBmp_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replaced");
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("the character alone") << u"A%1B%1C"_qs.arg(grin) << grin << u"AxBxC"_qs;
+    QTest::newRow("within a word")
+        << u"\u00E4%1\u00DF %1\u00DF"_qs.arg(grin) << grin + u"\u00DF"_qs << u"\u00E4x x"_qs;
+    QTest::newRow("two in a row, lines")
+        << u"%1%1\r\n%1%1\n-"_qs.arg(grin) << grin + grin << u"x\r\nx\n-"_qs;
+}
+
+void tst_FindReplaceController::findTextBeyondTheBmp() {
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replaced);
+    Window w;
+    const QByteArray bytes = text.toUtf8();
+    w.editor->loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
+    w.find()->setFindText(find);
+    w.find()->openDialog();
+    w.controller->FindDialog1Find(w.find());
+    QCOMPARE(w.editor->selectedText(), find);
+    const qint64 first = w.editor->selectionStart();
+    w.controller->FindDialog1Find(w.find());
+    QCOMPARE(w.editor->selectedText(), find);
+    QCOMPARE(w.editor->selectionStart(),
+             w.editor->findText(find, first + 1, w.editor->textLength(), false, true));
+
+    w.editor->setSelection(0, 0);
+    w.replace()->setFindText(find);
+    w.replace()->openDialog();
+    Window::type(w.replace(), QStringLiteral("x"), "ReplaceEdit");
+    w.controller->ReplaceDialog1Replace(false);
+    QCOMPARE(w.editor->text(), QString(text).replace(0, text.indexOf(find) + find.size(),
+                                                     text.left(text.indexOf(find)) + u'x'));
+    w.editor->undo();
+    QCOMPARE(w.editor->text(), text);
+    w.editor->setSelection(0, 0);
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.editor->text(), replaced);
+    QCOMPARE(w.editor->bufferBytes(), replaced.toUtf8());
 }
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
