@@ -15,7 +15,7 @@ class DocumentFile {
 public:
     /// Lines longer than this many bytes are shown broken into pieces of at most this size
     /// (see Loaded::linesBroken): the editor lays out a whole line at every redraw and key.
-    static constexpr qsizetype LineLimit = 16 * 1024;
+    static constexpr qsizetype LineLimit = 8 * 1024;
 
     struct Loaded {
         /// Empty when the file was read; otherwise the reason, and nothing else is set.
