@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void saveThroughSymlinkWritesTarget();
     void saveAddsBomOnlyWhenFormatHasOne();
     void windows1252SaveNeverWritesAQuestionMark();
+    void anyBytesSaveBackUnedited();
     void longLinesAreBrokenOnlyForTheEditor_data();
     void longLinesAreBrokenOnlyForTheEditor();
 
@@ -263,6 +265,46 @@ void tst_DocumentFile::windows1252SaveNeverWritesAQuestionMark() {
     QCOMPARE(readBytes(path), QByteArray("old"));
     QVERIFY(DocumentFile::save(path, u"\u20AC \u2013"_qs.toUtf8(), cp1252).isEmpty());
     QCOMPARE(readBytes(path), QByteArray("\x80 \x96"));
+}
+
+// Pieces of every kind a file may hold, put together at random: the editor always gets valid
+// UTF-8, and the unedited save gives the same bytes.
+void tst_DocumentFile::anyBytesSaveBackUnedited() {
+    const QList<QByteArray> pieces = {"N10 G01",
+                                      "\r\n",
+                                      "\n",
+                                      "\r",
+                                      "\xEF\xBB\xBF",
+                                      "{\\rtf1 ",
+                                      "\xC3\x9F",
+                                      "\xE2\x82\xAC",
+                                      "\xF0\x9F\x98\x80",
+                                      "\x80",
+                                      "\x81\x8D\x8F\x90\x9D",
+                                      "\xFF",
+                                      "\xC3",
+                                      "\xED\xA0\x80",
+                                      QByteArray(1, '\0'),
+                                      QByteArray(DocumentFile::LineLimit - 1, 'x')};
+    QRandomGenerator random(20261222);
+    const QString path = m_dir.filePath(QStringLiteral("any.src"));
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        for (int n = random.bounded(7); n > 0; --n)
+            bytes += pieces[random.bounded(int(pieces.size()))];
+        writeBytes(path, bytes);
+        const DocumentFile::Loaded loaded = DocumentFile::load(path);
+        QVERIFY(loaded.ok());
+        QCOMPARE(loaded.bytes, bytes);
+        if (!loaded.format.rtf)
+            QVERIFY2(TextFormat::isValidUtf8(loaded.buffer()), bytes.toHex().constData());
+        const QByteArray editorText = loaded.buffer().toByteArray();
+        const QString error = loaded.keepsOwnBytes()
+                                  ? DocumentFile::save(path, loaded.bytes)
+                                  : DocumentFile::save(path, editorText, loaded.format);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(readBytes(path) == bytes, bytes.toHex().constData());
+    }
 }
 
 void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor_data() {
