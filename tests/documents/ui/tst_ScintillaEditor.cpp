@@ -54,6 +54,28 @@ private Q_SLOTS:
         QCOMPARE(ed.lineFromPosition(-1), 2);
     }
 
+    // Every format the editor has a style for keeps it; runs of further formats come back in
+    // the default format.
+    void richTextKeepsAsManyFormatsAsThereAreStyles() {
+        RtfDocument doc;
+        const int formats = ScintillaEditor::MaxFormats + 3;
+        for (int i = 0; i < formats; ++i) {
+            RtfRun run{doc.text.size(), 2, RtfFormat{}};
+            run.format.color = quint32(i + 1);
+            doc.text += QStringLiteral("ab");
+            doc.runs.append(run);
+        }
+        ScintillaEditor ed;
+        ed.loadRich(doc);
+        const RtfDocument back = ed.richDocument();
+        QCOMPARE(back.text, doc.text);
+        QCOMPARE(back.runs.size(), ScintillaEditor::MaxFormats + 1);
+        for (int i = 0; i < ScintillaEditor::MaxFormats; ++i)
+            QCOMPARE(back.runs[i], doc.runs[i]);
+        QCOMPARE(back.runs.last().format, RtfFormat{});
+        QCOMPARE(back.runs.last().length, qsizetype(2 * 3));
+    }
+
     // An ASCII text counts bytes as characters until other characters come in.
     void positionsStayRightWhenAsciiTextTakesOtherCharacters() {
         ScintillaEditor ed;
