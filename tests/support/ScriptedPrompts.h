@@ -16,9 +16,13 @@ public:
     std::deque<std::optional<FileDialogResult>> openAnswers;
     std::deque<std::optional<FileDialogResult>> saveAnswers;
     std::deque<std::optional<QString>> folderAnswers;
+    std::deque<std::optional<StoredFont>> fontAnswers;
+    std::deque<std::optional<qint32>> colorAnswers;
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
+    QList<StoredFont> fontRequests;
+    QList<qint32> colorRequests;
     int beeps = 0;
     int errorSounds = 0;
 
@@ -42,6 +46,14 @@ public:
     }
     std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
         return take(folderAnswers, std::optional<QString>{});
+    }
+    std::optional<StoredFont> chooseFont(const StoredFont& initial) override {
+        fontRequests << initial;
+        return take(fontAnswers, std::optional<StoredFont>{});
+    }
+    std::optional<qint32> chooseColor(qint32 initial) override {
+        colorRequests << initial;
+        return take(colorAnswers, std::optional<qint32>{});
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }
