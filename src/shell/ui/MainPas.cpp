@@ -15,12 +15,13 @@
 #include "platform/HostPaths.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/HintService.h"
 #include "platform/ui/KeyboardState.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
-#include "shell/EditorDefaults.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorDefaults.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
@@ -66,7 +67,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     m_keys = new KeyboardState(this);
     FormCreate();
     bindStoredSettings();
-    OptionsForm = new TOptionsForm(this);
+    createOptionsForm();
     RName = new TRName(this);
     SearchTab->setItems(&OptionsForm->searchItems());
 }
@@ -86,6 +87,38 @@ void TMainForm::bindStoredSettings() {
                                     PelmarPage->setCurrentWidget(page);
                                     m_programPageChange = false;
                                 }});
+}
+
+void TMainForm::createOptionsForm() {
+    OptionsForm = new TOptionsForm(m_services.settings, m_services.prompts, this);
+    m_optionsState = std::make_unique<WindowStateBinder>(OptionsForm, m_services.settings,
+                                                         QStringLiteral("Options Settings"));
+    m_optionsState->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    OptionsForm->addStoredSettings(m_optionsState->store());
+    DanHint1 = new HintService(this);
+    DanHint1->setDirectionProvider([this] { return DanHint1SelectHintDirection(); });
+    QVBoxLayout* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    OptionsForm->attach(
+        {m_documents, SearchTab, FileSearch, AssTab, CoolBar1, m_layout, StatusBar, &MRUFileList1,
+         DanHint1,
+         [this](bool right) {
+             // The splitter stays between the side panel and the documents.
+             Splitter2->insertWidget(right ? 1 : 0, PelmarPage);
+         },
+         [this, column](bool bottom) {
+             column->removeWidget(CoolBar1);
+             column->insertWidget(bottom ? column->indexOf(StatusBar) : 0, CoolBar1);
+         },
+         [this] { return m_tipsOnStart; }, [this](bool on) { m_tipsOnStart = on; },
+         [this](bool on) { m_balloonHints = on; }, [this](int topic) { showHelp(topic); }});
+}
+
+BalloonHint::Direction TMainForm::DanHint1SelectHintDirection() {
+    // The stored direction uses the identifiers hdUpRight, hdUpLeft, hdDownRight, hdDownLeft.
+    const BalloonHint::Direction d = OptionsForm->hintDirection();
+    static constexpr int kStored[] = {3, 2, 1, 0}; // DownLeft, DownRight, UpLeft, UpRight
+    m_balloonDirection = kStored[int(d)];
+    return d;
 }
 
 void TMainForm::buildWindow() {
@@ -308,6 +341,7 @@ void TMainForm::FormShow() {
         MRUFileList1MRUItemClick(first.path);
     else
         m_documents->OpenFile(first.path);
+    OptionsForm->applyStartupSwitches();
 }
 
 void TMainForm::EnableCommands() {
@@ -355,10 +389,7 @@ void TMainForm::showHelp(int topic) {
 }
 
 void TMainForm::Options1Click() {
-    if (OptionsForm->exec() == QDialog::Accepted) {
-        SaveSearchItems(m_services.settings, OptionsForm->searchItems());
-        SearchTab->SetCombo();
-    }
+    OptionsForm->Options1Click();
 }
 
 void TMainForm::setSaveCommandsEnabled(bool on) {

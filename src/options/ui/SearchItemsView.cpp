@@ -1,0 +1,48 @@
+#include "options/ui/SearchItemsView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+SearchItemsView::SearchItemsView(QWidget* parent) : QListView(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setDragEnabled(false);
+}
+
+int SearchItemsView::dropRowAt(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() ? index.row() : -1;
+}
+
+void SearchItemsView::mousePressEvent(QMouseEvent* e) {
+    QListView::mousePressEvent(e);
+    m_dragging = false;
+    m_pressRow = -1;
+    if (e->button() == Qt::LeftButton) {
+        m_pressRow = dropRowAt(e->position().toPoint());
+        m_pressPos = e->position().toPoint();
+    }
+}
+
+void SearchItemsView::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressRow >= 0 && !m_dragging &&
+        (e->position().toPoint() - m_pressPos).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        m_dragging = true;
+        viewport()->setCursor(Qt::DragMoveCursor);
+    }
+    if (m_dragging)
+        return; // the selection stays on the dragged row
+    QListView::mouseMoveEvent(e);
+}
+
+void SearchItemsView::mouseReleaseEvent(QMouseEvent* e) {
+    const bool dropped = m_dragging && e->button() == Qt::LeftButton;
+    const int from = m_pressRow;
+    m_dragging = false;
+    m_pressRow = -1;
+    viewport()->unsetCursor();
+    QListView::mouseReleaseEvent(e);
+    if (dropped)
+        Q_EMIT rowDropped(from, dropRowAt(e->position().toPoint()));
+}
