@@ -77,11 +77,11 @@ QPainterPath BalloonHint::outline() const {
     QPainterPath body;
     const int r = effectiveRadius();
     body.addRoundedRect(QRectF(bodyRect()), r, r);
-    // The tail leaves the body a little inside its near corner and slants out to the tip.
+    // The tail runs from the tip into the body, past its curved corner, so the two join.
     const QRect b = bodyRect();
     const QPoint tip = tipOffset();
-    const int edge = down(m_direction) ? b.top() + 2 : b.bottom() - 1;
-    const int near = right(m_direction) ? b.left() + r : b.right() - r;
+    const int edge = down(m_direction) ? b.top() + r : b.bottom() - r;
+    const int near = right(m_direction) ? tip.x() + 2 : tip.x() - 2;
     const int far = right(m_direction) ? near + kTailBase : near - kTailBase;
     QPainterPath tail;
     tail.moveTo(near, edge);
