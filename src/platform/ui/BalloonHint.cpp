@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -31,7 +32,8 @@ QFont BalloonHint::defaultFont() {
 }
 
 BalloonHint::BalloonHint(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput) {
     setObjectName(QStringLiteral("BalloonHint"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,6 +54,11 @@ void BalloonHint::setHint(const QString& text, Direction direction) {
         fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap | Qt::AlignLeft, text);
     m_bodyHeight = std::max(needed.height() + 2 * kPadY, 2 * kPadY + fm.height());
     setFixedSize(m_look.width + kShadow, m_bodyHeight + kTail + kShadow);
+    // The window takes the balloon's shape also where no compositor draws transparency.
+    const QPainterPath shape = outline();
+    QRegion region(shape.toFillPolygon().toPolygon());
+    region += QRegion(shape.translated(kShadow, kShadow).toFillPolygon().toPolygon());
+    setMask(region.united(region.translated(1, 0)).united(region.translated(0, 1)));
     update();
 }
 

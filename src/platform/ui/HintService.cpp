@@ -1,6 +1,7 @@
 #include "platform/ui/HintService.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QStyle>
 #include <QTabBar>
@@ -70,12 +71,14 @@ bool HintService::showBalloon(QWidget* widget, const QPoint& globalPos) {
     BalloonHint* b = balloon();
     b->setHint(text, direction);
     b->showAt(globalPos);
+    m_shownFor = widget;
     return true;
 }
 
 void HintService::hideBalloon() {
     m_pause.stop();
     m_pending = nullptr;
+    m_shownFor = nullptr;
     if (m_balloon)
         m_balloon->hide();
 }
@@ -109,12 +112,23 @@ bool HintService::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::Leave:
+    case QEvent::Enter:
+    case QEvent::Hide:
+        // The mouse leaving the widget, or the widget going, ends its hint. A balloon that
+        // appears under the mouse makes the windowing system report a leave while the mouse
+        // has not moved: that one does not count.
+        if (m_pending || m_shownFor) {
+            QWidget* owner = m_shownFor ? m_shownFor.data() : m_pending.data();
+            const bool inside =
+                owner->isVisible() && owner->rect().contains(owner->mapFromGlobal(QCursor::pos()));
+            if (event->type() == QEvent::Hide ? watched == owner : !inside)
+                hideBalloon();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
     case QEvent::Wheel:
-    case QEvent::Hide:
-        if (m_pending == watched ||
-            (m_balloon && m_balloon->isVisible() && event->type() != QEvent::Hide))
+        if (m_pending || m_shownFor)
             hideBalloon();
         break;
     default:

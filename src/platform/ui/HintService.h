@@ -57,6 +57,8 @@ private:
     std::function<BalloonHint::Direction()> m_direction;
     QPointer<BalloonHint> m_balloon;
     QPointer<QWidget> m_pending;
+    /// The widget whose hint the balloon shows.
+    QPointer<QWidget> m_shownFor;
     QPoint m_pendingPos;
     QTimer m_pause;
 };
