@@ -281,6 +281,8 @@ QWidget* TOptionsForm::buildHintsPage() {
     grid->addWidget(HintDFSColorButton1, 3, 0);
     grid->addWidget(RzFontComboBox1, 3, 1);
     grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    HintRadioGroup->setMinimumWidth(HintRadioGroup->sizeHint().width());
     return page;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QTimer>
 
 /// The check list of search items. A row dragged with the mouse and let go over another
 /// row (or below the last) is reported by rowDropped; a drag never leaves the list, so the
@@ -23,7 +24,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    /// While a drag holds the mouse at the top or bottom edge, the list scrolls.
+    void scrollAtEdge();
+
     int m_pressRow = -1;
+    QTimer m_edgeScroll;
     QPoint m_pressPos;
     bool m_dragging = false;
 };
