@@ -190,7 +190,12 @@ void tst_TOptionsForm::okAppliesAndStoresInItsOrder() {
     QCOMPARE(search->chooser()->count(), dialog().searchItems().count());
     QVERIFY(search->singleClickMode());
 
-    // The store, as a new start reads it.
+    // The store, as a new start reads it: check marks, then the colour, then the items.
+    const QByteArray file = f->read(f->settingsPath);
+    const qsizetype marks = file.indexOf("Settings\\TOptionsFormListBox1]");
+    const qsizetype rich = file.indexOf("Settings\\Rich]");
+    const qsizetype items = file.indexOf("Settings\\Search Items]");
+    QVERIFY(marks >= 0 && marks < rich && rich < items);
     SettingsStore stored(f->settingsPath);
     QCOMPARE(stored.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), -1), c1);
     QCOMPARE(stored.ReadNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 0),
