@@ -23,6 +23,8 @@ class ExternalChangeCheck;
 class HintService;
 class LayoutCommands;
 class DocumentTab;
+class DropRouter;
+class ExplorerPage;
 class PageControl;
 class QSplitter;
 class QTabWidget;
@@ -94,6 +96,8 @@ public:
     PageControl* pageControl() const { return PageControl1; }
     QTabWidget* sidePanel() const { return PelmarPage; }
     AssociatedPage* associatedPage() const { return AssTab; }
+    ExplorerPage* explorerPage() const { return ExplorTab; }
+    DropRouter& drops() const { return *m_drops; }
     SearchPage* searchPage() const { return SearchTab; }
     FindFilesPage* findFilesPage() const { return FileSearch; }
     FindReplaceController& findReplace() const { return *m_findReplace; }
@@ -119,6 +123,7 @@ private:
     /// dialog the parts of this window it reads and sets.
     void createOptionsForm();
     void buildWindow();
+    void buildDrops();
     void connectCommands();
     void readEditorDefaults();
     void rebuildReopenMenu();
@@ -133,7 +138,7 @@ private:
     std::unique_ptr<MainActions> m_actions;
     ToolBarArea* CoolBar1 = nullptr;
     QTabWidget* PelmarPage = nullptr;
-    QWidget* ExplorTab = nullptr;
+    ExplorerPage* ExplorTab = nullptr;
     SearchPage* SearchTab = nullptr;
     FindFilesPage* FileSearch = nullptr;
     AssociatedPage* AssTab = nullptr;
@@ -143,6 +148,7 @@ private:
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
+    DropRouter* m_drops = nullptr;
     LayoutCommands* m_layout = nullptr;
     FindReplaceController* m_findReplace = nullptr;
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;
