@@ -39,13 +39,16 @@ LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList&
     return loaded;
 }
 
-void SaveSearchItems(SettingsStore& settings, const SearchItemList& list) {
+void SaveSearchItems(SettingsStore& settings, const SearchItemList& list,
+                     const std::function<void()>& betweenSteps) {
     SettingsBatch batch(settings);
     settings.DeleteSection(kMarksSection);
     settings.WriteNumber(kMarksSection, QStringLiteral("Count"), list.count());
     for (int i = 0; i < list.count(); ++i)
         settings.WriteText(kMarksSection, itemName(i),
                            list.isChecked(i) ? QStringLiteral("1") : QStringLiteral("0"));
+    if (betweenSteps)
+        betweenSteps();
 
     settings.WriteNumber(kCountSection, QStringLiteral("total"), list.count());
     for (int i = 0; i < list.count(); ++i)
