@@ -18,14 +18,12 @@ public:
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<bool> tipsAnswers; ///< the tick of "Show Tips at Startup" at each closing
 
-    QStringList confirms, notices, questions, errors;
-    QList<FileDialogRequest> openRequests, saveRequests;
-    QList<int> tipsShown; ///< the position each tips dialog opened on
     std::deque<std::optional<StoredFont>> fontAnswers;
     std::deque<std::optional<qint32>> colorAnswers;
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
+    QList<int> tipsShown; ///< the position each tips dialog opened on
     QList<StoredFont> fontRequests;
     QList<qint32> colorRequests;
     int beeps = 0;
@@ -56,6 +54,7 @@ public:
         tipsShown << position;
         position = (position + 1) % int(texts.size()); // closed with OK
         return take(tipsAnswers, true);
+    }
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override {
         fontRequests << initial;
         return take(fontAnswers, std::optional<StoredFont>{});
