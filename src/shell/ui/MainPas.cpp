@@ -19,8 +19,8 @@
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
-#include "shell/EditorDefaults.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorDefaults.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
@@ -428,6 +428,12 @@ void TMainForm::CheckKeys() {
 
 void TMainForm::CheckStatus() {
     CheckKeys();
+    m_inputSinceKeys = false;
+    m_keysAsked.start();
+    checkDocumentState();
+}
+
+void TMainForm::checkDocumentState() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
@@ -443,7 +449,12 @@ void TMainForm::CheckStatus() {
 }
 
 void TMainForm::IdleHandler() {
-    CheckStatus();
+    // Most turns only hand over an event of a background search: they change nothing the
+    // key panels show.
+    if (m_inputSinceKeys || !m_keysAsked.isValid() || m_keysAsked.hasExpired(250))
+        CheckStatus();
+    else
+        checkDocumentState();
 }
 
 void TMainForm::ActivateHandler() {
@@ -486,6 +497,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         AssTab->sidePanelTabPressed();
     } else if (event->type() == QEvent::StatusTip) {
         ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowActivate:
+        m_inputSinceKeys = true;
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "documents/ui/DocumentHost.h"
 #include "platform/ui/AppServices.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -68,6 +69,7 @@ public:
     void PageControl1Change();
     void CheckStatus();
     void CheckKeys();
+    void checkDocumentState();
     void ShowHintText(const QString& hint);
     void IdleHandler();
     void ActivateHandler();
@@ -144,6 +146,10 @@ private:
     RecentFiles MRUFileList1;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
+    // The idle handler asks the keyboard's indicators (a round trip to the display server)
+    // after input or once a while, not on every turn of the event loop.
+    bool m_inputSinceKeys = true;
+    QElapsedTimer m_keysAsked;
     HelpViewer* m_help = nullptr;
     bool m_tipsOnStart = true;
     bool m_balloonHints = false;
