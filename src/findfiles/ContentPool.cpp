@@ -1,5 +1,7 @@
 #include "findfiles/ContentPool.h"
 
+#include <algorithm>
+
 ContentPool::ContentPool(int threads, const ContentSearch& prototype,
                          const std::atomic<bool>* attention, ContentSearch::Interrupt interrupt)
     : m_attention(attention), m_interrupt(std::move(interrupt)) {
@@ -26,8 +28,8 @@ bool ContentPool::interrupted() const {
 }
 
 void ContentPool::run(std::vector<Task>& tasks, const Test& test, const Take& take) {
-    if (m_helpers.empty()) {
-        ContentSearch& own = m_searches.back();
+    ContentSearch& own = m_searches.back();
+    if (m_helpers.empty() || tasks.size() < 2) {
         for (Task& t : tasks) {
             if (interrupted())
                 return;
@@ -37,32 +39,58 @@ void ContentPool::run(std::vector<Task>& tasks, const Test& test, const Take& ta
         }
         return;
     }
-    if (tasks.empty())
-        return;
+    const size_t n = tasks.size();
+    size_t wake = 0;
     {
         std::lock_guard lock(m_mutex);
         m_tasks = &tasks;
         m_test = &test;
-        m_count = tasks.size();
+        m_count = n;
         m_next.store(0, std::memory_order_relaxed);
         m_abandoned = false;
         ++m_generation;
+        // As many helpers as there are entries besides one for this thread.
+        wake = std::min(m_helpers.size(), n - 1);
     }
-    m_work.notify_all();
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        {
-            std::unique_lock lock(m_mutex);
-            m_waitingFor = i;
-            m_done.wait(lock, [&] { return tasks[i].done || m_abandoned; });
-            m_waitingFor = size_t(-1);
-            if (!tasks[i].done)
-                break;
+    if (wake == m_helpers.size())
+        m_work.notify_all();
+    else
+        for (size_t k = 0; k < wake; ++k)
+            m_work.notify_one();
+
+    // Whether task i is in; while it is not, this thread tests an entry nobody has taken.
+    auto awaitResult = [&](size_t i) {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                if (tasks[i].done || m_abandoned)
+                    return tasks[i].done;
+                if (m_next.load(std::memory_order_relaxed) >= n) {
+                    m_waitingFor = i;
+                    m_done.wait(lock, [&] { return tasks[i].done || m_abandoned; });
+                    m_waitingFor = size_t(-1);
+                    return tasks[i].done;
+                }
+            }
+            if (interrupted()) {
+                std::lock_guard lock(m_mutex);
+                m_abandoned = true;
+                return false;
+            }
+            const size_t j = m_next.fetch_add(1, std::memory_order_relaxed);
+            if (j >= n)
+                continue;
+            const bool matched = test(own, tasks[j]);
+            std::lock_guard lock(m_mutex);
+            tasks[j].matched = matched;
+            tasks[j].done = true;
         }
-        if (!take(tasks[i]))
+    };
+    for (size_t i = 0; i < n; ++i)
+        if (!awaitResult(i) || !take(tasks[i]))
             break;
-    }
     // No helper claims another entry; those at work finish theirs (a stop cuts them short).
-    m_next.store(tasks.size(), std::memory_order_relaxed);
+    m_next.store(n, std::memory_order_relaxed);
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [&] { return m_busy == 0; });
     m_tasks = nullptr;
