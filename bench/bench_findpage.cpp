@@ -5,7 +5,14 @@
 // usage: bench_findpage FOLDER [TEXT [MASK [RUNS]]]
 
 #include "findfiles/ui/FindFilesPage.h"
-#include "support/MainWindowFixture.h"
+#include "findfiles/ui/FoundListModel.h"
+#include "platform/HostPaths.h"
+#include "platform/ui/AppServices.h"
+#include "platform/ui/QtPrinters.h"
+#include "platform/ui/QtPrompts.h"
+#include "platform/ui/QtShellOpen.h"
+#include "settings/SettingsStore.h"
+#include "shell/ui/MainPas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,9 +21,10 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,8 +52,18 @@ int main(int argc, char** argv) {
     const int runs = args.value(3, QStringLiteral("5")).toInt();
     const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../pelmar");
 
-    MainWindowFixture fixture;
-    TMainForm& window = fixture.start();
+    // The window as the program builds it, over a settings file of its own.
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
+    QtPrompts prompts;
+    const HostPaths hostPaths(&settings);
+    QtShellOpen shell(&hostPaths);
+    QtPrinters printers;
+    AppServices services{settings, prompts, shell, printers};
+    TMainForm window(services, {QStringList{}, dir.path()});
+    prompts.setParentWidget(&window);
+    window.show();
+    QCoreApplication::processEvents();
     FindFilesPage* page = window.findFilesPage();
     window.sidePanel()->setCurrentWidget(page);
     QCoreApplication::processEvents();
