@@ -102,8 +102,9 @@ void FindFilesPage::buildControls() {
     MaskEdit1->setValidator(new FileTypeValidator(MaskEdit1)); // "*." and up to three
     MaskEdit1->setMaxLength(FileTypeValidator::MaxLength);
     MaskEdit1->setText(QStringLiteral("*.src"));
-    MaskEdit1->setMaximumWidth(MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral("*.WWW")) +
-                               16);
+    // Wide enough for its five characters however narrow the panel is.
+    MaskEdit1->setFixedWidth(MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral("*.WWW")) +
+                             16);
     CheckBxSub = new QCheckBox(QStringLiteral("Include subdirectories."), Panel4);
     CheckBxSub->setObjectName(QStringLiteral("CheckBxSub"));
 
