@@ -591,6 +591,12 @@ void TMainForm::CheckKeys() {
 
 void TMainForm::CheckStatus() {
     CheckKeys();
+    m_inputSinceKeys = false;
+    m_keysAsked.start();
+    checkDocumentState();
+}
+
+void TMainForm::checkDocumentState() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
@@ -606,7 +612,12 @@ void TMainForm::CheckStatus() {
 }
 
 void TMainForm::IdleHandler() {
-    CheckStatus();
+    // Most turns only hand over an event of a background search: they change nothing the
+    // key panels show.
+    if (m_inputSinceKeys || !m_keysAsked.isValid() || m_keysAsked.hasExpired(250))
+        CheckStatus();
+    else
+        checkDocumentState();
 }
 
 void TMainForm::ActivateHandler() {
@@ -660,6 +671,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             showHelp(helpTopicFor(focus ? focus : this));
             return true;
         }
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowActivate:
+        m_inputSinceKeys = true;
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/AppServices.h"
 #include "platform/ui/BalloonHint.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -72,6 +73,7 @@ public:
     void PageControl1Change();
     void CheckStatus();
     void CheckKeys();
+    void checkDocumentState();
     void ShowHintText(const QString& hint);
     void IdleHandler();
     void ActivateHandler();
@@ -170,6 +172,10 @@ private:
     RecentFiles MRUFileList1;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
+    // The idle handler asks the keyboard's indicators (a round trip to the display server)
+    // after input or once a while, not on every turn of the event loop.
+    bool m_inputSinceKeys = true;
+    QElapsedTimer m_keysAsked;
     HelpViewer* m_help = nullptr;
     bool m_tipsOnStart = true;
     int m_tipPosition = 0; ///< the tip shown next, for this run
