@@ -86,13 +86,11 @@ QString SettingsFileText::decode(const QByteArray& data) {
 }
 
 QByteArray SettingsFileText::encode(const QString& body) {
-    QString text = QLatin1String(OldHeader) + QStringLiteral("\n\n") + body;
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QString text = QLatin1String(OldHeader) + QStringLiteral("\r\n\r\n") + body;
     QByteArray ansi;
     if (toWindows1252(text, ansi) && (isAscii(ansi) || !isValidUtf8(ansi)))
         return ansi;
-    text = QLatin1String(NewHeader) + QStringLiteral("\n\n") + body;
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    text = QLatin1String(NewHeader) + QStringLiteral("\r\n\r\n") + body;
     QByteArray out;
     out.resize(2 + 2 * text.size());
     out[0] = char(0xFF);

@@ -20,8 +20,7 @@ public:
     static constexpr const char* NewHeader = "Windows Registry Editor Version 5.00";
 
     static QString decode(const QByteArray& data);
-    /// The file for a text that does not yet have its header line: the header, a blank line
-    /// and body, with line ends CR LF (body uses "\n").
+    /// The file for a body of lines ending in CR LF: the header, a blank line and body.
     static QByteArray encode(const QString& body);
 
     static QString fromWindows1252(const QByteArray& bytes);

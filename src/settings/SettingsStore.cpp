@@ -12,6 +12,7 @@
 namespace {
 
 const QString kUserHive = QStringLiteral("HKEY_CURRENT_USER");
+const QLatin1String kEol("\r\n");
 
 QString folded(const QString& name) {
     return name.toCaseFolded();
@@ -407,20 +408,20 @@ QByteArray SettingsStore::serialize() const {
                 continue;
             if (!e.isValue()) {
                 for (const QString& line : e.lines)
-                    out += line + QLatin1Char('\n');
+                    out += line + kEol;
                 continue;
             }
             out += QLatin1Char('"');
             appendEscaped(out, e.name);
             out += QStringLiteral("\"=\"");
             appendEscaped(out, e.text);
-            out += QStringLiteral("\"\n");
+            out += QStringLiteral("\"\r\n");
         }
     };
     // Lines that came before the first key.
     writeEntries(*m_top);
     if (!out.isEmpty())
-        out += QLatin1Char('\n');
+        out += kEol;
 
     // Depth first with one path buffer; a key is written when it holds something or has no
     // keys below it (the others come into being through the keys below them).
@@ -444,16 +445,16 @@ QByteArray SettingsStore::serialize() const {
             path += QLatin1Char('\\');
         path += k->name;
         if (k->hasEntries() || k->children.empty()) {
-            out += QLatin1Char('[') + path + QStringLiteral("]\n");
+            out += QLatin1Char('[') + path + QStringLiteral("]\r\n");
             writeEntries(*k);
-            out += QLatin1Char('\n');
+            out += kEol;
         }
         stack.push_back({k, path.size(), 0});
     }
     for (const QStringList& block : m_top->tail) {
         for (const QString& line : block)
-            out += line + QLatin1Char('\n');
-        out += QLatin1Char('\n');
+            out += line + kEol;
+        out += kEol;
     }
     return SettingsFileText::encode(out);
 }
