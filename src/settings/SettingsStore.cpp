@@ -550,8 +550,8 @@ void SettingsStore::reportWriteFailure(const QString& reason) {
     if (m_failureTold || !m_onWriteFailure)
         return;
     m_failureTold = true;
-    m_onWriteFailure(QStringLiteral("The settings cannot be saved in \"%1\": %2. Changes to "
-                                    "them last until the program ends.")
+    m_onWriteFailure(QStringLiteral("The settings cannot be saved in \"%1\": %2. The editor "
+                                    "goes on without saving them.")
                          .arg(QDir::toNativeSeparators(m_filePath), reason));
 }
 
