@@ -80,6 +80,19 @@ private Q_SLOTS:
         QCOMPARE(f->prompts.openRequests.last().fileName, a);
     }
 
+    void aSettingsFolderThatCannotBeWrittenIsToldOnce() {
+        // A file where the folder should be stops even root from writing there.
+        f->write(QStringLiteral("blocker"), "not a folder");
+        const QString path = f->path(QStringLiteral("blocker/settings.reg"));
+        f->settings = std::make_unique<SettingsStore>(path);
+        f->start();
+        f->form->mmExitClick();
+        f->form.reset();
+        QCOMPARE(f->prompts.errors.size(), 1);
+        QVERIFY2(f->prompts.errors.first().contains(path), qPrintable(f->prompts.errors.first()));
+        QVERIFY(f->prompts.errors.first().contains(QStringLiteral("cannot be created")));
+    }
+
 private:
     std::unique_ptr<MainWindowFixture> f;
 };
