@@ -292,7 +292,7 @@ QString SettingsStore::ReadText(const QString& section, const QString& name,
                                 const QString& def) const {
     const Key* k = findKey(section);
     const Entry* e = k ? k->value(name) : nullptr;
-    return e ? e->text : def;
+    return e ? e->text.left(MaxTextLength) : def;
 }
 
 int SettingsStore::ReadNumber(const QString& section, const QString& name, int def) const {
@@ -325,7 +325,7 @@ SettingsStore::Values SettingsStore::ListSection(const QString& section) const {
     out.reserve(k->valueCount);
     for (const Entry& e : k->entries)
         if (!e.removed && e.isValue())
-            out.append({e.name, e.text});
+            out.append({e.name, e.text.left(MaxTextLength)});
     return out;
 }
 

@@ -31,6 +31,9 @@ public:
     static constexpr const char* RootKey = "Software\\Pelmar Editor\\Settings";
     /// Key levels below a hive, as many as the registry allows.
     static constexpr int MaxKeyDepth = 512;
+    /// Texts are read up to this many characters (the most an edit field holds); the file
+    /// keeps a longer one whole until it is written anew.
+    static constexpr qsizetype MaxTextLength = 32767;
 
     /// Opens the store kept in the file at filePath. A file that cannot be read, or that is
     /// not a registry export, is moved aside (read-write mode only) to filePath + ".bad",

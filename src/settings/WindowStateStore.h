@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingsStore.h"
 #include "settings/StoredFont.h"
 
 #include <QSize>
@@ -52,7 +53,7 @@ public:
     template <typename T> using Setter = std::function<void(const T&)>;
 
     /// Stored texts are read up to this many characters (the most an edit field holds).
-    static constexpr qsizetype MaxTextLength = 32767;
+    static constexpr qsizetype MaxTextLength = SettingsStore::MaxTextLength;
     /// Stored string lists are read up to this many lines.
     static constexpr qsizetype MaxListItems = 1000;
 

@@ -287,8 +287,7 @@ private Q_SLOTS:
         SettingsStore s(QString(), SettingsStore::Mode::ReadOnly);
         QVERIFY(s.readFrom(deep));
         QVERIFY2(s.serialize().size() < 2 * deep.size(), QByteArray::number(s.serialize().size()));
-        QCOMPARE(s.ReadText(QStringLiteral("\\key").repeated(512),
-                            QStringLiteral("v"), {}),
+        QCOMPARE(s.ReadText(QStringLiteral("\\key").repeated(512), QStringLiteral("v"), {}),
                  QStringLiteral("1"));
         // A million levels are kept as text, and the store goes without a stack overflow.
         deep = "REGEDIT4\n[HKEY_CURRENT_USER" + QByteArray("\\k").repeated(1'000'000) + "]\n";
@@ -309,6 +308,20 @@ private Q_SLOTS:
             s.DeleteValue(QStringLiteral("M"), QStringLiteral("Item%1").arg(i));
         QCOMPARE(s.ListSection(QStringLiteral("M")).first().first, QStringLiteral("Item1"));
         QCOMPARE(s.ReadNumber(QStringLiteral("M"), QStringLiteral("Item79999"), 0), 79'999);
+    }
+
+    void aHugeValueIsReadWithinTheBoundAndKeptWhole() {
+        QByteArray file = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\"
+                          "Main Settings]\r\n\"FindTxt_Text\"=\"" +
+                          QByteArray(10'000'000, 'x') + "\"\r\n\r\n";
+        SettingsStore s(QString(), SettingsStore::Mode::ReadOnly);
+        QVERIFY(s.readFrom(file));
+        QCOMPARE(
+            s.ReadText(QStringLiteral("Main Settings"), QStringLiteral("FindTxt_Text"), {}).size(),
+            SettingsStore::MaxTextLength);
+        QCOMPARE(s.ListSection(QStringLiteral("Main Settings")).first().second.size(),
+                 SettingsStore::MaxTextLength);
+        QCOMPARE(s.serialize(), file);
     }
 
     void readOnlyStoresNeverWrite() {
