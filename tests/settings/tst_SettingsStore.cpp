@@ -13,6 +13,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+/// The text in UTF-16LE with its mark, unit by unit.
+QByteArray utf16(const QString& text) {
+    QByteArray out("\xff\xfe");
+    for (QChar c : text) {
+        out += char(c.unicode() & 0xff);
+        out += char(c.unicode() >> 8);
+    }
+    return out;
+}
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -162,10 +172,7 @@ private Q_SLOTS:
             << QByteArray("\xef\xbb\xbfWindows Registry Editor Version 5.00") + body;
         const QString text =
             QStringLiteral("Windows Registry Editor Version 5.00") + QString::fromUtf8(body);
-        QByteArray utf16("\xff\xfe");
-        for (QChar c : text)
-            utf16 += char(c.unicode() & 0xff), utf16 += char(c.unicode() >> 8);
-        QTest::newRow("5.00 in UTF-16LE with its mark") << utf16;
+        QTest::newRow("5.00 in UTF-16LE with its mark") << utf16(text);
     }
     void theFormsTheRegistryEditorWritesAreRead() {
         QFETCH(QByteArray, bytes);
@@ -189,18 +196,13 @@ private Q_SLOTS:
             << QByteArray("REGEDIT4\r\n\r\n") + key +
                    "\"ComboDir_Text\"=\"C:\\\\J\xfcrgen\\\\\x80 \x93q\x94\"\r\n\r\n";
         // One that has none: the newer form, in UTF-16LE with its mark.
-        QByteArray utf16("\xff\xfe");
         const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") +
                              QString::fromLatin1(key) +
                              QStringLiteral("\"ComboDir_Text\"=\"加工 ß\"\r\n\r\n");
-        for (QChar c : text)
-            utf16 += char(c.unicode() & 0xff), utf16 += char(c.unicode() >> 8);
-        QTest::newRow("UTF-16") << QStringLiteral("加工 ß") << utf16;
+        QTest::newRow("UTF-16") << QStringLiteral("加工 ß") << utf16(text);
         // Windows-1252 bytes that would read as UTF-8 are not written in that form.
-        QByteArray mojibake("\xff\xfe");
-        const QString text2 = QString(text).replace(QStringLiteral("加工 ß"), QStringLiteral("Ã©"));
-        for (QChar c : text2)
-            mojibake += char(c.unicode() & 0xff), mojibake += char(c.unicode() >> 8);
+        const QByteArray mojibake =
+            utf16(QString(text).replace(QStringLiteral("加工 ß"), QStringLiteral("Ã©")));
         QTest::newRow("ANSI that looks like UTF-8") << QStringLiteral("Ã©") << mojibake;
     }
     void theWrittenFileIsWhatARegistryImportReads() {
@@ -259,11 +261,8 @@ private Q_SLOTS:
         QTest::newRow("value names and texts to escape")
             << QByteArray("REGEDIT4\n[A\\ B ]\n\"q\\\"\\\\\"=\"C:\\\\x\\\\\"\n\"n\"=\"a\\nb\\rc\"\n"
                           "\"e\"=\"\"\n@=\"default\"\n[]\n[x]]\n");
-        QTest::newRow("a lone surrogate in UTF-16")
-            << QByteArray("\xff\xfeR\0E\0G\0E\0D\0I\0T\0"
-                          "4\0\n\0[\0A\0]\0\n\0\"\0v\0\"\0=\0\"\0"
-                          "\x00\xd8\"\0",
-                          44);
+        QTest::newRow("a lone surrogate in UTF-16") << utf16(
+            QStringLiteral("REGEDIT4\n[A]\n\"v\"=\"") + QChar(0xD800) + QStringLiteral("\"\n"));
         QTest::newRow("bytes that are not UTF-8")
             << QByteArray("REGEDIT4\n[A]\n\"v\"=\"\x81\x8d\x8f\x90\x9d\x80\xff\"\n");
         QTest::newRow("deeper than the registry allows")
