@@ -18,7 +18,9 @@ QString itemName(int i) {
 } // namespace
 
 LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList& list) {
-    const int total = settings.ReadNumber(kCountSection, QStringLiteral("total"), 0);
+    // A "total" beyond the stored items reads only the items that are there.
+    const int total = settings.PresentItemCount(
+        kItemsSection, settings.ReadNumber(kCountSection, QStringLiteral("total"), 0));
     if (total <= 0)
         return {};
 

@@ -87,6 +87,8 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // What fails from here on was told at the close, if at all: no box over a dying window.
+    m_services.settings.setWriteFailureHandler({});
     m_state->windowDestroying();
     MRUFileList1.save(m_services.settings);
 }
@@ -94,6 +96,8 @@ TMainForm::~TMainForm() {
 void TMainForm::bindStoredSettings() {
     m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
     m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    m_services.settings.setWriteFailureHandler(
+        [this](const QString& e) { m_services.prompts.error(e); });
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
                                 m_balloonHints, m_balloonDirection, [this](QWidget* page) {
