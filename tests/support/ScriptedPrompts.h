@@ -20,12 +20,15 @@ public:
 
     std::deque<std::optional<StoredFont>> fontAnswers;
     std::deque<std::optional<qint32>> colorAnswers;
+    /// A line number is given as the dialog would: held between 1 and the last line.
+    std::deque<std::optional<int>> goToLineAnswers;
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
     QList<int> tipsShown; ///< the position each tips dialog opened on
     QList<StoredFont> fontRequests;
     QList<qint32> colorRequests;
+    QList<QPair<int, int>> goToLineRequests; ///< current line and last line of each dialog
     int beeps = 0;
     int errorSounds = 0;
 
@@ -62,6 +65,11 @@ public:
     std::optional<qint32> chooseColor(qint32 initial) override {
         colorRequests << initial;
         return take(colorAnswers, std::optional<qint32>{});
+    }
+    std::optional<int> goToLine(int current, int last) override {
+        goToLineRequests << qMakePair(current, last);
+        const std::optional<int> answer = take(goToLineAnswers, std::optional<int>{});
+        return answer ? std::optional<int>(qBound(1, *answer, last)) : std::nullopt;
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -44,6 +44,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     ScintillaEditor* e = t->editor();
     const qint64 limit = e->textLimit();
     e->setTextLimit(0);
+    e->setColourLanguage(colourLanguageFor(path, loaded.format.rtf));
     t->setFormat(loaded.format);
     t->setOwnBytes(loaded.keepsOwnBytes() ? loaded.bytes : QByteArray());
     if (loaded.format.rtf) {
@@ -100,9 +101,22 @@ QStringList DocumentCommands::fileFilters() {
             QStringLiteral("All Files         (*.*)|*.*")};
 }
 
+void DocumentCommands::prepareEditor(ScintillaEditor* e) const {
+    e->applyAppearance(editorDefaults);
+    e->setStatementWords(statementWords);
+    e->applyView(editorView);
+}
+
+void DocumentCommands::applyView(const ScintillaEditor::ViewOptions& view) {
+    editorView = view;
+    for (int i = 0; i < count(); ++i)
+        tab(i)->editor()->applyView(view);
+}
+
 DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
     auto* t = new DocumentTab();
-    t->editor()->applyAppearance(editorDefaults);
+    prepareEditor(t->editor());
+    t->editor()->setColourLanguage(colourLanguageFor(path, false));
     return addTab(t, caption, path);
 }
 
@@ -150,7 +164,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     if (open < 0) {
         WaitCursor wait;
         loaded = std::make_unique<DocumentTab>();
-        loaded->editor()->applyAppearance(editorDefaults);
+        prepareEditor(loaded->editor());
         QString reason;
         if (!loadInto(loaded.get(), path, &reason)) {
             m_host.bringWindowToFront();
@@ -368,6 +382,7 @@ bool DocumentCommands::mmSaveAsClick() {
         return false;
     t->setCaption(PathRules::fileName(path));
     t->setPath(path);
+    t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     t->editor()->setModified(false);
     m_host.clearModifiedPanel();
