@@ -28,7 +28,7 @@ class StatusPanels;
 class ToolBarArea;
 class TOptionsForm;
 class TRName;
-struct MainActions;
+class MainActions;
 
 /// The main window: owns the document area, the side panel, the menus, the tool bar area and
 /// the status bar, and wires the subsystems together.
@@ -112,6 +112,7 @@ private:
     void bindStoredSettings();
     void buildWindow();
     void connectCommands();
+    bool activeModified() const;
     void readEditorDefaults();
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);

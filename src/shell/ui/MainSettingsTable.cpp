@@ -31,15 +31,15 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.addText(
         QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
         [d](const QString& v) { d->openFileName = v; });
-    b.bindChecked(a.PelmarStuff);
-    b.bindChecked(a.ToolBar);
+    b.bindChecked(a.menuItem(Command::PelmarStuff));
+    b.bindChecked(a.menuItem(Command::ToolBar));
     b.bindVisible(t.coolBar);
     b.addBool(
         QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
         [&tips = t.tipsOnStart](bool v) { tips = v; });
     b.bindWidth(t.sidePanel);
     b.bindVisible(t.statusBar, QStringLiteral("StatusBar.Visible"));
-    b.bindChecked(a.mmStatusBar);
+    b.bindChecked(a.menuItem(Command::StatusBar));
     b.addBool(
         QStringLiteral("DanHint1.HintActive"), [&on = t.balloonHints] { return on; },
         [&on = t.balloonHints](bool v) { on = v; });
@@ -51,7 +51,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
         [&dir = t.balloonDirection](int v) { dir = v; });
     b.bindChecked(t.associatedPage->refreshAction(), QStringLiteral("Refresh1.Checked"));
     b.bindVisible(t.sidePanel);
-    b.bindChecked(a.Stacktabs);
+    b.bindChecked(a.menuItem(Command::StackTabs));
     b.addReference(
         QStringLiteral("PelmarPage.ActivePage"),
         [tabs = t.sidePanel] { return tabs->currentWidget()->objectName(); },

@@ -12,7 +12,7 @@ class SearchPage;
 class StatusPanels;
 class ToolBarArea;
 class WindowStateBinder;
-struct MainActions;
+class MainActions;
 
 /// What the main window keeps in "Main Settings" besides its placement.
 struct MainSettingsTargets {

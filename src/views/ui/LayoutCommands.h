@@ -5,12 +5,10 @@
 #include <functional>
 
 class PageControl;
-class QAction;
 class QTabWidget;
 class QWidget;
 class StatusPanels;
 class ToolBarArea;
-struct MainActions;
 
 /// The commands that show, hide, move and stack the areas of the main window, and the
 /// buttons that bring a side-panel page to the front.
@@ -18,7 +16,6 @@ class LayoutCommands : public QObject {
     Q_OBJECT
 public:
     struct Areas {
-        MainActions& actions;
         ToolBarArea* coolBar;
         QTabWidget* sidePanel;
         PageControl* pages;
@@ -27,11 +24,12 @@ public:
 
     explicit LayoutCommands(Areas areas, QObject* parent = nullptr);
 
-    void ToolBarClick();
-    void PelmarStuffClick();
-    void mmStatusBarClick();
-    void StacktabsClick();
-    void Text1Click();
+    // Each is given the check mark of its item as the user left it.
+    void ToolBarClick(bool checked);
+    void PelmarStuffClick(bool checked);
+    void mmStatusBarClick(bool checked);
+    void StacktabsClick(bool checked);
+    void Text1Click(bool checked);
     void TabTopClick();
     void TabBottomClick();
     /// Shows the side panel with a page in front, without touching "Pelmar Page".

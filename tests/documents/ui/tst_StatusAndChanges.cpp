@@ -45,13 +45,13 @@ private Q_SLOTS:
         f->type(QStringLiteral("x"));
         QCOMPARE(w.statusPanels()->text(2), QStringLiteral("Modified"));
         w.CheckStatus();
-        QVERIFY(w.actions().mmSave->isEnabled());
+        QVERIFY(w.actions().action(Command::Save)->isEnabled());
         QCOMPARE(f->active()->stateIcon(), 2);
         f->docs().bringToFront(0);
         w.PageControl1Change();
         w.CheckStatus();
         QCOMPARE(w.statusPanels()->text(2), QStringLiteral("Modified"));
-        QVERIFY(!w.actions().mmSave->isEnabled());
+        QVERIFY(!w.actions().action(Command::Save)->isEnabled());
         QCOMPARE(f->docs().tab(1)->stateIcon(), 2);
         f->docs().bringToFront(1);
         QVERIFY(f->docs().mmSaveClick());
@@ -77,8 +77,8 @@ private Q_SLOTS:
 
     void hoveredMenuItemsFeedTheStatusLine() {
         TMainForm& w = f->start();
-        w.actions().mmUndo->setEnabled(true);
-        w.actions().mmUndo->showStatusText(&w);
+        w.actions().action(Command::Undo)->setEnabled(true);
+        w.actions().action(Command::Undo)->showStatusText(&w);
         QCOMPARE(w.statusPanels()->text(6), QStringLiteral("Undo last."));
     }
 
@@ -92,13 +92,13 @@ private Q_SLOTS:
     void editCommandsActOnTheDocumentInFront() {
         const QString a = f->write(QStringLiteral("a.src"), "one two\r\n");
         TMainForm& w = f->start({a});
-        w.actions().mmSelectAll->trigger();
+        w.actions().action(Command::SelectAll)->trigger();
         QCOMPARE(f->active()->editor()->selectedText(), QStringLiteral("one two\r\n"));
-        w.actions().mmCut->trigger();
+        w.actions().action(Command::Cut)->trigger();
         QCOMPARE(f->active()->editor()->text(), QString());
-        w.actions().mmPaste->trigger();
+        w.actions().action(Command::Paste)->trigger();
         QCOMPARE(f->active()->editor()->text(), QStringLiteral("one two\r\n"));
-        w.actions().mmUndo->trigger();
+        w.actions().action(Command::Undo)->trigger();
         QCOMPARE(f->active()->editor()->text(), QString());
     }
 

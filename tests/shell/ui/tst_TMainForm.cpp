@@ -24,7 +24,7 @@ private Q_SLOTS:
         QVERIFY(!w.toolBarArea()->isVisible());
         QVERIFY(!w.sidePanel()->isVisible());
         QVERIFY(!w.statusPanels()->isVisible());
-        QVERIFY(!w.actions().PelmarStuff->isChecked());
+        QVERIFY(!w.actions().action(Command::PelmarStuff)->isChecked());
         QCOMPARE(w.windowTitle(),
                  QStringLiteral("Pelmar Editor :") + f->path(QStringLiteral("program/readme.txt")));
         QCOMPARE(w.helpFile(), f->programFolder() + QStringLiteral("/Pelmarhelp.hlp"));
@@ -46,7 +46,7 @@ private Q_SLOTS:
                                              : QStringList{});
         QCOMPARE(f->docs().count(), 0);
         QVERIFY(f->prompts.errors.isEmpty());
-        QVERIFY(!w.actions().mmSave->isEnabled());
+        QVERIFY(!w.actions().action(Command::Save)->isEnabled());
         QVERIFY(!w.actions().editMenu->isEnabled());
         QCOMPARE(w.recentFiles().size(), 2);
     }
@@ -114,14 +114,14 @@ private Q_SLOTS:
     void enableCommandsFollowsTheOpenDocuments() {
         TMainForm& w = f->start();
         MainActions& a = w.actions();
-        QVERIFY(!a.mmClose->isEnabled());
-        QVERIFY(!w.toolBarArea()->FindBut->isEnabled());
-        QVERIFY(a.mmNew->isEnabled());
+        QVERIFY(!a.action(Command::Close)->isEnabled());
+        QVERIFY(!w.actions().button(Command::Find)->isEnabled());
+        QVERIFY(a.action(Command::New)->isEnabled());
         f->docs().mmNewClick();
-        QVERIFY(a.mmClose->isEnabled());
+        QVERIFY(a.action(Command::Close)->isEnabled());
         QVERIFY(a.searchMenu->isEnabled());
-        QVERIFY(w.toolBarArea()->AssBut->isEnabled());
-        QVERIFY(a.mmExit->shortcut() == QKeySequence(Qt::ALT | Qt::Key_F4));
+        QVERIFY(w.actions().button(Command::ShowAssociated)->isEnabled());
+        QVERIFY(a.action(Command::Exit)->shortcut() == QKeySequence(Qt::ALT | Qt::Key_F4));
     }
 
     void reopenMenuListsRecentFilesAfterOpen() {
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(items.first()->text().startsWith(QStringLiteral("&1 ")));
         const QList<QAction*> file = w.actions().fileMenu->actions();
         QCOMPARE(file.indexOf(w.actions().reopenMenu->menuAction()),
-                 file.indexOf(w.actions().mmOpen) + 1);
+                 file.indexOf(w.actions().action(Command::Open)) + 1);
     }
 
 private:
