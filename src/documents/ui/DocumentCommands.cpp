@@ -111,7 +111,7 @@ DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& 
 DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption, const QString& path) {
     t->setCaption(caption);
     t->setPath(path);
-    t->setStateIcon(1);
+    t->setStateIcon(DocumentTab::State::Unmodified);
     t->editor()->setEditorMenu(m_editorMenu);
     m_pages->addPage(t, caption, QIcon());
     m_pages->setCurrentIndex(m_pages->count() - 1);

@@ -52,17 +52,18 @@ StatusPanels::StatusPanels(QWidget* parent)
     setFixedHeight(fontMetrics().height() + 10);
 }
 
-QString StatusPanels::text(int panel) const {
-    return panel >= 0 && panel < kPanelCount ? m_panels[panel]->text() : QString();
+QString StatusPanels::text(Panel panel) const {
+    return m_panels[static_cast<int>(panel)]->text();
 }
 
-void StatusPanels::setText(int panel, const QString& text) {
-    if (panel >= 0 && panel < kPanelCount && m_panels[panel]->text() != text)
-        m_panels[panel]->setText(text);
+void StatusPanels::setText(Panel panel, const QString& text) {
+    QLabel* l = m_panels[static_cast<int>(panel)];
+    if (l->text() != text)
+        l->setText(text);
 }
 
-int StatusPanels::panelWidth(int panel) const {
-    return panel >= 0 && panel < kPanelCount ? kWidths[panel] : 0;
+int StatusPanels::panelWidth(Panel panel) const {
+    return kWidths[static_cast<int>(panel)];
 }
 
 QString StatusPanels::clockText(const QTime& time) {

@@ -346,7 +346,7 @@ void TMainForm::setSaveCommandsEnabled(bool on) {
 }
 
 void TMainForm::clearModifiedPanel() {
-    StatusBar->setText(2, QString());
+    StatusBar->setText(StatusPanels::Panel::Modified, QString());
 }
 
 void TMainForm::bringWindowToFront() {
@@ -381,7 +381,7 @@ void TMainForm::PageControl1Change() {
 void TMainForm::NewRichEditChange() {
     if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isModified()) {
         setSaveCommandsEnabled(true);
-        StatusBar->setText(2, StatusTexts::modified());
+        StatusBar->setText(StatusPanels::Panel::Modified, StatusTexts::modified());
     }
     SearchTab->noteTextChanged();
 }
@@ -393,14 +393,16 @@ void TMainForm::NewRichEditSelectionChange() {
     ScintillaEditor* e = tab->editor();
     const qint64 start = e->selectionStart();
     const int line = e->lineFromPosition(start);
-    StatusBar->setText(0, StatusTexts::caret(line, start - e->lineStart(line)));
-    StatusBar->setText(1, StatusTexts::selection(e->selectionLength()));
+    StatusBar->setText(StatusPanels::Panel::Caret,
+                       StatusTexts::caret(line, start - e->lineStart(line)));
+    StatusBar->setText(StatusPanels::Panel::Selection,
+                       StatusTexts::selection(e->selectionLength()));
 }
 
 void TMainForm::CheckKeys() {
-    StatusBar->setText(3, StatusTexts::insertKey(m_keys->insert()));
-    StatusBar->setText(4, StatusTexts::capsKey(m_keys->capsLock()));
-    StatusBar->setText(5, StatusTexts::numKey(m_keys->numLock()));
+    StatusBar->setText(StatusPanels::Panel::Insert, StatusTexts::insertKey(m_keys->insert()));
+    StatusBar->setText(StatusPanels::Panel::CapsLock, StatusTexts::capsKey(m_keys->capsLock()));
+    StatusBar->setText(StatusPanels::Panel::NumLock, StatusTexts::numKey(m_keys->numLock()));
 }
 
 void TMainForm::CheckStatus() {
@@ -410,7 +412,8 @@ void TMainForm::CheckStatus() {
         return;
     const bool m = tab->editor()->isModified();
     setSaveCommandsEnabled(m);
-    const int icon = m ? 2 : 1;
+    const DocumentTab::State icon =
+        m ? DocumentTab::State::Modified : DocumentTab::State::Unmodified;
     if (tab->stateIcon() != icon) {
         tab->setStateIcon(icon);
         PageControl1->setIcon(PageControl1->indexOf(tab),
@@ -453,7 +456,7 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TMainForm::ShowHintText(const QString& hint) {
-    StatusBar->setText(6, HintText::longPart(hint));
+    StatusBar->setText(StatusPanels::Panel::Hint, HintText::longPart(hint));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "documents/RecentFiles.h"
 #include "documents/ui/DocumentHost.h"
 #include "platform/ui/AppServices.h"
+#include "shell/ui/MainSettingsTable.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -148,7 +149,7 @@ private:
     HelpViewer* m_help = nullptr;
     bool m_tipsOnStart = true;
     bool m_balloonHints = false;
-    int m_balloonDirection = 2; ///< "hdDownRight"
+    BalloonDirection m_balloonDirection = BalloonDirection::DownRight;
     /// Last, so that its save at destruction still finds every control.
     std::unique_ptr<WindowStateBinder> m_state;
 };

@@ -47,8 +47,8 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
         QStringLiteral("DanHint1.HintDirection"),
         {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"), QStringLiteral("hdDownRight"),
          QStringLiteral("hdDownLeft")},
-        [&dir = t.balloonDirection] { return dir; },
-        [&dir = t.balloonDirection](int v) { dir = v; });
+        [&dir = t.balloonDirection] { return static_cast<int>(dir); },
+        [&dir = t.balloonDirection](int v) { dir = static_cast<BalloonDirection>(v); });
     b.bindChecked(t.associatedPage->refreshAction(), QStringLiteral("Refresh1.Checked"));
     b.bindVisible(t.sidePanel);
     b.bindChecked(a.menuItem(Command::StackTabs));
