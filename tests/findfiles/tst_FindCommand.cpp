@@ -2,25 +2,14 @@
 #include "settings/SettingsStore.h"
 #include "support/TestSettings.h"
 
-#include <QProcess>
+#include "support/CliRunner.h"
 #include <QtTest>
 
 class TestFindCommand : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int code = -1;
-        QStringList lines;
-    };
-    static Run pelmar(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{"find"} + args);
-        Run r;
-        if (!p.waitForFinished(10000))
-            return r;
-        r.code = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        return r;
+    static CliRun pelmar(const QStringList& args) {
+        return runPelmar(QStringLiteral("find"), args);
     }
 
 private Q_SLOTS:
@@ -33,19 +22,19 @@ private Q_SLOTS:
         fx.write("sub/deeper/e.src", "Plunge Mill");
         const QString root = fx.tmp.path();
 
-        Run top = pelmar({root, "*.src", "plunge mill"});
+        CliRun top = pelmar({root, "*.src", "plunge mill"});
         QCOMPARE(top.code, 0);
         QCOMPARE(top.lines, QStringList{root + "/a.src"});
 
-        Run all = pelmar({"--subdirs", root + "/", "*.src", "plunge mill"});
+        CliRun all = pelmar({"--subdirs", root + "/", "*.src", "plunge mill"});
         QCOMPARE(all.code, 0);
         QCOMPARE(all.lines,
                  (QStringList{root + "/a.src", root + "/sub/d.src", root + "/sub/deeper/e.src"}));
 
-        Run heeded = pelmar({"--subdirs", "--case", root, "*.src", "Plunge Mill"});
+        CliRun heeded = pelmar({"--subdirs", "--case", root, "*.src", "Plunge Mill"});
         QCOMPARE(heeded.lines, QStringList{root + "/sub/deeper/e.src"});
 
-        Run none = pelmar({root + "/missing", "*.src", "x"});
+        CliRun none = pelmar({root + "/missing", "*.src", "x"});
         QCOMPARE(none.code, 0);
         QVERIFY(none.lines.isEmpty());
     }

@@ -9,6 +9,13 @@
 class TestTRspFind : public QObject {
     Q_OBJECT
 
+    /// Once the finder's thread has finished, every event it posted is queued: this delivers
+    /// them all, so what has not arrived afterwards never will.
+    static void deliverPosted() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
     /// A finder on drive C, mapped to the fixture's folder.
     void onDriveC(TRspFind& finder, FinderFixture& fx) {
         const QString root = fx.tmp.path();
@@ -297,7 +304,7 @@ private Q_SLOTS:
             finder.stop();
         const int atStop = fx.events.size();
         QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
-        QTest::qWait(50);
+        deliverPosted();
         QCOMPARE(fx.events.size(), atStop);
         QVERIFY(!fx.events.contains("done"));
     }
@@ -311,7 +318,7 @@ private Q_SLOTS:
         connect(&finder, &TRspFind::OnChangeDirectory, &finder, &TRspFind::stop);
         finder.start();
         QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
-        QTest::qWait(20);
+        deliverPosted();
         QCOMPARE(fx.events, QStringList{"dir " + fx.tmp.path()});
     }
 
@@ -351,7 +358,7 @@ private Q_SLOTS:
         finder.stop();
         QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
         const int atStop = fx.events.size();
-        QTest::qWait(50);
+        deliverPosted();
         QCOMPARE(fx.events.size(), atStop);
         disconnect(&finder, &TRspFind::OnFileFound, &finder, &TRspFind::pause);
         QVERIFY(fx.runToEnd(finder));
@@ -397,7 +404,8 @@ private Q_SLOTS:
         if (!fromHandler)
             restart();
         QVERIFY(waitUntil([&] { return fx.events.contains("done"); }));
-        QTest::qWait(50);
+        QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
+        deliverPosted();
         QCOMPARE(fx.events, (QStringList{"dir " + fx.path("second"),
                                          "file " + fx.path("second/only.src"), "done"}));
     }
@@ -410,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(finder->start());
         QVERIFY(waitUntil([&] { return fx.events.size() >= 2; }));
         finder.reset(); // the worker waits for a handler that will never run
-        QTest::qWait(20);
+        deliverPosted();
     }
 };
 

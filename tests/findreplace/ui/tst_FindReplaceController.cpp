@@ -3,8 +3,8 @@
 
 #include "documents/ui/ScintillaEditor.h"
 
-#include "findreplace/FakeEditor.h"
 #include "findreplace/MarkedText.h"
+#include "support/MemoryEditor.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QCheckBox>
@@ -20,7 +20,7 @@ namespace {
 struct Window {
     QWidget main;
     QPointer<ScintillaEditor> editor = new ScintillaEditor(&main);
-    FakeEditor fake;
+    MemoryEditor fake;
     EditorOps* active = editor;
     ScriptedPrompts prompts;
     FindReplaceController* controller;
