@@ -1,9 +1,9 @@
 #include "settings/SettingsStore.h"
+#include "support/CliRunner.h"
+#include "support/TempTree.h"
 #include "support/TestSettings.h"
 
-#include "support/CliRunner.h"
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,17 +16,7 @@ private Q_SLOTS:
     void exitCodes();
     void printsTheTree();
     void json();
-
-private:
-    void write(const QString& path, const QByteArray& bytes = {});
 };
-
-void tst_AssociatedCommand::write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // files: name=content pairs written into a fresh folder before the run ("@" for a folder).
 void tst_AssociatedCommand::exitCodes_data() {
@@ -72,7 +62,7 @@ void tst_AssociatedCommand::exitCodes() {
     QDir().mkpath(folder);
     for (const QString& entry : files) {
         const qsizetype eq = entry.indexOf(u'=');
-        write(folder + u'/' + entry.left(eq), entry.mid(eq + 1).toUtf8());
+        writeFile(folder + u'/' + entry.left(eq), entry.mid(eq + 1).toUtf8());
     }
     {
         SettingsStore settings(home.settingsFile());
@@ -84,8 +74,8 @@ void tst_AssociatedCommand::exitCodes() {
 
 void tst_AssociatedCommand::printsTheTree() {
     TestSettingsHome home;
-    write(home.path() + QStringLiteral("/P.src"), "USE(A)\r\n$USE(B)\r\n");
-    write(home.path() + QStringLiteral("/a.use"));
+    writeFile(home.path() + QStringLiteral("/P.src"), "USE(A)\r\n$USE(B)\r\n");
+    writeFile(home.path() + QStringLiteral("/a.use"));
     const CliRun r =
         runPelmar(QStringLiteral("associated"), {QStringLiteral("P.src")}, home.path());
     QCOMPARE(r.code, 1);
@@ -101,7 +91,7 @@ void tst_AssociatedCommand::printsTheTree() {
 
 void tst_AssociatedCommand::json() {
     TestSettingsHome home;
-    write(home.path() + QStringLiteral("/P.src"), "USE(A)");
+    writeFile(home.path() + QStringLiteral("/P.src"), "USE(A)");
     const CliRun r = runPelmar(QStringLiteral("associated"),
                                {QStringLiteral("--json"), QStringLiteral("P.src")}, home.path());
     QCOMPARE(r.code, 1);

@@ -2,10 +2,10 @@
 #include "searchlist/SearchItemStore.h"
 #include "settings/SettingsStore.h"
 
+#include "support/CliRunner.h"
+#include "support/TempTree.h"
 #include "support/TestSettings.h"
 
-#include "support/CliRunner.h"
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -29,19 +29,15 @@ private Q_SLOTS:
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_dir->filePath(name);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-        return path;
+        return m_dir->write(name, bytes);
     }
     std::unique_ptr<TestSettingsHome> m_home;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TempTree> m_dir;
 };
 
 void tst_ScanCommand::init() {
     m_home = std::make_unique<TestSettingsHome>();
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempTree>();
 }
 
 void tst_ScanCommand::listsTheNodesAndTheCountLine_data() {
@@ -119,7 +115,7 @@ void tst_ScanCommand::badArguments() {
         if (a == QLatin1String("FILE"))
             a = file;
         else if (a == QLatin1String("missing.src"))
-            a = m_dir->filePath(a);
+            a = m_dir->path(a);
     }
     const CliRun r = runScan(args);
     QCOMPARE(r.code, 2);

@@ -52,10 +52,7 @@ private Q_SLOTS:
     }
 
     void exitReopensTheActiveDocumentNextTime() {
-        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
-        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
-        f->start({a});
-        f->docs().OpenFile(b);
+        const auto [a, b] = f->startWithTwo(false);
         f->docs().bringToFront(0);
         f->form->mmExitClick();
         f->restart();
@@ -66,12 +63,7 @@ private Q_SLOTS:
     }
 
     void exitAsksForEachModifiedDocument() {
-        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
-        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
-        f->start({a});
-        f->type(QStringLiteral("1"));
-        f->docs().OpenFile(b);
-        f->type(QStringLiteral("2"));
+        const auto [a, b] = f->startWithTwo(true);
         // Last tab first: b is saved, a is discarded.
         f->prompts.confirmAnswers = {Prompts::Answer::Yes, Prompts::Answer::No};
         f->form->mmExitClick();
@@ -85,12 +77,7 @@ private Q_SLOTS:
 
     // Cancel stops the exit: nothing is saved or discarded.
     void cancelAtExitKeepsTheProgramOpen() {
-        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
-        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
-        f->start({a});
-        f->type(QStringLiteral("1"));
-        f->docs().OpenFile(b);
-        f->type(QStringLiteral("2"));
+        const auto [a, b] = f->startWithTwo(true);
         f->prompts.confirmAnswers = {Prompts::Answer::No, Prompts::Answer::Cancel};
         f->form->mmExitClick();
         QVERIFY(f->form->isVisible());
