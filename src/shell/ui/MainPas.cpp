@@ -14,6 +14,7 @@
 #include "options/ui/OptionsPas.h"
 #include "platform/HintText.h"
 #include "platform/HostPaths.h"
+#include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
 #include "platform/ui/Hint.h"
@@ -505,7 +506,7 @@ bool TMainForm::closeAllForExit() {
     if (!tab)
         return true;
     // The active document goes to the front of the recent files, so the next start reopens it.
-    if (!tab->path().startsWith(QStringLiteral("untitled")))
+    if (!PathRules::isUntitled(tab->path()))
         addRecent(tab->path());
     return m_documents->mmCloseAllClick();
 }

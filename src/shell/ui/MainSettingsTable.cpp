@@ -19,31 +19,31 @@
 void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     DocumentCommands* d = &t.documents;
     MainActions& a = t.actions;
-    b.addText(
+    b.store().addText(
         QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
         [d](const QString& v) { d->openInitialDir = v; });
-    b.addText(
+    b.store().addText(
         QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
         [d](const QString& v) { d->saveInitialDir = v; });
-    b.addInt(
+    b.store().addInt(
         QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
         [d](int v) { d->openFilterIndex = v; });
-    b.addText(
+    b.store().addText(
         QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
         [d](const QString& v) { d->openFileName = v; });
     b.bindChecked(a.menuItem(Command::PelmarStuff));
     b.bindChecked(a.menuItem(Command::ToolBar));
     b.bindVisible(t.coolBar);
-    b.addBool(
+    b.store().addBool(
         QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
         [&tips = t.tipsOnStart](bool v) { tips = v; });
     b.bindWidth(t.sidePanel);
     b.bindVisible(t.statusBar, QStringLiteral("StatusBar.Visible"));
     b.bindChecked(a.menuItem(Command::StatusBar));
-    b.addBool(
+    b.store().addBool(
         QStringLiteral("DanHint1.HintActive"), [&on = t.balloonHints] { return on; },
         [&on = t.balloonHints](bool v) { on = v; });
-    b.addEnum(
+    b.store().addEnum(
         QStringLiteral("DanHint1.HintDirection"),
         {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"), QStringLiteral("hdDownRight"),
          QStringLiteral("hdDownLeft")},
@@ -52,7 +52,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.bindChecked(t.associatedPage->refreshAction(), QStringLiteral("Refresh1.Checked"));
     b.bindVisible(t.sidePanel);
     b.bindChecked(a.menuItem(Command::StackTabs));
-    b.addReference(
+    b.store().addReference(
         QStringLiteral("PelmarPage.ActivePage"),
         [tabs = t.sidePanel] { return tabs->currentWidget()->objectName(); },
         [tabs = t.sidePanel, show = t.showPageQuietly](const QString& name) {
@@ -60,7 +60,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
                 if (tabs->widget(i)->objectName().compare(name, Qt::CaseInsensitive) == 0)
                     show(tabs->widget(i));
         });
-    b.addBool(
+    b.store().addBool(
         QStringLiteral("PageControl1.MultiLine"), [p = t.pages] { return p->multiLine(); },
         [p = t.pages](bool v) { p->setMultiLine(v); });
     b.bindChecked(t.associatedPage->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
@@ -78,7 +78,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.bindColor(t.searchPage->detailsList(), QStringLiteral("DetailsList.Color"));
     b.bindFont(t.searchPage->detailsList(), QStringLiteral("DetailsList.Font"));
     AssociatedPage* assoc = t.associatedPage;
-    b.addInt(
+    b.store().addInt(
         QStringLiteral("AssTab.ImageIndex"), [assoc] { return assoc->tabImageIndex(); },
         [assoc](int v) { assoc->setTabImageIndex(v); });
 }
