@@ -14,7 +14,7 @@ const char* const kWidest[StatusPanels::kPanelCount] = {
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)
-    : QFrame(parent), m_clock(new QLabel(this)), m_timer(new QTimer(this)) {
+    : QFrame(parent), RxClock1(new QLabel(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("StatusBar"));
     QFont small = font();
     small.setPointSize(8);
@@ -40,12 +40,12 @@ StatusPanels::StatusPanels(QWidget* parent)
         }
         m_panels[i] = l;
     }
-    m_clock->setObjectName(QStringLiteral("RxClock1"));
-    m_clock->setAlignment(Qt::AlignCenter);
-    m_clock->setFrameShape(QFrame::Panel);
-    m_clock->setFrameShadow(QFrame::Sunken);
-    m_clock->setAutoFillBackground(true);
-    m_clock->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 10);
+    RxClock1->setObjectName(QStringLiteral("RxClock1"));
+    RxClock1->setAlignment(Qt::AlignCenter);
+    RxClock1->setFrameShape(QFrame::Panel);
+    RxClock1->setFrameShadow(QFrame::Sunken);
+    RxClock1->setAutoFillBackground(true);
+    RxClock1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 10);
     connect(m_timer, &QTimer::timeout, this, &StatusPanels::tick);
     m_timer->start(1000);
     tick();
@@ -71,12 +71,12 @@ QString StatusPanels::clockText(const QTime& time) {
 }
 
 void StatusPanels::tick() {
-    m_clock->setText(clockText(QTime::currentTime()));
+    RxClock1->setText(clockText(QTime::currentTime()));
 }
 
 void StatusPanels::placeClock() {
-    m_clock->setGeometry(width() - m_clock->width() - 15, 1, m_clock->width(), height() - 2);
-    m_clock->raise();
+    RxClock1->setGeometry(width() - RxClock1->width() - 15, 1, RxClock1->width(), height() - 2);
+    RxClock1->raise();
 }
 
 void StatusPanels::resizeEvent(QResizeEvent* e) {

@@ -19,7 +19,7 @@ public:
     void setText(Panel panel, const QString& text);
     int panelWidth(Panel panel) const;
 
-    QLabel* clock() const { return m_clock; }
+    QLabel* clock() const { return RxClock1; }
     /// Places the clock so that it ends 15 pixels before the bar's right end.
     void placeClock();
     static QString clockText(const QTime& time);
@@ -31,6 +31,6 @@ private:
     void tick();
 
     QLabel* m_panels[kPanelCount];
-    QLabel* m_clock;
+    QLabel* RxClock1;
     QTimer* m_timer;
 };
