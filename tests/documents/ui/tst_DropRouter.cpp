@@ -158,7 +158,8 @@ void tst_DropRouter::associatedEntryDrops() {
     QCOMPARE(m_f->active()->path(), opened.isEmpty() ? folder + "part.src" : folder + opened);
     QCOMPARE(m_f->prompts.notices,
              message.isEmpty() ? QStringList{} : QStringList{message.arg(folder)});
-    QCOMPARE(m_f->docs().tab(0)->editor()->bufferBytes(), QByteArray("$USE(PROBE)\r\nUSE(GONE)\r\n"));
+    QCOMPARE(m_f->docs().tab(0)->editor()->bufferBytes(),
+             QByteArray("$USE(PROBE)\r\nUSE(GONE)\r\n"));
 }
 
 void tst_DropRouter::tabDropsReorder_data() {
