@@ -6,10 +6,11 @@
 
 /// One run of the command-line tool `pelmar` built beside the tests.
 struct CliRun {
-    int code = -1;     ///< the exit code; -1 when the tool did not finish in time
-    QString out;       ///< standard output
-    QString err;       ///< standard error
-    QStringList lines; ///< the non-empty lines of standard output
+    int code = -1;      ///< the exit code; -1 when the tool did not finish in time
+    QString out;        ///< standard output
+    QString err;        ///< standard error
+    QStringList lines;  ///< the non-empty lines of standard output
+    QStringList errors; ///< the non-empty lines of standard error
 };
 
 /// Runs `pelmar COMMAND ARGS...` in the folder (the test's own when empty) and waits up to ten
@@ -30,5 +31,6 @@ inline CliRun runPelmar(const QString& command, const QStringList& args,
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     r.lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.errors = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return r;
 }

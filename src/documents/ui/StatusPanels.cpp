@@ -41,6 +41,7 @@ StatusPanels::StatusPanels(QWidget* parent)
         m_panels[i] = l;
     }
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
+    RxClock1->setProperty("helpTopic", 220);
     RxClock1->setAlignment(Qt::AlignCenter);
     RxClock1->setFrameShape(QFrame::Panel);
     RxClock1->setFrameShadow(QFrame::Sunken);

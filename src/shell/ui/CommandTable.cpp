@@ -262,10 +262,8 @@ const std::vector<CommandRow>& commandTable() {
          .button = {"OptionBut", "Options", "Options|Display Options Window"},
          .icon = ToolIcon::Options},
         // Help
-        {.id = Command::Contents,
-         .menu = Menu::Help,
-         .item = {"Contents1", "&Contents"},
-         .key = {Key::HelpContents, Qt::Key_F1}},
+        // F1 is context help: the topic of the control with the focus (see TMainForm).
+        {.id = Command::Contents, .menu = Menu::Help, .item = {"Contents1", "&Contents"}},
         {.id = Command::Tips,
          .menu = Menu::Help,
          .item = {"Tips", "Quick help tips.", "Quick Help"}},

@@ -4,6 +4,7 @@
 #include "documents/ui/StatusPanels.h"
 #include "views/ui/ToolBarArea.h"
 
+#include <QAction>
 #include <QTabWidget>
 
 LayoutCommands::LayoutCommands(Areas areas, QObject* parent) : QObject(parent), m_areas(areas) {}
@@ -28,6 +29,10 @@ void LayoutCommands::Text1Click(bool checked) {
     m_areas.coolBar->setCaptionsShown(checked);
     if (onCaptionsChanged)
         onCaptionsChanged(checked);
+}
+
+void LayoutCommands::Text1Click() {
+    m_areas.captionsItem->trigger();
 }
 
 void LayoutCommands::TabTopClick() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class PageControl;
+class QAction;
 class QTabWidget;
 class QWidget;
 class StatusPanels;
@@ -20,6 +21,8 @@ public:
         QTabWidget* sidePanel;
         PageControl* pages;
         StatusPanels* statusBar;
+        /// The check item of the captions ("Text" in the tool bar area's menu).
+        QAction* captionsItem;
     };
 
     explicit LayoutCommands(Areas areas, QObject* parent = nullptr);
@@ -30,6 +33,8 @@ public:
     void mmStatusBarClick(bool checked);
     void StacktabsClick(bool checked);
     void Text1Click(bool checked);
+    /// Switches the captions as the item "Text" does, its check mark with them.
+    void Text1Click();
     void TabTopClick();
     void TabBottomClick();
     /// Shows the side panel with a page in front, without touching "Pelmar Page".

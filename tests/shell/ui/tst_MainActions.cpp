@@ -24,8 +24,7 @@ private Q_SLOTS:
                 for (const CommandControl& c : {row.item, row.button, row.popupItem})
                     if (c.name)
                         missing << QString::fromLatin1(c.name);
-        QCOMPARE(missing, QStringList({"mmPrint", "PrintBut", "mmPrinterSetup", "PrintSetupBut",
-                                       "Tips", "ReadMe1", "mmAbout", "Rename1"}));
+        QCOMPARE(missing, QStringList());
     }
 
     // Stored settings and the tests find the controls by their object names.
