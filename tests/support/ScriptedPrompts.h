@@ -20,7 +20,7 @@ public:
 
     std::deque<std::optional<StoredFont>> fontAnswers;
     std::deque<std::optional<qint32>> colorAnswers;
-    /// A line number is given as the dialog would: held between 1 and the last line.
+    /// Line numbers are handed on as given, even outside 1 to the last line.
     std::deque<std::optional<int>> goToLineAnswers;
 
     QStringList confirms, notices, questions, errors;
@@ -68,8 +68,7 @@ public:
     }
     std::optional<int> goToLine(int current, int last) override {
         goToLineRequests << qMakePair(current, last);
-        const std::optional<int> answer = take(goToLineAnswers, std::optional<int>{});
-        return answer ? std::optional<int>(qBound(1, *answer, last)) : std::nullopt;
+        return take(goToLineAnswers, std::optional<int>{});
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -4,6 +4,9 @@
 #include "documents/ui/CompacLexer.h"
 #include "documents/ui/TapeLexer.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -69,8 +72,11 @@ ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
             [this](int position, int type, const char* text, int length, int, int, int, int, int,
                    int) { onModified(position, type, text, length); });
     // Zoom is the window's, for every editor at once: the editor's own zoom keys do nothing.
-    for (const int key : {SCK_ADD, SCK_SUBTRACT, SCK_DIVIDE})
-        send(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + (SCMOD_CTRL << 16)));
+    for (const QsciCommand::Command zoom : {QsciCommand::ZoomIn, QsciCommand::ZoomOut})
+        if (QsciCommand* c = standardCommands()->find(zoom)) {
+            c->setKey(0);
+            c->setAlternateKey(0);
+        }
     setBraceMatching(QsciScintilla::SloppyBraceMatch);
     send(SCI_SETCARETLINEVISIBLEALWAYS, 1);
     setMarginType(0, QsciScintilla::NumberMargin);
@@ -195,18 +201,16 @@ void ScintillaEditor::wheelEvent(QWheelEvent* e) {
 }
 
 ScintillaEditor::PlainLook::PlainLook(ScintillaEditor& editor)
-    : m_editor(editor), m_wasColoured(editor.m_view.colour) {
-    if (m_wasColoured) {
-        editor.m_view.colour = false;
-        editor.updateLexer();
-    }
+    : m_editor(editor), m_saved(editor.m_view) {
+    ViewOptions plain = m_saved;
+    plain.colour = false;
+    plain.lineNumbers = false;
+    editor.applyView(plain);
+    editor.send(SCI_BRACEHIGHLIGHT, static_cast<unsigned long>(-1), -1);
 }
 
 ScintillaEditor::PlainLook::~PlainLook() {
-    if (m_wasColoured) {
-        m_editor.m_view.colour = true;
-        m_editor.updateLexer();
-    }
+    m_editor.applyView(m_saved);
 }
 
 long ScintillaEditor::send(unsigned int msg, unsigned long w, long l) const {
@@ -351,6 +355,7 @@ void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool ric
     m_forcedModified = false;
     m_textLimit = savedLimit;
     updateLexer();
+    updateLineNumberWidth();
     Q_EMIT textChanged();
 }
 

@@ -57,7 +57,8 @@ public:
     /// The width of the line-number margin in pixels (0 while it is off).
     int lineNumberWidth() const;
 
-    /// Shows the text in the default style only while it lives (for printing).
+    /// Shows the text in the default style, without line numbers or marked braces, while it
+    /// lives (for printing).
     class PlainLook {
     public:
         explicit PlainLook(ScintillaEditor& editor);
@@ -67,7 +68,7 @@ public:
 
     private:
         ScintillaEditor& m_editor;
-        bool m_wasColoured;
+        ViewOptions m_saved;
     };
 
     /// The default font, text and background colour; rich text keeps its runs' formats.

@@ -295,6 +295,7 @@ void TMainForm::connectCommands() {
                       if (e->canUndo())
                           e->undo();
                   }));
+    a.onTriggered(Command::Redo, [this] { RedoClick(); });
     a.onTriggered(Command::SelectAll, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
     LayoutCommands* l = m_layout;
@@ -327,6 +328,24 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::Find, [fr] { fr->mmFindClick(); });
     a.onTriggered(Command::Replace, [fr] { fr->mmReplaceClick(); });
     a.onTriggered(Command::FindAgain, [fr] { fr->mmFindAgainClick(); });
+    a.onTriggered(Command::FindPrevious, [this] { FindBackwardsClick(); });
+    a.onTriggered(Command::GoToLine, [this] { GoToLineClick(); });
+
+    auto onView = [this](bool ScintillaEditor::ViewOptions::*field) {
+        return [this, field](bool on) {
+            ScintillaEditor::ViewOptions v = viewOptions();
+            v.*field = on;
+            setViewOptions(v);
+        };
+    };
+    a.onToggled(Command::LineNumbers, onView(&ScintillaEditor::ViewOptions::lineNumbers));
+    a.onToggled(Command::ColourStatements, onView(&ScintillaEditor::ViewOptions::colour));
+    a.onToggled(Command::HighlightCurrentLine, onView(&ScintillaEditor::ViewOptions::currentLine));
+    a.onTriggered(Command::ZoomIn, [this] { zoomBy(1); });
+    a.onTriggered(Command::ZoomOut, [this] { zoomBy(-1); });
+    a.onTriggered(Command::ZoomReset, [this] { zoomReset(); });
+    a.onTriggered(Command::NextTab, [this] { cycleTabs(1); });
+    a.onTriggered(Command::PreviousTab, [this] { cycleTabs(-1); });
 
     connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_programPageChange)
@@ -444,7 +463,7 @@ void TMainForm::documentClosing(DocumentTab* tab) {
 }
 
 void TMainForm::rememberPosition(DocumentTab* tab) {
-    if (!tab || tab->path().startsWith(QStringLiteral("untitled"), Qt::CaseInsensitive))
+    if (!tab || PathRules::isUntitled(tab->path(), Qt::CaseInsensitive))
         return;
     ScintillaEditor* e = tab->editor();
     m_positions.remember(tab->path(), {e->lineFromPosition(-1), e->firstVisibleLine()});
@@ -471,6 +490,9 @@ void TMainForm::readViewOptions() {
     v.zoom = qBound(ScintillaEditor::MinZoom, s.ReadNumber(section, QStringLiteral("Zoom"), 0),
                     ScintillaEditor::MaxZoom);
     m_documents->applyView(v);
+    m_actions->menuItem(Command::LineNumbers)->setChecked(v.lineNumbers);
+    m_actions->menuItem(Command::ColourStatements)->setChecked(v.colour);
+    m_actions->menuItem(Command::HighlightCurrentLine)->setChecked(v.currentLine);
 }
 
 const ScintillaEditor::ViewOptions& TMainForm::viewOptions() const {

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -92,16 +93,15 @@ void tst_LineClassifier::classifies() {
 }
 
 void tst_LineClassifier::wordsComeFromTheSearchItems() {
-    const CompacWords words = StatementWords();
-    // Every line-start pattern of a built-in item with letters is a statement word.
+    // A line a built-in item finds by its statement word starts coloured.
     for (const SearchItem& item : BuiltInSearchItems()) {
-        QByteArray word;
-        for (const QChar ch : item.patterns[0])
-            if (ch.isLetter())
-                word += char(ch.toLatin1());
-        if (!word.isEmpty())
-            QVERIFY2(words.statements.contains(word), word.constData());
+        const QByteArray pattern = item.patterns[0].toLatin1();
+        if (pattern.isEmpty() || !std::isalpha(uchar(pattern[0])))
+            continue;
+        const QByteArray mask = maskOf(ColourLanguage::Compac, pattern + "1");
+        QVERIFY2(mask[0] != '.' && mask[0] != 'n', pattern.constData());
     }
+    const CompacWords words = StatementWords();
     QCOMPARE(words.statements.value("DO"), TextClass::Control);
     QCOMPARE(words.statements.value("DPT"), TextClass::Geometry);
     QCOMPARE(words.anywhere.value("DIRPTH"), TextClass::FileStatement);
