@@ -19,7 +19,8 @@ GoToLineDialog::GoToLineDialog(int current, int last, QWidget* parent) : QDialog
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    setFixedSize(sizeHint());
+    // Wide enough for the title bar to show the caption.
+    setFixedSize(qMax(sizeHint().width(), 280), sizeHint().height());
 }
 
 int GoToLineDialog::line() const {
