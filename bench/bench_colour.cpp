@@ -117,6 +117,8 @@ int child(const QString& path, bool colour, const QString& folder) {
     const double openMs = msSince(t);
 
     ScintillaEditor* e = form.documents().active()->editor();
+    // The open painted the first screen already: its styling goes, so the paint styles it anew.
+    e->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
     t.restart();
     e->viewport()->repaint();
     const double firstScreenMs = msSince(t);

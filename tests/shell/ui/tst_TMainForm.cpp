@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QWheelEvent>
 
 class TMainFormTest : public QObject {
     Q_OBJECT
@@ -178,6 +179,23 @@ private Q_SLOTS:
                      .arg(f->prompts.goToLineRequests.size())
                      .arg(f->prompts.saveRequests.size()),
                  after);
+    }
+
+    // Ctrl and the wheel zoom every document; the wheel alone scrolls.
+    void ctrlWheelZoomsEveryDocument() {
+        f->startWithTwo(false);
+        ScintillaEditor* e = f->active()->editor();
+        auto wheel = [e](int dy, Qt::KeyboardModifiers mods) {
+            QWheelEvent w(QPointF(20, 20), e->viewport()->mapToGlobal(QPointF(20, 20)), {}, {0, dy},
+                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(e->viewport(), &w);
+        };
+        wheel(120, Qt::ControlModifier);
+        wheel(120, Qt::ControlModifier);
+        wheel(-120, Qt::ControlModifier);
+        wheel(-120, Qt::NoModifier);
+        for (int i = 0; i < f->docs().count(); ++i)
+            QCOMPARE(f->docs().tab(i)->editor()->view().zoom, 1);
     }
 
     // Redo on both chords, Exit on Ctrl+Q.
