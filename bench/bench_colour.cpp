@@ -118,7 +118,7 @@ int child(const QString& path, bool colour, const QString& folder) {
 
     ScintillaEditor* e = form.documents().active()->editor();
     // The open painted the first screen already: its styling goes, so the paint styles it anew.
-    e->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
+    e->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL, 0L);
     t.restart();
     e->viewport()->repaint();
     const double firstScreenMs = msSince(t);
