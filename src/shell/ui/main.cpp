@@ -4,15 +4,54 @@
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/QtShellOpen.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorCommandLine.h"
+#include "shell/ProgramFolder.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
+#include "views/ui/ProgramIcon.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+/// Answers --help and --version; false when the line asks to open the editor.
+bool answered(const EditorCommandLine& line, const QString& executableFolder) {
+    QTextStream out(stdout);
+    if (line.action == EditorCommandLine::Action::Help)
+        out << EditorCommandLine::helpText();
+    else if (line.action == EditorCommandLine::Action::Version)
+        out << EditorCommandLine::versionText(ProgramFolder::locate(executableFolder));
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Help and version are answered before the window system is reached, so that they work
+    // without a display. A line the toolkit's own options make unreadable here is read again
+    // once the application has taken them out.
+    {
+        QCoreApplication early(argc, argv);
+        if (answered(EditorCommandLine::parse(early.arguments()),
+                     QCoreApplication::applicationDirPath()))
+            return 0;
+    }
     QApplication app(argc, argv);
+    const EditorCommandLine line = EditorCommandLine::parse(app.arguments());
+    if (line.action == EditorCommandLine::Action::Error) {
+        QTextStream(stderr) << line.error << '\n';
+        return 2;
+    }
+    if (answered(line, QApplication::applicationDirPath()))
+        return 0;
     QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
+    QApplication::setDesktopFileName(QStringLiteral("pelmar-editor"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
 
     // A second start brings the running window forward and ends, saving nothing.
     SingleInstance single;
@@ -25,7 +64,8 @@ int main(int argc, char** argv) {
     QtShellOpen shell(&hostPaths);
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {app.arguments().mid(1), QApplication::applicationDirPath()});
+    TMainForm form(services,
+                   {line.files, ProgramFolder::locate(QApplication::applicationDirPath())});
     prompts.setParentWidget(&form);
     single.setWindow(&form);
     form.show();

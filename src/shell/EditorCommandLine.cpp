@@ -1,0 +1,52 @@
+#include "shell/EditorCommandLine.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+EditorCommandLine EditorCommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show the help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Files to open."),
+                                 QStringLiteral("[FILE...]"));
+    EditorCommandLine line;
+    if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("pelmar-editor")}
+                                          : arguments)) {
+        line.action = Action::Error;
+        line.error = QStringLiteral("pelmar-editor: ") + parser.errorText() +
+                     QStringLiteral(" (see pelmar-editor --help)");
+        return line;
+    }
+    if (parser.isSet(help))
+        line.action = Action::Help;
+    else if (parser.isSet(version))
+        line.action = Action::Version;
+    line.files = parser.positionalArguments();
+    return line;
+}
+
+QString EditorCommandLine::helpText() {
+    return QStringLiteral(
+        "Usage: pelmar-editor [OPTION...] [FILE...]\n"
+        "Edit CNC part programs in the Compac II language and their tape files.\n"
+        "\n"
+        "Each FILE opens in a tab of its own. While the editor runs, a new start hands its\n"
+        "files to the running window.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help       show this help and exit\n"
+        "  -v, --version    show the version and the program's folder and exit\n"
+        "  --               take every later argument as a file\n"
+        "\n"
+        "The options of the Qt toolkit (-platform, -style, -display...) are taken too.\n");
+}
+
+QString EditorCommandLine::versionText(const QString& programFolder) {
+    return QStringLiteral("pelmar-editor (Pelmar Editor) " PELMAR_VERSION "\n") +
+           QStringLiteral("Program folder: ") + QDir::toNativeSeparators(programFolder) +
+           QLatin1Char('\n');
+}
