@@ -11,8 +11,7 @@
 #include "views/ui/ProgramIcon.h"
 
 #include <QApplication>
-
-#include <cstdio>
+#include <QTextStream>
 
 namespace {
 
@@ -31,23 +30,21 @@ bool answered(const EditorCommandLine& line, const QString& executableFolder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Help and version are answered before the window system is reached, so that they work
-    // without a display. A line the toolkit's own options make unreadable here is read again
-    // once the application has taken them out.
+    // The line is read before the window system is reached, so that help, version and a wrong
+    // option are answered without a display.
     {
         QCoreApplication early(argc, argv);
-        if (answered(EditorCommandLine::parse(early.arguments()),
-                     QCoreApplication::applicationDirPath()))
+        const EditorCommandLine line = EditorCommandLine::parse(early.arguments());
+        if (line.action == EditorCommandLine::Action::Error) {
+            QTextStream(stderr) << line.error << '\n';
+            return 2;
+        }
+        if (answered(line, QCoreApplication::applicationDirPath()))
             return 0;
     }
     QApplication app(argc, argv);
-    const EditorCommandLine line = EditorCommandLine::parse(app.arguments());
-    if (line.action == EditorCommandLine::Action::Error) {
-        QTextStream(stderr) << line.error << '\n';
-        return 2;
-    }
-    if (answered(line, QApplication::applicationDirPath()))
-        return 0;
+    // The application has taken its own options out: what is left are the files.
+    const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
     QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
     QApplication::setDesktopFileName(QStringLiteral("pelmar-editor"));
@@ -65,7 +62,7 @@ int main(int argc, char** argv) {
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
     TMainForm form(services,
-                   {line.files, ProgramFolder::locate(QApplication::applicationDirPath())});
+                   {arguments, ProgramFolder::locate(QApplication::applicationDirPath())});
     prompts.setParentWidget(&form);
     single.setWindow(&form);
     form.show();
