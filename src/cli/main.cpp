@@ -47,14 +47,16 @@ const char* kUsage =
     "       pelmar help COMMAND | --help | --version\n"
     "\n"
     "Commands:\n"
-    "  scan ITEM FILE...          list the lines of one search item\n"
-    "  scan --items               list the search items\n"
-    "  associated [--json] FILE...  check the files a program pulls in\n"
-    "  find [--subdirs] [--case] FOLDER MASK [TEXT]  find files holding a text\n"
+    "  scan ITEM FILE...      list the lines one search item finds\n"
+    "  scan --items           list the search items\n"
+    "  associated [--json] FILE...\n"
+    "                         show the files that belong with each program\n"
+    "  find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n"
+    "                         find the files whose names match MASK and that hold TEXT\n"
     "\n"
     "Options:\n"
-    "  -h, --help                 show this help, or with a command the command's help\n"
-    "  --version                  show the version\n"
+    "  -h, --help             show this help; after a command, that command's help\n"
+    "  --version              show the version\n"
     "\n"
     "'pelmar help COMMAND' and 'pelmar COMMAND --help' describe one command.\n";
 
@@ -69,9 +71,18 @@ bool isHelp(const QString& arg) {
     return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 
-/// A command's own help is asked for by --help anywhere among its arguments, or -h first.
+/// A command's own help is asked for by -h first, or by --help anywhere among its options
+/// (before a "--", after which every argument is the command's own).
 bool asksCommandHelp(const QStringList& args) {
-    return (!args.isEmpty() && isHelp(args.first())) || args.contains(QLatin1String("--help"));
+    if (!args.isEmpty() && isHelp(args.first()))
+        return true;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--help"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
