@@ -310,9 +310,12 @@ private Q_SLOTS:
         // The project, not a person.
         QVERIFY2(field("Maintainer").startsWith(QStringLiteral("The Pelmar Editor Project <")),
                  qPrintable(field("Maintainer")));
-        QVERIFY(field("Description")
-                    .startsWith(
-                        QStringLiteral("source-code editor for Compac II CNC part programs\n")));
+        const QString summary =
+            QStringLiteral("source-code editor for Compac II CNC part programs");
+        const QString description = field("Description");
+        QVERIFY2(description.startsWith(summary + "\n Pelmar Editor opens") &&
+                     description.count(summary) == 1,
+                 qPrintable(description));
         // Depends comes from the libraries the programs link.
         const QString depends = field("Depends");
         for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6", "libqscintilla2-qt6"})
