@@ -12,6 +12,12 @@
 /// (without a UTF-8 BOM), and saving writes the BOM again followed by the editor's bytes.
 class DocumentFile {
 public:
+    /// The most bytes a document may have: the editing component counts its text with 32-bit
+    /// positions, one of which stays free for the end.
+    static constexpr qint64 MaxBytes = 0x7FFFFFFF - 1;
+    /// Why a file of size bytes is refused.
+    static QString tooLargeText(qint64 size);
+
     struct Loaded {
         /// Empty when the file was read; otherwise the reason, and nothing else is set.
         QString error;
@@ -24,15 +30,14 @@ public:
         QByteArrayView buffer() const { return format.bufferOf(bytes); }
     };
 
-    /// Reads the whole file in one go. A folder, a device, a missing file, missing rights or
-    /// a read error part-way give an error with the system's reason and no bytes.
+    /// Reads the whole file in one go. A folder, a FIFO, a device (none of them waited on), a
+    /// missing file, missing rights, a file larger than MaxBytes (refused before reading), too
+    /// little memory or a read error part-way give an error with the reason and no bytes.
     static Loaded load(const QString& path);
 
-    /// Writes the BOM (when the format has one) and then the buffer, through a temporary file
-    /// that replaces the old one only when everything was written; the old file's permissions
-    /// are kept. Where the folder cannot take a temporary file the file is written in place.
-    /// Returns an empty text on success, otherwise the reason; the old file is then untouched
-    /// (except after an error part-way through a write in place).
+    /// Writes the BOM (when the format has one) and then the buffer, as SafeWrite does: a
+    /// failed or interrupted write leaves the old content. Returns an empty text on success,
+    /// otherwise the reason.
     static QString save(const QString& path, QByteArrayView buffer, const TextFormat& format);
     /// The same for bytes written exactly as given (Rich Text Format, say).
     static QString save(const QString& path, QByteArrayView bytes);

@@ -1,0 +1,234 @@
+#include "documents/SafeWrite.h"
+#include "support/ChildProcess.h"
+#include "support/FifoGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+quint64 inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+void limitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+/// The write mechanics: replacement where it is safe, in place with a copy where it is not.
+class tst_SafeWrite : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void hardLinkedFileIsWrittenInPlace();
+    void failedInPlaceWritePutsTheCopyBack();
+    void fullDiskLeavesTheOldContent();
+    void readOnlyFolderIsWrittenInPlace();
+    void interruptedWriteIsPutBackAtTheNextStart();
+    void fifoInTheFilesPlaceIsRefused();
+
+private:
+    QString recovery() const { return SafeWrite::recoveryFolder(); }
+    /// A read-only folder holding part.src, both owned by the user the write runs as.
+    QString readOnlyFolderWithFile(const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_SafeWrite::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    // Other users must reach the folders a child running as nobody works in.
+    QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755));
+    const QString state = m_dir->filePath(QStringLiteral("state"));
+    QDir().mkpath(state);
+    if (::geteuid() == 0)
+        QVERIFY(::chown(QFile::encodeName(state).constData(), ChildProcess::Nobody,
+                        ChildProcess::Nobody) == 0);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+}
+
+void tst_SafeWrite::hardLinkedFileIsWrittenInPlace() {
+    const QString a = m_dir->filePath(QStringLiteral("a.src"));
+    const QString b = m_dir->filePath(QStringLiteral("b.src"));
+    QVERIFY(writeBytes(a, "N10 old\r\n"));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+    QVERIFY(QFileInfo(b).isFile() && !QFileInfo(b).isSymLink());
+    const quint64 inode = inodeOf(a);
+
+    const QString error = SafeWrite::write(a, "N10 ", "new\r\n");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readBytes(a), QByteArray("N10 new\r\n"));
+    QCOMPARE(readBytes(b), QByteArray("N10 new\r\n"));
+    QCOMPARE(inodeOf(a), inode);
+    QCOMPARE(entries(m_dir->path()), QStringList({QStringLiteral("a.src"), QStringLiteral("b.src"),
+                                                  QStringLiteral("state")}));
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+void tst_SafeWrite::failedInPlaceWritePutsTheCopyBack() {
+    const QString a = m_dir->filePath(QStringLiteral("a.tap"));
+    const QString b = m_dir->filePath(QStringLiteral("b.tap"));
+    const QByteArray old(3000, 'o');
+    QVERIFY(writeBytes(a, old));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+    // The write stops part-way at the size limit, even for root; the copy fits below it.
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limitFileSize(4096);
+        const QString error = SafeWrite::write(a, {}, QByteArray(100000, 'n'));
+        if (!error.contains(QStringLiteral("too large")) ||
+            !error.contains(QStringLiteral("old content")))
+            return 10;
+        return 0;
+    });
+    QCOMPARE(out.code, 0);
+    QCOMPARE(readBytes(a), old);
+    QCOMPARE(readBytes(b), old);
+    QCOMPARE(entries(m_dir->path()), QStringList({QStringLiteral("a.tap"), QStringLiteral("b.tap"),
+                                                  QStringLiteral("state")}));
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+// A read-only folder on a full disk: the write in place must not cut the file short.
+void tst_SafeWrite::fullDiskLeavesTheOldContent() {
+    const QString mountPoint = m_dir->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    const QByteArray old(20000, 'o');
+    // A small file system of its own, in a mount namespace only the child sees.
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0,
+                    "size=128k,mode=0755") != 0)
+            return ChildProcess::Unsupported;
+        const QString file = mountPoint + QStringLiteral("/a.tap");
+        if (!writeBytes(file, old) ||
+            ::chown(QFile::encodeName(file).constData(), ChildProcess::Nobody,
+                    ChildProcess::Nobody) != 0 ||
+            !ChildProcess::dropToNobody())
+            return ChildProcess::Unsupported;
+        const QString error = SafeWrite::write(file, {}, QByteArray(1000000, 'n'));
+        if (!error.contains(QStringLiteral("No space left")))
+            return 12;
+        if (readBytes(file) != old)
+            return 13;
+        if (entries(mountPoint) != QStringList({QStringLiteral("a.tap")}))
+            return 14;
+        return 0;
+    });
+    if (out.code == ChildProcess::Unsupported)
+        QSKIP("No mount namespace for a small file system here");
+    QCOMPARE(out.code, 0);
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+QString tst_SafeWrite::readOnlyFolderWithFile(const QByteArray& bytes) {
+    const QString folder = m_dir->filePath(QStringLiteral("readonly"));
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/part.src");
+    writeBytes(file, bytes);
+    QFile::setPermissions(file, QFileDevice::Permissions(0x6644));
+    if (::geteuid() == 0) {
+        ::chown(QFile::encodeName(folder).constData(), ChildProcess::Nobody, ChildProcess::Nobody);
+        ::chown(QFile::encodeName(file).constData(), ChildProcess::Nobody, ChildProcess::Nobody);
+    }
+    QFile::setPermissions(folder, QFileDevice::Permissions(0x5555));
+    return file;
+}
+
+// As root every folder may be written: the write runs as nobody.
+void tst_SafeWrite::readOnlyFolderIsWrittenInPlace() {
+    const QString file = readOnlyFolderWithFile("N10 old\r\n");
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        if (!ChildProcess::dropToNobody())
+            return ChildProcess::Unsupported;
+        if (QFile(QFileInfo(file).absolutePath() + QStringLiteral("/probe"))
+                .open(QIODevice::WriteOnly))
+            return ChildProcess::Unsupported;
+        const QString error = SafeWrite::write(file, "N10 ", "new\r\n");
+        return error.isEmpty() ? 0 : 10;
+    });
+    if (out.code == ChildProcess::Unsupported)
+        QSKIP("Cannot take on a user that the folder's permissions hold back");
+    QCOMPARE(out.code, 0);
+    QCOMPARE(readBytes(file), QByteArray("N10 new\r\n"));
+    QCOMPARE(int(QFileInfo(file).permissions() & 0xf0ff), 0x6044);
+    QCOMPARE(entries(QFileInfo(file).absolutePath()), QStringList({QStringLiteral("part.src")}));
+    // The copy lived in the recovery folder, made for the owner only, and is gone.
+    QVERIFY(QFileInfo(recovery()).isDir());
+    QCOMPARE(int(QFileInfo(recovery()).permissions() & 0xf0ff), 0x7000);
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+// The write is cut off by the kernel itself: past the size limit it ends the process.
+void tst_SafeWrite::interruptedWriteIsPutBackAtTheNextStart() {
+    const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
+    const QString file = readOnlyFolderWithFile(old);
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        if (!ChildProcess::dropToNobody())
+            return ChildProcess::Unsupported;
+        std::signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(8192);
+        SafeWrite::write(file, {}, QByteArray(100000, 'n'));
+        return 10;
+    });
+    if (out.code == ChildProcess::Unsupported)
+        QSKIP("Cannot take on a user that the folder's permissions hold back");
+    QCOMPARE(out.signal, SIGXFSZ);
+    // The kill came part-way through the new content.
+    QVERIFY(readBytes(file).startsWith(QByteArray(4096, 'n')));
+    QVERIFY(!entries(recovery()).isEmpty());
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(file), qPrintable(told.first()));
+    QCOMPARE(readBytes(file), old);
+    QVERIFY(entries(recovery()).isEmpty());
+    QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
+void tst_SafeWrite::fifoInTheFilesPlaceIsRefused() {
+    const QString path = m_dir->filePath(QStringLiteral("pipe.src"));
+    FifoGuard fifo(path);
+    QVERIFY(fifo.made());
+    const QString error = SafeWrite::write(path, {}, "N10\r\n");
+    QVERIFY2(error.contains(QStringLiteral("not a regular file")), qPrintable(error));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QVERIFY(!fifo.hadToUnblock());
+}
+
+QTEST_GUILESS_MAIN(tst_SafeWrite)
+#include "tst_SafeWrite.moc"
