@@ -3,6 +3,7 @@
 #include "documents/FileTime.h"
 #include "documents/TextFormat.h"
 #include "documents/ui/ScintillaEditor.h"
+#include "platform/FileIdentity.h"
 
 #include <QWidget>
 
@@ -26,6 +27,11 @@ public:
     std::optional<FileTime> recordedTime() const { return m_recordedTime; }
     void setRecordedTime(std::optional<FileTime> t) { m_recordedTime = t; }
 
+    /// The file the text was read from or last saved to, so that a save notices another file
+    /// (or a link) put in its place.
+    std::optional<FileIdentity> identity() const { return m_identity; }
+    void setIdentity(std::optional<FileIdentity> id) { m_identity = id; }
+
     /// 1 while the editor is not modified, 2 while it is.
     int stateIcon() const { return m_stateIcon; }
     void setStateIcon(int icon) { m_stateIcon = icon; }
@@ -43,6 +49,7 @@ private:
     QString m_caption;
     QString m_path;
     std::optional<FileTime> m_recordedTime;
+    std::optional<FileIdentity> m_identity;
     int m_stateIcon = 1;
     TextFormat m_format;
     QByteArray m_richOriginal;

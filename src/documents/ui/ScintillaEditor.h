@@ -39,6 +39,10 @@ public:
     /// Replaces the whole text with bytes, without an undo step and without raising the
     /// change events' modified state: the modified flag is clear afterwards.
     void loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd);
+    /// Replaces the whole text with bytes as one step that Undo takes back, in the mode the
+    /// editor is in; the modified flag is clear afterwards. On an allocation failure the old
+    /// text stays and std::bad_alloc is passed on.
+    void replaceBytes(QByteArrayView bytes, LineEnd lineEnd);
     /// Replaces the whole text with rich text: its characters in UTF-8 mode, each run's
     /// formatting shown as a style of its own.
     void loadRich(const RtfDocument& doc);

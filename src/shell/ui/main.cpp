@@ -1,3 +1,4 @@
+#include "documents/SafeWrite.h"
 #include "platform/HostPaths.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
@@ -8,6 +9,7 @@
 #include "shell/ui/SingleInstance.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
     if (!single.claim())
         return 0;
 
+    // A save cut off by a crash or a kill gets its file's old content back before anything
+    // opens it.
+    const QStringList recovered = SafeWrite::recoverInterrupted();
+
     SettingsStore settings(SettingsStore::defaultFilePath());
     QtPrompts prompts;
     const HostPaths hostPaths(&settings);
@@ -29,5 +35,9 @@ int main(int argc, char** argv) {
     prompts.setParentWidget(&form);
     single.setWindow(&form);
     form.show();
+    if (!recovered.isEmpty())
+        QTimer::singleShot(0, &form, [&prompts, recovered] {
+            prompts.notice(recovered.join(QStringLiteral("\n")));
+        });
     return app.exec();
 }
