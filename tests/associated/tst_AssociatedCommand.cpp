@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "support/FifoGuard.h"
 #include "support/TestSettings.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void exitCodes();
     void printsTheTree();
     void json();
+    void aFifoIsRefusedWithoutWaiting();
 
 private:
     struct Run {
@@ -45,6 +47,17 @@ tst_AssociatedCommand::Run tst_AssociatedCommand::run(const QStringList& args,
 }
 
 // files: name=content pairs written into a fresh folder before the run ("@" for a folder).
+void tst_AssociatedCommand::aFifoIsRefusedWithoutWaiting() {
+    TestSettingsHome home;
+    const QString pipe = home.path() + QStringLiteral("/P.src");
+    FifoGuard fifo(pipe);
+    QVERIFY(fifo.made());
+    const Run r = run({pipe}, home.path());
+    QCOMPARE(r.code, 2);
+    QVERIFY(r.err.contains(QStringLiteral("cannot read")));
+    QVERIFY(!fifo.hadToUnblock());
+}
+
 void tst_AssociatedCommand::exitCodes_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("args");

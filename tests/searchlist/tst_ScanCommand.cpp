@@ -2,11 +2,14 @@
 #include "searchlist/SearchItemStore.h"
 #include "settings/SettingsStore.h"
 
+#include "support/FifoGuard.h"
 #include "support/TestSettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -16,8 +19,15 @@ struct Run {
     QString err;
 };
 
-Run runScan(const QStringList& args) {
+/// Runs pelmar scan; with a memory limit, so that a read without end fails at once.
+Run runScan(const QStringList& args, rlim_t addressSpace = RLIM_INFINITY) {
     QProcess p;
+    p.setChildProcessModifier([addressSpace] {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = addressSpace;
+        setrlimit(RLIMIT_AS, &limit);
+    });
     p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{QStringLiteral("scan")} + args);
     p.waitForFinished(10000);
     Run r;
@@ -40,6 +50,8 @@ private Q_SLOTS:
     void storedListIsUsedAndLeftAlone();
     void badArguments_data();
     void badArguments();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -139,6 +151,28 @@ void tst_ScanCommand::badArguments() {
     QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void tst_ScanCommand::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("FIFO") << QStringLiteral("pipe.src");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+}
+
+// A FIFO would keep the open waiting, /dev/zero the read going until memory runs out.
+void tst_ScanCommand::onlyRegularFilesAreRead() {
+    QFETCH(QString, path);
+    std::unique_ptr<FifoGuard> fifo;
+    if (!path.startsWith(u'/')) {
+        path = m_dir->filePath(path);
+        fifo = std::make_unique<FifoGuard>(path);
+        QVERIFY(fifo->made());
+    }
+    const Run r = runScan({QStringLiteral("Circles"), path}, rlim_t(1) << 30);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!fifo || !fifo->hadToUnblock());
 }
 
 QTEST_GUILESS_MAIN(tst_ScanCommand)
