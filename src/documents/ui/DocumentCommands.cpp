@@ -107,8 +107,15 @@ DocumentTab* DocumentCommands::reloadTab(DocumentTab* t, QString* error) {
         QFileInfo(path).size() <= kUndoableReloadBytes)
         return loadInto(t, path, error, true) ? t : nullptr;
     // A new editor takes the tab's place, so that a file that does not fit leaves it whole.
-    auto fresh = std::make_unique<DocumentTab>();
-    fresh->editor()->applyAppearance(editorDefaults);
+    std::unique_ptr<DocumentTab> fresh;
+    try {
+        fresh = std::make_unique<DocumentTab>();
+        fresh->editor()->applyAppearance(editorDefaults);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("Not enough memory to hold the text.");
+        return nullptr;
+    }
     if (!loadInto(fresh.get(), path, error))
         return nullptr;
     return replaceTab(t, std::move(fresh));
@@ -223,10 +230,17 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     std::unique_ptr<DocumentTab> loaded;
     if (open < 0) {
         WaitCursor wait;
-        loaded = std::make_unique<DocumentTab>();
-        loaded->editor()->applyAppearance(editorDefaults);
         QString reason;
-        if (!loadInto(loaded.get(), path, &reason)) {
+        bool read = false;
+        try {
+            loaded = std::make_unique<DocumentTab>();
+            loaded->editor()->applyAppearance(editorDefaults);
+            read = loadInto(loaded.get(), path, &reason);
+        } catch (const std::bad_alloc&) {
+            loaded.reset();
+            reason = QStringLiteral("Not enough memory to hold the text.");
+        }
+        if (!read) {
             m_host.bringWindowToFront();
             if (error)
                 *error = reason;
@@ -249,7 +263,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         m_host.bringWindowToFront();
         return;
     }
-    {
+    try {
         WaitCursor wait;
         DocumentTab* t = addTab(loaded.release(), PathRules::fileName(path), path);
         t->setRecordedTime(FileTime::of(path));
@@ -259,6 +273,9 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         m_host.clearModifiedPanel();
         m_host.addRecent(path);
         m_host.EnableCommands();
+    } catch (const std::bad_alloc&) {
+        // The document is open; what ran short is the work around it (the side lists).
+        m_prompts.error(QStringLiteral("Not enough memory to finish opening %1.").arg(path));
     }
     m_host.bringWindowToFront();
 }

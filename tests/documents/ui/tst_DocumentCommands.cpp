@@ -338,6 +338,42 @@ private Q_SLOTS:
         QCOMPARE(f->read(a), QByteArray("edit N10\r\n"));
     }
 
+    // Beyond the bound the file is read into a new editor that takes the tab's place.
+    void aLongDocumentIsReloadedIntoANewEditor_data() { undoAfterAReloadBringsTheEditsBack_data(); }
+    void aLongDocumentIsReloadedIntoANewEditor() {
+        QFETCH(bool, external);
+        const QByteArray line = QByteArray(998, 'N') + "\r\n";
+        const QByteArray big =
+            line.repeated(int(DocumentCommands::kUndoableReloadBytes / line.size()) + 1);
+        const QString a = f->write(QStringLiteral("a.tap"), big);
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        TMainForm& w = f->start({a});
+        f->docs().OpenFile(b);
+        f->docs().bringToFront(0);
+        f->type(QStringLiteral("edit"));
+        rewrite(a, "short\r\n" + big);
+        if (external) {
+            f->prompts.yesNoAnswers = {true};
+            w.ActivateHandler();
+            QCOMPARE(f->captions(),
+                     QStringList({QStringLiteral("a.tap"), QStringLiteral("b.src")}));
+            f->docs().bringToFront(0);
+        } else {
+            f->docs().Reload1Click();
+            QCOMPARE(f->captions(),
+                     QStringList({QStringLiteral("b.src"), QStringLiteral("a.tap")}));
+        }
+        ScintillaEditor* e = f->active()->editor();
+        QCOMPARE(f->active()->path(), a);
+        QVERIFY(e->bytes().startsWith("short\r\nNNN"));
+        QVERIFY(!e->isModified());
+        QVERIFY(!e->canUndo());
+        QVERIFY(f->prompts.errors.isEmpty());
+        // The new editor is the one the window works with.
+        f->type(QStringLiteral("x"));
+        QVERIFY(e->bytes().startsWith("xshort"));
+    }
+
     void aFifoNamedAsADocumentOpensNothing() {
         const QString pipe = f->path(QStringLiteral("pipe.src"));
         FifoGuard fifo(pipe);
