@@ -168,7 +168,13 @@ void tst_ScanCommand::onlyRegularFilesAreRead() {
         fifo = std::make_unique<FifoGuard>(path);
         QVERIFY(fifo->made());
     }
-    const Run r = runScan({QStringLiteral("Circles"), path}, rlim_t(1) << 30);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer reserves far more address space than any limit that would show the fault.
+    const rlim_t limit = RLIM_INFINITY;
+#else
+    const rlim_t limit = rlim_t(1) << 30;
+#endif
+    const Run r = runScan({QStringLiteral("Circles"), path}, limit);
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());

@@ -414,6 +414,9 @@ private Q_SLOTS:
     void runningOutOfMemoryWhileOpeningLosesNothing() {
         QFETCH(double, spare);
         QFETCH(QString, reason);
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The address sanitizer's allocator ends the process where an allocation fails");
+#endif
         const QByteArray child = qgetenv("PELMAR_TEST_MEMORY_CHILD");
         if (child.isEmpty()) {
             const QString big = f->path(QStringLiteral("big.tap"));
