@@ -480,6 +480,24 @@ private Q_SLOTS:
         QCOMPARE(f->prompts.questions.size(), 2);
     }
 
+    // Answering No to the reload question leaves the text older than the file; a link that
+    // took the file's place is still asked about at the save.
+    void aLinkIsAskedAboutEvenAfterTheChangeWasNoticed() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString other = f->write(QStringLiteral("other.txt"), "not yours\r\n");
+        TMainForm& w = f->start({a});
+        f->type(QStringLiteral("x"));
+        QVERIFY(QFile::remove(a));
+        QVERIFY(QFile::link(other, a));
+        rewrite(other, "not yours\r\n");
+        f->prompts.yesNoAnswers = {false};
+        w.ActivateHandler();
+        QCOMPARE(f->prompts.notices, QStringList({QStringLiteral("Changes from other app lost")}));
+        QVERIFY(!f->docs().mmSaveClick());
+        QCOMPARE(f->prompts.questions.size(), 2);
+        QCOMPARE(f->read(other), QByteArray("not yours\r\n"));
+    }
+
 private:
     std::unique_ptr<MainWindowFixture> f;
 };
