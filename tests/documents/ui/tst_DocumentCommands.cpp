@@ -317,17 +317,17 @@ private Q_SLOTS:
         const QString a = f->write(QStringLiteral("a.src"), "N10\r\n");
         TMainForm& w = f->start({a});
         f->type(QStringLiteral("edit "));
+        // The new text has other characters than ASCII and other line ends.
+        rewrite(a, "N20 Ma\xC3\x9F\nN30\n");
         if (external) {
-            rewrite(a, "N20\nN30\n");
             f->prompts.yesNoAnswers = {true};
             w.ActivateHandler();
         } else {
-            rewrite(a, "N20\nN30\n");
             f->docs().Reload1Click();
         }
         ScintillaEditor* e = f->active()->editor();
-        QCOMPARE(e->text(), QStringLiteral("N20\nN30\n"));
-        QCOMPARE(e->lineStart(1), 5);
+        QCOMPARE(e->text(), QString::fromUtf8("N20 Ma\xC3\x9F\nN30\n"));
+        QCOMPARE(e->lineStart(1), 9);
         QVERIFY(!e->isModified());
         e->undo();
         QCOMPARE(e->text(), QStringLiteral("edit N10\r\n"));
