@@ -138,7 +138,7 @@ void tst_SafeWrite::fullDiskLeavesTheOldContent() {
         if (!writeBytes(file, old) ||
             ::chown(QFile::encodeName(file).constData(), ChildProcess::Nobody,
                     ChildProcess::Nobody) != 0 ||
-            !ChildProcess::dropToNobody())
+            !ChildProcess::dropToNobody(QFile::encodeName(mountPoint).constData()))
             return ChildProcess::Unsupported;
         const QString error = SafeWrite::write(file, {}, QByteArray(1000000, 'n'));
         if (!error.contains(QStringLiteral("No space left")))
@@ -150,7 +150,7 @@ void tst_SafeWrite::fullDiskLeavesTheOldContent() {
         return 0;
     });
     if (out.code == ChildProcess::Unsupported)
-        QSKIP("No mount namespace for a small file system here");
+        QSKIP("No mount namespace for a small file system here, or nobody cannot reach it");
     QCOMPARE(out.code, 0);
     QVERIFY(entries(recovery()).isEmpty());
 }
@@ -173,7 +173,7 @@ QString tst_SafeWrite::readOnlyFolderWithFile(const QByteArray& bytes) {
 void tst_SafeWrite::readOnlyFolderIsWrittenInPlace() {
     const QString file = readOnlyFolderWithFile("N10 old\r\n");
     const ChildProcess::Outcome out = ChildProcess::run([&] {
-        if (!ChildProcess::dropToNobody())
+        if (!ChildProcess::dropToNobody(QFile::encodeName(m_dir->path()).constData()))
             return ChildProcess::Unsupported;
         if (QFile(QFileInfo(file).absolutePath() + QStringLiteral("/probe"))
                 .open(QIODevice::WriteOnly))
@@ -182,7 +182,8 @@ void tst_SafeWrite::readOnlyFolderIsWrittenInPlace() {
         return error.isEmpty() ? 0 : 10;
     });
     if (out.code == ChildProcess::Unsupported)
-        QSKIP("Cannot take on a user that the folder's permissions hold back");
+        QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches the "
+              "temporary folder");
     QCOMPARE(out.code, 0);
     QCOMPARE(readBytes(file), QByteArray("N10 new\r\n"));
     QCOMPARE(int(QFileInfo(file).permissions() & 0xf0ff), 0x6044);
@@ -198,7 +199,7 @@ void tst_SafeWrite::interruptedWriteIsPutBackAtTheNextStart() {
     const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
     const QString file = readOnlyFolderWithFile(old);
     const ChildProcess::Outcome out = ChildProcess::run([&] {
-        if (!ChildProcess::dropToNobody())
+        if (!ChildProcess::dropToNobody(QFile::encodeName(m_dir->path()).constData()))
             return ChildProcess::Unsupported;
         std::signal(SIGXFSZ, SIG_DFL);
         limitFileSize(8192);
@@ -206,7 +207,8 @@ void tst_SafeWrite::interruptedWriteIsPutBackAtTheNextStart() {
         return 10;
     });
     if (out.code == ChildProcess::Unsupported)
-        QSKIP("Cannot take on a user that the folder's permissions hold back");
+        QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches the "
+              "temporary folder");
     QCOMPARE(out.signal, SIGXFSZ);
     // The kill came part-way through the new content.
     QVERIFY(readBytes(file).startsWith(QByteArray(4096, 'n')));

@@ -45,12 +45,13 @@ inline Outcome run(const std::function<int()>& body) {
 /// The user id tests take on to meet permissions that root would pass by.
 constexpr uid_t Nobody = 65534;
 
-/// Becomes the user nobody when running as root; false when that cannot be done.
-inline bool dropToNobody() {
+/// Becomes the user nobody when running as root; false when that cannot be done, or when the
+/// folder (if given) is then out of reach (a temporary folder under one closed to others).
+inline bool dropToNobody(const char* mustReach = nullptr) {
     if (::geteuid() != 0)
         return true;
     return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0 &&
-           ::geteuid() == Nobody;
+           ::geteuid() == Nobody && (!mustReach || ::access(mustReach, X_OK) == 0);
 }
 
 } // namespace ChildProcess

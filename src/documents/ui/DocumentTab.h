@@ -32,9 +32,10 @@ public:
     std::optional<FileIdentity> identity() const { return m_identity; }
     void setIdentity(std::optional<FileIdentity> id) { m_identity = id; }
 
-    /// 1 while the editor is not modified, 2 while it is.
-    int stateIcon() const { return m_stateIcon; }
-    void setStateIcon(int icon) { m_stateIcon = icon; }
+    /// The state its tab shows, by the values the tab's image index takes.
+    enum class State { Unmodified = 1, Modified = 2 };
+    State stateIcon() const { return m_stateIcon; }
+    void setStateIcon(State state) { m_stateIcon = state; }
 
     /// How the file's bytes were read, so that saving writes them back the same way.
     TextFormat format() const { return m_format; }
@@ -50,7 +51,7 @@ private:
     QString m_path;
     std::optional<FileTime> m_recordedTime;
     std::optional<FileIdentity> m_identity;
-    int m_stateIcon = 1;
+    State m_stateIcon = State::Unmodified;
     TextFormat m_format;
     QByteArray m_ownBytes;
 };

@@ -266,7 +266,7 @@ private Q_SLOTS:
     // "untitled1" has no folder part: a file of that name in the working folder is not it.
     void untitledDocumentsAlwaysAskForAName() {
         const QString here = QDir::currentPath();
-        QDir::setCurrent(f->dir.path());
+        QDir::setCurrent(f->tree.root());
         const QString beside = f->write(QStringLiteral("untitled1"), "keep\r\n");
         f->start();
         f->docs().mmNewClick();
