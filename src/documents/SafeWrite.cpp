@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <optional>
 
@@ -183,6 +183,21 @@ QByteArray hashOf(QByteArrayView head, QByteArrayView body) {
     return hash.result().toHex();
 }
 
+/// Whether the first size bytes of two descriptors are the same.
+bool sameContent(int a, int b, qint64 size) {
+    QByteArray x(qsizetype(1) << 20, Qt::Uninitialized);
+    QByteArray y(x.size(), Qt::Uninitialized);
+    for (qint64 done = 0; done < size;) {
+        const size_t n = size_t(qMin<qint64>(x.size(), size - done));
+        if (::pread(a, x.data(), n, off_t(done)) != ssize_t(n) ||
+            ::pread(b, y.data(), n, off_t(done)) != ssize_t(n) ||
+            std::memcmp(x.constData(), y.constData(), n) != 0)
+            return false;
+        done += qint64(n);
+    }
+    return true;
+}
+
 std::optional<QByteArray> hashOfFile(int fd, qint64 size) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
@@ -201,19 +216,23 @@ std::optional<QByteArray> hashOfFile(int fd, qint64 size) {
 }
 
 /// What the journal entry of one in-place write holds. Paths are kept as the system's bytes
-/// (hex), so that any name survives.
+/// (hex), so that any name survives. The entry is written before the copy is made, and again
+/// with copyWhole once it is: an entry without it means the file was not touched yet.
 struct Journal {
     QByteArray target;
     QByteArray copy;
     qint64 oldSize = 0;
     qint64 newSize = 0;
     QByteArray newHash;
-    mode_t mode = 0600;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool copyWhole = false;
 
     QByteArray text() const {
         return "target " + target.toHex() + "\ncopy " + copy.toHex() + "\nold-size " +
                QByteArray::number(oldSize) + "\nnew-size " + QByteArray::number(newSize) +
-               "\nnew-sha256 " + newHash + "\nmode " + QByteArray::number(uint(mode), 8) + "\n";
+               "\nnew-sha256 " + newHash + "\ndevice " + QByteArray::number(device) + "\ninode " +
+               QByteArray::number(inode) + "\ncopy-whole " + (copyWhole ? "1" : "0") + "\n";
     }
     static std::optional<Journal> parse(const QByteArray& text) {
         Journal j;
@@ -235,28 +254,41 @@ struct Journal {
                 j.newSize = value.toLongLong(&ok);
             else if (key == "new-sha256")
                 j.newHash = value;
-            else if (key == "mode")
-                j.mode = mode_t(value.toUInt(&ok, 8));
+            else if (key == "device")
+                j.device = value.toULongLong(&ok);
+            else if (key == "inode")
+                j.inode = value.toULongLong(&ok);
+            else if (key == "copy-whole")
+                j.copyWhole = value == "1";
             else
                 continue;
             if (!ok)
                 return std::nullopt;
             ++fields;
         }
-        if (fields < 6 || j.target.isEmpty() || j.copy.isEmpty())
+        if (fields < 8 || j.target.isEmpty() || j.copy.isEmpty())
             return std::nullopt;
         return j;
     }
 };
 
+/// Writes the entry whole under a name of its own first, then gives it its name, so that the
+/// entry is either whole or absent (a leftover ".part" held nothing the file depends on).
 bool writeJournal(const QString& journalPath, const Journal& j) {
-    QSaveFile file(journalPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    ::fchmod(file.handle(), 0600);
+    const QByteArray part = QFile::encodeName(journalPath + QStringLiteral(".part"));
     const QByteArray text = j.text();
-    if (file.write(text) != text.size() || !file.commit())
+    bool ok;
+    {
+        const Fd fd(
+            openRetrying(part, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+        ok = fd.get() >= 0 && writeAt(fd.get(), 0, text) && ::fsync(fd.get()) == 0;
+    }
+    if (ok)
+        ok = ::rename(part.constData(), QFile::encodeName(journalPath).constData()) == 0;
+    if (!ok) {
+        ::unlink(part.constData());
         return false;
+    }
     syncFolder(QFileInfo(journalPath).absolutePath());
     return true;
 }
@@ -297,41 +329,52 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
         return createError(path, QStringLiteral("There is not enough free space in %1 for a "
                                                 "copy of the old content.")
                                      .arg(copyFolder));
-    QTemporaryFile copy(copyFolder + (beside ? QStringLiteral("/.") : QStringLiteral("/")) +
-                        info.fileName() + QStringLiteral(".XXXXXX.old"));
-    copy.setAutoRemove(false);
-    if (!copy.open())
-        return createError(path, QStringLiteral("Cannot keep a copy of the old content in %1. %2")
-                                     .arg(copyFolder, copy.errorString()));
-    const QString copyPath = copy.fileName();
-    if (!copyContent(fd.get(), copy.handle(), oldSize)) {
-        const QString reason = systemText(errno);
-        copy.close();
-        removeEntry(copyPath);
-        return createError(path,
-                           QStringLiteral("Cannot keep a copy of the old content. %1").arg(reason));
-    }
+    // The journal names the copy before it exists, so that a kill leaves no copy unnamed.
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 36);
+    const QString copyPath = copyFolder + (beside ? QStringLiteral("/.") : QStringLiteral("/")) +
+                             info.fileName() + u'.' + token + QStringLiteral(".old");
 
     // Without a journal a failure still puts the copy back; only a kill would not be undone.
     QString journalPath;
+    Journal j;
     if (!recovery.isEmpty()) {
-        Journal j;
         j.target = QFile::encodeName(info.absoluteFilePath());
         j.copy = QFile::encodeName(copyPath);
         j.oldSize = oldSize;
         j.newSize = newSize;
         j.newHash = hashOf(head, body);
-        j.mode = st.st_mode & 07777;
-        journalPath = recovery + QLatin1Char('/') + QFileInfo(copyPath).fileName() +
+        j.device = quint64(st.st_dev);
+        j.inode = quint64(st.st_ino);
+        journalPath = recovery + QLatin1Char('/') + info.fileName() + u'.' + token +
                       QStringLiteral(".journal");
         if (!writeJournal(journalPath, j))
             journalPath.clear();
     }
-    auto discardCopy = [&] {
+    const Fd copy(openRetrying(QFile::encodeName(copyPath),
+                               O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (copy.get() < 0) {
+        const QString reason = systemText(errno);
         removeEntry(journalPath);
-        copy.close();
+        return createError(path, QStringLiteral("Cannot keep a copy of the old content in %1. %2")
+                                     .arg(copyFolder, reason));
+    }
+    // The copy goes first: a journal left without its copy is simply dropped at the next start.
+    auto discardCopy = [&] {
         removeEntry(copyPath);
+        removeEntry(journalPath);
     };
+    if (!copyContent(fd.get(), copy.get(), oldSize)) {
+        const QString reason = systemText(errno);
+        discardCopy();
+        return createError(path,
+                           QStringLiteral("Cannot keep a copy of the old content. %1").arg(reason));
+    }
+    j.copyWhole = true;
+    if (!journalPath.isEmpty() && !writeJournal(journalPath, j)) {
+        discardCopy();
+        return createError(
+            path, QStringLiteral("Cannot note the save in %1.").arg(SafeWrite::recoveryFolder()));
+    }
 
     if (!reserveSpace(fd.get(), folder, oldSize, newSize)) {
         const QString reason = systemText(errno);
@@ -345,7 +388,7 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
         return QString();
     }
     const QString reason = systemText(errno);
-    if (copyContent(copy.handle(), fd.get(), oldSize)) {
+    if (copyContent(copy.get(), fd.get(), oldSize)) {
         discardCopy();
         return writeError(path, reason + QStringLiteral(" The file holds its old content."));
     }
@@ -367,32 +410,45 @@ QString recoverOne(const QString& journalPath) {
     const QString copyPath = QFile::decodeName(j->copy);
     const Fd copy(openRetrying(j->copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat cs {};
-    if (copy.get() < 0 || ::fstat(copy.get(), &cs) != 0 || !S_ISREG(cs.st_mode) ||
+    if (!j->copyWhole || copy.get() < 0 || ::fstat(copy.get(), &cs) != 0 || !S_ISREG(cs.st_mode) ||
         qint64(cs.st_size) != j->oldSize) {
-        // The journal is written only after the copy is whole: without it there is nothing
-        // left to put back.
+        // The file is written only after its copy is whole: it was not touched yet.
+        QFile::remove(copyPath);
         QFile::remove(journalPath);
         return QString();
     }
-    const Fd fd(
-        openRetrying(j->target, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, j->mode));
+    const auto keptText = [&](const QString& why) {
+        return QStringLiteral("The save of %1 was interrupted, and its old content was not put "
+                              "back (%2). It is kept in %3.")
+            .arg(target, why, copyPath);
+    };
+    const Fd fd(openRetrying(j->target, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat ts {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &ts) != 0 || !S_ISREG(ts.st_mode))
-        return QStringLiteral("The save of %1 was interrupted, and its old content could not be "
-                              "put back (%2). It is kept in %3.")
-            .arg(target, fd.get() < 0 ? systemText(errno) : QStringLiteral("not a regular file"),
-                 copyPath);
+    if (fd.get() < 0)
+        return keptText(systemText(errno));
+    if (::fstat(fd.get(), &ts) != 0)
+        return keptText(systemText(errno));
+    // Another program may have saved the file since, in a new file of the same name: that is
+    // left alone, and told once.
+    if (!S_ISREG(ts.st_mode) || quint64(ts.st_dev) != j->device || quint64(ts.st_ino) != j->inode) {
+        QFile::remove(journalPath);
+        return keptText(QStringLiteral("another file has taken its place since"));
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (qint64(ts.st_size) == j->newSize && hashOfFile(fd.get(), j->newSize) == j->newHash) {
         QFile::remove(journalPath);
         QFile::remove(copyPath);
         return QString();
     }
-    if (!copyContent(copy.get(), fd.get(), j->oldSize))
-        return QStringLiteral("The save of %1 was interrupted, and its old content could not be "
-                              "put back (%2). It is kept in %3.")
-            .arg(target, systemText(errno), copyPath);
+    // Cut off before its first byte was written, the file needs nothing.
+    const bool untouched =
+        qint64(ts.st_size) == j->oldSize && sameContent(copy.get(), fd.get(), j->oldSize);
+    if (!untouched && !copyContent(copy.get(), fd.get(), j->oldSize))
+        return keptText(systemText(errno));
     QFile::remove(journalPath);
     QFile::remove(copyPath);
+    if (untouched)
+        return QString();
     return QStringLiteral("The save of %1 was interrupted. The file has been put back as it was "
                           "before that save.")
         .arg(target);
@@ -441,6 +497,10 @@ QStringList SafeWrite::recoverInterrupted() {
     QStringList told;
 #ifdef Q_OS_UNIX
     const QDir folder(recoveryFolder());
+    // A journal entry cut off while it was written came before any change to its file.
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.journal.part")}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
     const QStringList journals =
         folder.entryList({QStringLiteral("*.journal")}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : journals) {

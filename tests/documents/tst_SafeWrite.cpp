@@ -3,8 +3,10 @@
 #include "support/FifoGuard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +15,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +61,10 @@ private Q_SLOTS:
     void fullDiskLeavesTheOldContent();
     void readOnlyFolderIsWrittenInPlace();
     void interruptedWriteIsPutBackAtTheNextStart();
+    void interruptedHardLinkedWrite_data();
+    void interruptedHardLinkedWrite();
+    void killedAtAnyMomentTheFileIsOldOrNew_data();
+    void killedAtAnyMomentTheFileIsOldOrNew();
     void fifoInTheFilesPlaceIsRefused();
 
 private:
@@ -220,6 +227,179 @@ void tst_SafeWrite::interruptedWriteIsPutBackAtTheNextStart() {
     QCOMPARE(readBytes(file), old);
     QVERIFY(entries(recovery()).isEmpty());
     QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
+// The same cut-off on a hard-linked file, which needs no other user; another program may save
+// the file anew before the next start, and what it wrote is left alone.
+void tst_SafeWrite::interruptedHardLinkedWrite_data() {
+    QTest::addColumn<bool>("replacedSince");
+    QTest::newRow("put back") << false;
+    QTest::newRow("another program saved it since") << true;
+}
+
+void tst_SafeWrite::interruptedHardLinkedWrite() {
+    QFETCH(bool, replacedSince);
+    const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
+    const QString a = m_dir->filePath(QStringLiteral("a.src"));
+    const QString b = m_dir->filePath(QStringLiteral("b.src"));
+    QVERIFY(writeBytes(a, old));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(8192);
+        SafeWrite::write(a, {}, QByteArray(100000, 'n'));
+        return 10;
+    });
+    QCOMPARE(out.signal, SIGXFSZ);
+    QVERIFY(readBytes(b).startsWith(QByteArray(4096, 'n')));
+    if (replacedSince) {
+        const QString fresh = m_dir->filePath(QStringLiteral("fresh"));
+        QVERIFY(writeBytes(fresh, "theirs\r\n"));
+        QVERIFY(::rename(QFile::encodeName(fresh), QFile::encodeName(a)) == 0);
+    }
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(a), qPrintable(told.first()));
+    if (replacedSince) {
+        QCOMPARE(readBytes(a), QByteArray("theirs\r\n"));
+        // The old content is not lost: it is named in the message, beside the file.
+        QVERIFY2(told.first().contains(QStringLiteral("kept in")), qPrintable(told.first()));
+        const QStringList copies =
+            QDir(m_dir->path())
+                .entryList({QStringLiteral(".a.src.*.old")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readBytes(m_dir->filePath(copies.first())), old);
+    } else {
+        QCOMPARE(readBytes(a), old);
+        QCOMPARE(readBytes(b), old);
+        QCOMPARE(entries(m_dir->path()),
+                 QStringList(
+                     {QStringLiteral("a.src"), QStringLiteral("b.src"), QStringLiteral("state")}));
+    }
+    QVERIFY(entries(recovery()).isEmpty());
+    QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
+// kill -9 at random moments of in-place saves (PELMAR_KILL_TRIALS of them per case, 30 unless
+// set): after the next start's recovery the file holds its old or its new content, whole, and
+// nothing is left beside it or in the recovery folder.
+void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew_data() {
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("hard link") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew() {
+    QFETCH(bool, readOnlyFolder);
+    const int trials = qEnvironmentVariableIsSet("PELMAR_KILL_TRIALS")
+                           ? qEnvironmentVariableIntValue("PELMAR_KILL_TRIALS")
+                           : 30;
+    const QByteArray old = QByteArray("N10 G1 X12.5 Y-3 old\r\n").repeated(100000);
+    // Longer and shorter new contents, so that a cut-off and a missing truncation both show.
+    const QByteArray longer = QByteArray("N20 G0 X1 new\r\n").repeated(200000);
+    const QByteArray shorter = QByteArray("N30 M30 new\r\n").repeated(50000);
+    QString file;
+    QStringList expected;
+    if (readOnlyFolder) {
+        if (::geteuid() != 0)
+            QSKIP("The write runs as another user, which only root can take on");
+        file = readOnlyFolderWithFile(old);
+        expected = {QStringLiteral("part.src")};
+    } else {
+        file = m_dir->filePath(QStringLiteral("k.src"));
+        QVERIFY(writeBytes(file, old));
+        QVERIFY(::link(QFile::encodeName(file), QFile::encodeName(file + QStringLiteral("2"))) ==
+                0);
+        expected = {QStringLiteral("k.src"), QStringLiteral("k.src2"), QStringLiteral("state")};
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    const QByteArray reach = QFile::encodeName(m_dir->path());
+
+    // One save in a child, killed after delayUs unless negative (counted from the first new
+    // byte in the file when aimed); the time it ran.
+    auto save = [&](const QByteArray& bytes, qint64 delayUs, bool aimed, int* status) -> qint64 {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            if (readOnlyFolder && !ChildProcess::dropToNobody(reach.constData()))
+                ::_exit(ChildProcess::Unsupported);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1)
+                ::_exit(2);
+            const QString error = SafeWrite::write(file, {}, bytes);
+            ::_exit(error.isEmpty() ? 0 : 10);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        QElapsedTimer timer;
+        timer.start();
+        bool ended = false;
+        if (started && aimed) {
+            QFile watched(file);
+            if (watched.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                // The second byte: the first is the same in every content.
+                char second = old[1];
+                while (second == old[1] && !ended) {
+                    ended = ::waitpid(pid, status, WNOHANG) == pid;
+                    if (!watched.seek(1) || watched.read(&second, 1) != 1)
+                        break;
+                }
+            }
+        }
+        if (started && delayUs >= 0 && !ended) {
+            ::usleep(useconds_t(delayUs));
+            ::kill(pid, SIGKILL);
+        }
+        if (!ended)
+            ::waitpid(pid, status, 0);
+        return timer.nsecsElapsed() / 1000;
+    };
+
+    int status = 0;
+    const qint64 whole = save(longer, -1, false, &status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ChildProcess::Unsupported)
+        QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches "
+              "the temporary folder");
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(readBytes(file), longer);
+
+    QRandomGenerator random(20);
+    int finished = 0, untouched = 0, putBack = 0;
+    for (int i = 0; i < trials; ++i) {
+        QVERIFY(writeBytes(file, old)); // in place: the links stay links
+        // Half the kills fall anywhere in the save, half while the new bytes go in.
+        const QByteArray& bytes = i % 2 ? shorter : longer;
+        const bool aimed = i % 4 >= 2;
+        save(bytes, aimed ? random.bounded(1000) : qint64(random.bounded(double(whole) * 1.2)),
+             aimed, &status);
+        const QByteArray killedAt = readBytes(file);
+        const QStringList told = SafeWrite::recoverInterrupted();
+        const QByteArray after = readBytes(file);
+        QVERIFY2(after == old || after == bytes, qPrintable(QString::number(i)));
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QCOMPARE(after, bytes);
+        }
+        if (killedAt != old && killedAt != bytes) {
+            ++putBack;
+            QCOMPARE(after, old);
+            QCOMPARE(told.size(), 1);
+        } else {
+            ++(after == old ? untouched : finished);
+            QVERIFY(told.isEmpty());
+        }
+        QCOMPARE(entries(folder), expected);
+        QVERIFY(entries(recovery()).isEmpty());
+    }
+    qInfo("%d kills over a %lld us save: %d found cut short and put back, %d untouched, "
+          "%d already whole",
+          trials, whole, putBack, untouched, finished);
 }
 
 void tst_SafeWrite::fifoInTheFilesPlaceIsRefused() {
