@@ -58,6 +58,7 @@ private Q_SLOTS:
     void init();
     void hardLinkedFileIsWrittenInPlace();
     void failedInPlaceWritePutsTheCopyBack();
+    void fullDiskLeavesTheOldContent_data();
     void fullDiskLeavesTheOldContent();
     void readOnlyFolderIsWrittenInPlace();
     void interruptedWriteIsPutBackAtTheNextStart();
@@ -129,8 +130,16 @@ void tst_SafeWrite::failedInPlaceWritePutsTheCopyBack() {
     QVERIFY(entries(recovery()).isEmpty());
 }
 
-// A read-only folder on a full disk: the write in place must not cut the file short.
+// A full disk, in each way of writing: the old content stays whole and nothing is left over.
+void tst_SafeWrite::fullDiskLeavesTheOldContent_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only folder, in place") << QStringLiteral("read-only folder");
+    QTest::newRow("hard link, in place") << QStringLiteral("hard link");
+    QTest::newRow("replacing the file") << QStringLiteral("replace");
+}
+
 void tst_SafeWrite::fullDiskLeavesTheOldContent() {
+    QFETCH(QString, how);
     const QString mountPoint = m_dir->filePath(QStringLiteral("small"));
     QVERIFY(QDir().mkpath(mountPoint));
     const QByteArray old(20000, 'o');
@@ -142,17 +151,27 @@ void tst_SafeWrite::fullDiskLeavesTheOldContent() {
                     "size=128k,mode=0755") != 0)
             return ChildProcess::Unsupported;
         const QString file = mountPoint + QStringLiteral("/a.tap");
-        if (!writeBytes(file, old) ||
-            ::chown(QFile::encodeName(file).constData(), ChildProcess::Nobody,
-                    ChildProcess::Nobody) != 0 ||
-            !ChildProcess::dropToNobody(QFile::encodeName(mountPoint).constData()))
+        QStringList expected{QStringLiteral("a.tap")};
+        if (!writeBytes(file, old) || ::chown(QFile::encodeName(file).constData(),
+                                              ChildProcess::Nobody, ChildProcess::Nobody) != 0)
+            return ChildProcess::Unsupported;
+        if (how != QLatin1String("read-only folder") &&
+            ::chown(QFile::encodeName(mountPoint).constData(), ChildProcess::Nobody,
+                    ChildProcess::Nobody) != 0)
+            return ChildProcess::Unsupported;
+        if (how == QLatin1String("hard link")) {
+            if (::link(QFile::encodeName(file), QFile::encodeName(file + QStringLiteral("2"))) != 0)
+                return ChildProcess::Unsupported;
+            expected << QStringLiteral("a.tap2");
+        }
+        if (!ChildProcess::dropToNobody(QFile::encodeName(mountPoint).constData()))
             return ChildProcess::Unsupported;
         const QString error = SafeWrite::write(file, {}, QByteArray(1000000, 'n'));
         if (!error.contains(QStringLiteral("No space left")))
             return 12;
         if (readBytes(file) != old)
             return 13;
-        if (entries(mountPoint) != QStringList({QStringLiteral("a.tap")}))
+        if (entries(mountPoint) != expected)
             return 14;
         return 0;
     });
