@@ -28,6 +28,11 @@ QString writeError(const QString& path, const QString& reason) {
     return QStringLiteral("Error writing file \"%1\". %2").arg(path, reason);
 }
 
+/// A write that failed and left (or put back) the file's old content.
+QString untouchedError(const QString& path, const QString& reason) {
+    return writeError(path, reason + QStringLiteral(". The file holds its old content."));
+}
+
 // Writes everything, going on after a short write so that the system reports why it stopped.
 bool writeAll(QSaveFile& file, QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
@@ -50,10 +55,10 @@ QString atomicWrite(const QString& path, const QString& target, QByteArrayView h
     if (!writeAll(file, head) || !writeAll(file, body)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return writeError(path, reason);
+        return untouchedError(path, reason);
     }
     if (!file.commit())
-        return writeError(path, file.errorString());
+        return untouchedError(path, file.errorString());
     return QString();
 }
 
@@ -379,7 +384,7 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
     if (!reserveSpace(fd.get(), folder, oldSize, newSize)) {
         const QString reason = systemText(errno);
         discardCopy();
-        return createError(path, reason);
+        return untouchedError(path, reason);
     }
     const bool written = writeAt(fd.get(), 0, head) && writeAt(fd.get(), head.size(), body) &&
                          ::ftruncate(fd.get(), off_t(newSize)) == 0 && ::fsync(fd.get()) == 0;
@@ -390,10 +395,10 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
     const QString reason = systemText(errno);
     if (copyContent(copy.get(), fd.get(), oldSize)) {
         discardCopy();
-        return writeError(path, reason + QStringLiteral(" The file holds its old content."));
+        return untouchedError(path, reason);
     }
     return writeError(path,
-                      reason + QStringLiteral(" Its old content is kept in %1.").arg(copyPath));
+                      reason + QStringLiteral(". Its old content is kept in %1.").arg(copyPath));
 }
 
 /// Puts back the old content of one interrupted write, unless the new one was written whole.
