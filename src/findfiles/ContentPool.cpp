@@ -31,18 +31,24 @@ bool ContentPool::interrupted() const {
 void ContentPool::submit(std::vector<Task>& tasks, const Test& test) {
     if (tasks.empty())
         return;
-    int wake = 0;
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         for (Task& t : tasks)
             m_queue.push_back(Item{&t, &test});
-        wake = std::min(m_idle, int(tasks.size()));
+        wake = wakeOneLocked();
     }
-    if (wake == int(m_helpers.size()))
-        m_work.notify_all();
-    else
-        for (int k = 0; k < wake; ++k)
-            m_work.notify_one();
+    if (wake)
+        m_work.notify_one();
+}
+
+// One sleeping helper is woken at a time, and each woken helper wakes the next while work is
+// left over: the walk's thread spends no time waking helpers one by one.
+bool ContentPool::wakeOneLocked() {
+    if (m_idle <= m_waking || qsizetype(m_queue.size()) <= m_waking)
+        return false;
+    ++m_waking;
+    return true;
 }
 
 bool ContentPool::testClaimed(ContentSearch& search, const Item& item, bool& matched) {
@@ -91,8 +97,13 @@ void ContentPool::helperLoop(size_t index) {
     for (;;) {
         if (m_queue.empty()) {
             ++m_idle;
-            m_work.wait(lock, [&] { return m_quit || !m_queue.empty(); });
+            m_work.wait(lock, [&] { return m_quit || m_waking > 0; });
             --m_idle;
+            if (m_quit)
+                return;
+            --m_waking;
+            if (m_queue.empty())
+                continue;
         }
         if (m_quit)
             return;
@@ -100,7 +111,10 @@ void ContentPool::helperLoop(size_t index) {
         m_queue.pop_front();
         item.task->claimed = true;
         ++m_busy;
+        const bool wake = wakeOneLocked();
         lock.unlock();
+        if (wake)
+            m_work.notify_one();
         bool matched = false;
         testClaimed(search, item, matched);
         lock.lock();

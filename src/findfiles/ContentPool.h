@@ -66,6 +66,7 @@ private:
     };
     void helperLoop(size_t index);
     bool interrupted() const;
+    bool wakeOneLocked();
     /// Tests a claimed task on the given search; false when a stop came first.
     bool testClaimed(ContentSearch& search, const Item& item, bool& matched);
 
@@ -79,7 +80,8 @@ private:
     std::condition_variable m_done; ///< the awaited task is in, or the last helper is idle
     std::deque<Item> m_queue;
     const Task* m_waitingFor = nullptr;
-    int m_idle = 0;
+    int m_idle = 0;   ///< helpers asleep
+    int m_waking = 0; ///< helpers woken that have not yet looked at the queue
     int m_busy = 0;
     bool m_draining = false;
     bool m_quit = false;

@@ -114,8 +114,8 @@ private:
         bool hostForm = false;
     };
     /// How far the walk may list and test ahead of what it reports, when it may at all.
-    static constexpr size_t FoldersAhead = 64;
-    static constexpr size_t TasksAhead = 1024;
+    static constexpr size_t FoldersAhead = 128;
+    static constexpr size_t TasksAhead = 4096;
 
     void collectRoots();
     void walk(bool ahead);
