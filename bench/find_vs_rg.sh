@@ -132,7 +132,8 @@ hyperfine --warmup 2 --runs "$runs" --output=pipe --export-json "$out/warm.json"
 report() {
     python3 - "$1" <<'PY'
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+# Medians: on a shared machine a few slow runs would carry a mean away.
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
 def ratio(a, b, target):
     q = r[a] / r[b]
     print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s)   target <= {target:.2f}:",
@@ -151,7 +152,7 @@ if [[ $cold == 1 ]]; then
             --export-json "$out/cold.json" "${args[@]:0:12}"
         python3 - "$out/cold.json" <<'PY'
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
 for a, b, target in (("pelmar find -t1", "rg -j1", None), ("pelmar find", "rg", 1.20)):
     q = r[a] / r[b]
     t = f"   target <= {target:.2f}: " + ("met" if q <= target else "NOT met") if target else ""
