@@ -54,6 +54,9 @@ public:
     /// othersMeanwhile is set, this thread tests further queued tasks itself. False when a
     /// stop made this thread give the task up untested.
     bool await(Task& task, bool othersMeanwhile);
+    /// Work that only brings what the walk reads later into the system's caches (it changes
+    /// no result): done by a helper before any queued test, dropped without helpers.
+    void readAhead(std::function<void()> work);
     /// Drops everything queued and returns once no helper tests anything.
     void drain();
 
@@ -67,6 +70,10 @@ private:
     void helperLoop(size_t index);
     bool interrupted() const;
     bool wakeOneLocked();
+    void publishLocked();
+    /// How long a helper looks for new work before it sleeps (a pause takes some 10 to 140
+    /// cycles, depending on the processor).
+    static constexpr int SpinRounds = 4000;
     /// Tests a claimed task on the given search; false when a stop came first.
     bool testClaimed(ContentSearch& search, const Item& item, bool& matched);
 
@@ -79,6 +86,9 @@ private:
     std::condition_variable m_work; ///< something queued, or the end
     std::condition_variable m_done; ///< the awaited task is in, or the last helper is idle
     std::deque<Item> m_queue;
+    std::deque<std::function<void()>> m_hints;
+    std::atomic<size_t> m_queued{0}; ///< what both queues hold, for helpers looking
+    std::atomic<int> m_spinning{0};  ///< helpers looking for work before they sleep
     const Task* m_waitingFor = nullptr;
     int m_idle = 0;   ///< helpers asleep
     int m_waking = 0; ///< helpers woken that have not yet looked at the queue

@@ -6,12 +6,18 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -31,6 +37,58 @@ QString withoutTrailingSeparators(QString folder) {
 
 bool isHostFolder(const QString& folder) {
     return folder.startsWith(QLatin1Char('/'));
+}
+
+#ifdef Q_OS_UNIX
+/// Calls each(name, type) for the entries of the open folder fd in the order the file system
+/// returns them (type as readdir gives it). The descriptor is read to its end.
+template <typename Each> void forEachEntry(int fd, Each each) {
+#ifdef Q_OS_LINUX
+    // The system call itself, into a buffer of the thread's own: no allocation per folder.
+    struct Raw {
+        quint64 ino;
+        qint64 offset;
+        unsigned short length;
+        unsigned char type;
+        char name[1];
+    };
+    alignas(8) static thread_local char buffer[32768];
+    for (;;) {
+        const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (long at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const Raw*>(buffer + at);
+            each(static_cast<const char*>(d->name), d->type);
+            at += d->length;
+        }
+    }
+#else
+    const int readFd = ::dup(fd);
+    DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
+    if (!dir) {
+        if (readFd >= 0)
+            ::close(readFd);
+        return;
+    }
+    while (const dirent* d = ::readdir(dir))
+        each(static_cast<const char*>(d->d_name), static_cast<unsigned char>(d->d_type));
+    ::closedir(dir);
+#endif
+}
+#endif
+
+/// How often this thread has waited so far (for the disk, as a rule), or -1 where the system
+/// does not tell.
+qint64 waitsOfThisThread() {
+#if defined(Q_OS_UNIX) && defined(RUSAGE_THREAD)
+    struct rusage usage;
+    if (::getrusage(RUSAGE_THREAD, &usage) == 0)
+        return qint64(usage.ru_nvcsw);
+#endif
+    return -1;
 }
 
 } // namespace
@@ -117,6 +175,7 @@ void FinderWalk::walk(bool ahead) {
     std::deque<Folder> queued;
     size_t pending = 0; // entries queued and not yet reported on
     bool more = true;
+    int hinting = 0; // folders whose subfolders are still to be read ahead
     auto queue = [&](Folder&& folder) {
         queued.push_back(std::move(folder));
         pending += queued.back().tasks.size();
@@ -136,7 +195,17 @@ void FinderWalk::walk(bool ahead) {
                 more = false;
                 return;
             }
+            const qint64 waitsBefore = waitsOfThisThread();
+            const auto began = std::chrono::steady_clock::now();
             enter(next, id);
+            // A listing that waited came from the disk: the next folders probably must too.
+            if (waitsBefore >= 0 ? waitsOfThisThread() > waitsBefore
+                                 : std::chrono::steady_clock::now() - began > SlowListing)
+                hinting = HintedFolders;
+            if (hinting > 0) {
+                --hinting;
+                readSubfoldersAhead(next);
+            }
             queue(std::move(next));
         }
     };
@@ -260,6 +329,28 @@ void FinderWalk::enter(Folder& folder, const Identity& id) {
     }
 }
 
+// The helpers read the folders the walk may enter next, all at once, so that the walk finds
+// them in the system's caches instead of waiting for the disk one folder after the other.
+void FinderWalk::readSubfoldersAhead(const Folder& folder) {
+#ifdef Q_OS_UNIX
+    for (const Entry& e : folder.listing->entries) {
+        if (e.kind == Entry::Kind::File || e.name.startsWith(QLatin1Char('.')))
+            continue;
+        QByteArray path = QFile::encodeName(hostChildOf(folder.host, e.name));
+        m_pool->readAhead([path = std::move(path)] {
+            const int fd =
+                ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            forEachEntry(fd, [](const char*, unsigned char) {});
+            ::close(fd);
+        });
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
 void FinderWalk::examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending) {
     const Listing& listing = *folder.listing;
     if (m_content.length() == 0) {
@@ -359,18 +450,11 @@ FinderWalk::Listing FinderWalk::list(const QString& host) {
     listing.fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing.fd < 0)
         return listing;
-    const int readFd = ::dup(listing.fd);
-    DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
-    if (!dir) {
-        if (readFd >= 0)
-            ::close(readFd);
-        return listing;
-    }
-    while (const dirent* d = ::readdir(dir)) {
+    forEachEntry(listing.fd, [&](const char* name, unsigned char type) {
         Entry e;
-        e.native = QByteArray(d->d_name);
+        e.native = QByteArray(name);
         e.name = QFile::decodeName(e.native);
-        switch (d->d_type) {
+        switch (type) {
         case DT_DIR:
             e.kind = Entry::Kind::Directory;
             break;
@@ -384,8 +468,7 @@ FinderWalk::Listing FinderWalk::list(const QString& host) {
             e.kind = Entry::Kind::File;
         }
         listing.entries.append(std::move(e));
-    }
-    ::closedir(dir);
+    });
     return listing;
 }
 

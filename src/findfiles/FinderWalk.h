@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -116,6 +117,11 @@ private:
     /// How far the walk may list and test ahead of what it reports, when it may at all.
     static constexpr size_t FoldersAhead = 128;
     static constexpr size_t TasksAhead = 4096;
+    /// A listing that waited for the disk (where the system does not tell, one slower than
+    /// SlowListing) makes the helpers read the subfolders of the next HintedFolders folders
+    /// ahead.
+    static constexpr std::chrono::microseconds SlowListing{1000};
+    static constexpr int HintedFolders = 16;
 
     void collectRoots();
     void walk(bool ahead);
@@ -124,6 +130,7 @@ private:
     bool nextFolder(Folder& next, Identity& id);
     /// Lists the folder, puts it on the chain and queues the tests of its entries.
     void enter(Folder& folder, const Identity& id);
+    void readSubfoldersAhead(const Folder& folder);
     void examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending);
     bool stopped() const { return m_listener.stopRequested(); }
     static QString childOf(const QString& folder, const QString& name, bool hostForm);
