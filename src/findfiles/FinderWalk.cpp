@@ -80,6 +80,17 @@ template <typename Each> void forEachEntry(int fd, Each each) {
 }
 #endif
 
+/// Each folder listed ahead holds a descriptor open until its entries are reported: at most
+/// an eighth of what the process may open, so that no listing ahead fails for want of one.
+size_t foldersAheadAllowed(size_t most) {
+#ifdef Q_OS_UNIX
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return std::clamp<size_t>(size_t(limit.rlim_cur / 8), 1, most);
+#endif
+    return most;
+}
+
 /// How often this thread has waited so far (for the disk, as a rule), or -1 where the system
 /// does not tell.
 qint64 waitsOfThisThread() {
@@ -176,6 +187,7 @@ void FinderWalk::walk(bool ahead) {
     size_t pending = 0; // entries queued and not yet reported on
     bool more = true;
     int hinting = 0; // folders whose subfolders are still to be read ahead
+    const size_t foldersAhead = foldersAheadAllowed(FoldersAhead);
     auto queue = [&](Folder&& folder) {
         queued.push_back(std::move(folder));
         pending += queued.back().tasks.size();
@@ -184,7 +196,7 @@ void FinderWalk::walk(bool ahead) {
     };
     const std::atomic<bool>* attention = m_listener.attention();
     const std::function<void()> runAhead = [&] {
-        while (more && queued.size() < FoldersAhead && pending < TasksAhead) {
+        while (more && queued.size() < foldersAhead && pending < TasksAhead) {
             if (attention && attention->load(std::memory_order_relaxed))
                 m_listener.holdWhilePaused();
             if (stopped())

@@ -114,7 +114,8 @@ private:
         QString folder;
         bool hostForm = false;
     };
-    /// How far the walk may list and test ahead of what it reports, when it may at all.
+    /// How far the walk may list and test ahead of what it reports, when it may at all (fewer
+    /// folders where the process may open few files).
     static constexpr size_t FoldersAhead = 128;
     static constexpr size_t TasksAhead = 4096;
     /// A listing that waited for the disk (where the system does not tell, one slower than
