@@ -50,9 +50,10 @@ public:
         virtual const std::atomic<bool>* attention() const = 0;
         virtual void changeDirectory(const QString& directory) = 0;
         virtual void fileFound(const QString& directory, const FoundFileInfo& info) = 0;
-        /// Whether a folder report reaches a handler. When none does, nothing can come between
-        /// the walk's folders, and the walk lists folders and tests their entries ahead of
-        /// what it reports.
+        /// Whether a folder report reaches a handler. When none does, only the handlers of
+        /// found entries come between the walk's folders, and the walk lists folders and tests
+        /// their entries ahead of what it reports, as it tests the entries of a folder ahead of
+        /// those handlers in any case.
         virtual bool foldersHeard() const { return true; }
     };
 
