@@ -184,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(ed.bufferBytes(), bytes);
     }
 
-    // Rich text shows its own formats: a Compac II language set on it colours nothing.
+    // Rich text shows its own formats: a Compac II language set on it colours nothing; plain
+    // text loaded after it is coloured.
     void richTextIsNeverColoured() {
         const CompacWords words = StatementWords();
         ScintillaEditor ed;
@@ -195,6 +196,10 @@ private Q_SLOTS:
         ed.loadRich(doc);
         QVERIFY(!ed.coloured());
         ed.loadBytes("DPT1", ScintillaEditor::LineEnd::CrLf);
+        QVERIFY(ed.coloured());
+        // A reload that can be undone is plain text too.
+        ed.loadRich(doc);
+        ed.replaceBytes("DPT1", ScintillaEditor::LineEnd::CrLf);
         QVERIFY(ed.coloured());
     }
 
