@@ -85,6 +85,8 @@ private Q_SLOTS:
     void undoRestoresTextBeforeReplace();
     void replaceAllInEveryKindOfFile_data();
     void replaceAllInEveryKindOfFile();
+    void everyEditorKeepsItsLookAfterReplace_data();
+    void everyEditorKeepsItsLookAfterReplace();
     void mainWindowBusyDuringRunAndRestoredAfter_data();
     void mainWindowBusyDuringRunAndRestoredAfter();
     void documentClosedDuringRunEndsIt();
@@ -338,6 +340,40 @@ void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
     QCOMPARE(w.prompts.errorSounds, 2);
     w.editor->undo();
     QCOMPARE(w.editor->bufferBytes(), bytes);
+}
+
+void tst_FindReplaceController::everyEditorKeepsItsLookAfterReplace_data() {
+    QTest::addColumn<bool>("all");
+    QTest::newRow("replace once") << false;
+    QTest::newRow("replace all") << true;
+}
+
+void tst_FindReplaceController::everyEditorKeepsItsLookAfterReplace() {
+    QFETCH(bool, all);
+    Window w(QStringLiteral("|a a a"));
+    ScintillaEditor::Appearance look;
+    look.textColor = QColor(255, 255, 0);
+    look.background = QColor(255, 0, 0);
+    w.editor->applyAppearance(look);
+    auto* other = new ScintillaEditor(&w.main);
+    ScintillaEditor::Appearance navy;
+    other->applyAppearance(navy);
+    other->loadBytes("a b", false, ScintillaEditor::LineEnd::CrLf);
+    other->show();
+    w.replace()->setFindText(QStringLiteral("a"));
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    w.controller->ReplaceDialog1Replace(all);
+
+    const auto colours = [](ScintillaEditor* e, int style) {
+        return QPair<long, long>(e->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style),
+                                 e->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style));
+    };
+    const QPair<long, long> yellowOnRed(0x00FFFF, 0x0000FF);
+    const QPair<long, long> navyOnWhite(0x800000, 0xFFFFFF);
+    for (int style : {0, int(QsciScintillaBase::STYLE_DEFAULT)}) {
+        QCOMPARE(colours(w.editor, style), yellowOnRed);
+        QCOMPARE(colours(other, style), navyOnWhite);
+    }
 }
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {
