@@ -19,4 +19,7 @@ public:
     static bool hasExtension(QStringView path) { return !extension(path).isEmpty(); }
     /// True when the path begins with a drive letter and its colon.
     static bool hasDrive(QStringView path);
+    /// The path as it stands when it has a drive or begins with a separator; otherwise the
+    /// path taken from the folder, with "." and ".." resolved. Empty stays empty.
+    static QString absoluteAt(const QString& path, const QString& folder);
 };

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void nameIsTheTitleAndTheUserId();
     void secondInstanceBringsTheFirstForward();
     void secondProcessEndsWithExitCodeZero();
+    void secondStartHandsOverItsFiles();
+    void theWindowLastActiveComesForward();
     void staleSocketIsTakenOver();
 };
 
@@ -90,6 +92,44 @@ void tst_SingleInstance::secondProcessEndsWithExitCodeZero() {
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
     QCOMPARE(run(), 0);
     QVERIFY(asked.count() == 1 || asked.wait(2000));
+}
+
+void tst_SingleInstance::secondStartHandsOverItsFiles() {
+    const QString title = uniqueTitle();
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    QSignalSpy files(&first, &SingleInstance::filesRequested);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const QStringList named{QStringLiteral("/jobs/part 1.src"), QStringLiteral("/jobs/Maß.src")};
+    SingleInstance second(title);
+    QVERIFY(!second.claim(named));
+    QVERIFY(asked.wait(2000));
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.first().first().toStringList(), named);
+}
+
+void tst_SingleInstance::theWindowLastActiveComesForward() {
+    const QString title = uniqueTitle();
+    QWidget window;
+    window.show();
+    QDialog dialog(&window);
+    auto* box = new QLineEdit(&dialog);
+    dialog.show();
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    first.setWindow(&window);
+    QApplication::setActiveWindow(&dialog);
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QCOMPARE(first.windowToBringForward(), static_cast<QWidget*>(&dialog));
+    // The user goes to another program; a later start brings the dialog back in front.
+    window.activateWindow();
+    QApplication::setActiveWindow(nullptr);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    SingleInstance second(title);
+    QVERIFY(!second.claim());
+    QVERIFY(asked.wait(2000));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
 }
 
 void tst_SingleInstance::staleSocketIsTakenOver() {
