@@ -230,6 +230,8 @@ void DocumentCommands::mmOpenClick() {
         }
     }
     m_host.EnableCommands();
+    if (DocumentTab* front = active())
+        front->editor()->giveFocus();
 }
 
 bool DocumentCommands::pmaClosePageClick() {
@@ -339,6 +341,8 @@ bool DocumentCommands::mmSaveAsClick() {
     m_host.clearModifiedPanel();
     m_host.addRecent(path);
     t->setRecordedTime(FileTime::of(path));
+    // The caption and the lists follow the document's new name.
+    m_host.EnableCommands();
     return true;
 }
 

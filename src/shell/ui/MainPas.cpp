@@ -13,14 +13,15 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "options/ui/OptionsPas.h"
 #include "platform/HostPaths.h"
+#include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
 #include "platform/ui/KeyboardState.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
-#include "shell/EditorDefaults.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorDefaults.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
@@ -55,6 +57,9 @@ const QString kMainSettings = QStringLiteral("Main Settings");
 
 TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_start(std::move(start)) {
+    const QString here = QDir::currentPath();
+    for (QString& a : m_start.arguments)
+        a = PathRules::absoluteAt(a, here);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("/"));
     m_hostPaths = std::make_unique<HostPaths>(&m_services.settings);
@@ -81,10 +86,20 @@ void TMainForm::bindStoredSettings() {
     m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
-                                m_balloonHints, m_balloonDirection, [this](QWidget* page) {
+                                m_balloonHints, m_balloonDirection,
+                                [this](QWidget* page) {
                                     m_programPageChange = true;
                                     PelmarPage->setCurrentWidget(page);
                                     m_programPageChange = false;
+                                },
+                                [this] { return m_sidePanelWidth; },
+                                [this](int width) {
+                                    m_sidePanelWidth = width;
+                                    applySidePanelWidth();
+                                },
+                                [this] {
+                                    return m_exitFrontPage ? m_exitFrontPage.data()
+                                                           : PelmarPage->currentWidget();
                                 }});
 }
 
@@ -125,6 +140,7 @@ void TMainForm::buildWindow() {
                        AssociatedPage::caption());
     PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
     PelmarPage->tabBar()->installEventFilter(this);
+    PelmarPage->installEventFilter(this);
     // The panel opens 193 pixels wide whatever its pages would like; the splitter widens it.
     for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
         page->setMinimumWidth(120);
@@ -330,6 +346,14 @@ void TMainForm::EnableCommands() {
           t->FindAgainBut, t->ReplaceBut, t->OptionBut, t->AssBut})
         act->setEnabled(any);
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
+    if (any) {
+        m_hadDocuments = true;
+    } else if (m_hadDocuments) {
+        // Nothing is open: no caption or panel goes on describing a closed document.
+        setWindowTitle(QStringLiteral("Pelmar Editor"));
+        for (int panel : {0, 1, 2})
+            StatusBar->setText(panel, QString());
+    }
     SearchTab->setChooserEnabled(any);
     if (RefreshLists) {
         refreshSearchList();
@@ -399,6 +423,28 @@ void TMainForm::tabChangedAfterClose() {
 void TMainForm::PageControl1Change() {
     EnableCommands();
     NewRichEditSelectionChange();
+    focusActiveEditor();
+}
+
+void TMainForm::focusActiveEditor() {
+    if (DocumentTab* tab = m_documents->active())
+        tab->editor()->giveFocus();
+}
+
+void TMainForm::applySidePanelWidth() {
+    if (PelmarPage->isHidden() || m_sidePanelWidth <= 0)
+        return;
+    QList<int> sizes = Splitter2->sizes();
+    if (sizes.size() < 2)
+        return;
+    const int total = std::max(sizes[0] + sizes[1], Splitter2->width());
+    Splitter2->setSizes({m_sidePanelWidth, std::max(0, total - m_sidePanelWidth)});
+}
+
+void TMainForm::openHandedOverFiles(const QStringList& paths) {
+    for (const QString& path : paths)
+        m_documents->OpenFile(PathRules::absoluteAt(path, QDir::currentPath()));
+    EnableCommands();
 }
 
 void TMainForm::NewRichEditChange() {
@@ -481,6 +527,12 @@ void TMainForm::ShowHintText(const QString& hint) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(PelmarPage)) {
+        if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0)
+            m_sidePanelWidth = PelmarPage->width();
+        else if (event->type() == QEvent::Show)
+            applySidePanelWidth();
+    }
     if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
         event->type() == QEvent::MouseButtonPress) {
         AssTab->sidePanelTabPressed();
@@ -522,13 +574,19 @@ void TMainForm::MRUFileList1MRUItemClick(const QString& path) {
 }
 
 bool TMainForm::closeAllForExit() {
+    // Close All brings the explorer forward; what is stored is the page the user left.
+    if (!m_exitFrontPage)
+        m_exitFrontPage = PelmarPage->currentWidget();
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return true;
     // The active document goes to the front of the recent files, so the next start reopens it.
     if (!tab->path().startsWith(QStringLiteral("untitled")))
         addRecent(tab->path());
-    return m_documents->mmCloseAllClick();
+    if (m_documents->mmCloseAllClick())
+        return true;
+    m_exitFrontPage.clear();
+    return false;
 }
 
 void TMainForm::mmExitClick() {

@@ -5,6 +5,7 @@
 #include "platform/ui/AppServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // Start-up and shut-down
     void FormShow();
     void mmExitClick();
+    /// Opens files a later start of the program named on its command line.
+    void openHandedOverFiles(const QStringList& paths);
     QString helpFile() const { return m_helpFile; }
 
     // DocumentHost
@@ -116,6 +119,8 @@ private:
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
+    void focusActiveEditor();
+    void applySidePanelWidth();
     /// Puts the active document first in the recent files, then closes every document.
     bool closeAllForExit();
 
@@ -131,6 +136,11 @@ private:
     AssociatedPage* AssTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
+    /// The side panel's width when it was last shown; what is stored, also while it is hidden.
+    int m_sidePanelWidth = 193;
+    /// The side-panel page that was in front when an exit began (Close All changes it).
+    QPointer<QWidget> m_exitFrontPage;
+    bool m_hadDocuments = false;
     QSplitter* Splitter2 = nullptr;
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;

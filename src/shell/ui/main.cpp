@@ -1,4 +1,5 @@
 #include "platform/HostPaths.h"
+#include "platform/PathRules.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
 #include "platform/ui/QtPrompts.h"
@@ -8,15 +9,24 @@
 #include "shell/ui/SingleInstance.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // No display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
 
-    // A second start brings the running window forward and ends, saving nothing.
+    // Files named on the command line are taken from this start's working folder, here and
+    // when they are handed to a program that runs already.
+    QStringList arguments = app.arguments().mid(1);
+    const QString here = QDir::currentPath();
+    for (QString& a : arguments)
+        a = PathRules::absoluteAt(a, here);
+
+    // A second start hands its files to the running program, brings it forward and ends,
+    // saving nothing.
     SingleInstance single;
-    if (!single.claim())
+    if (!single.claim(arguments))
         return 0;
 
     SettingsStore settings(SettingsStore::defaultFilePath());
@@ -25,9 +35,11 @@ int main(int argc, char** argv) {
     QtShellOpen shell(&hostPaths);
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {app.arguments().mid(1), QApplication::applicationDirPath()});
+    TMainForm form(services, {arguments, QApplication::applicationDirPath()});
     prompts.setParentWidget(&form);
     single.setWindow(&form);
+    QObject::connect(&single, &SingleInstance::filesRequested, &form,
+                     &TMainForm::openHandedOverFiles);
     form.show();
     return app.exec();
 }
