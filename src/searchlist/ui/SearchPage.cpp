@@ -9,6 +9,7 @@
 #include "searchlist/SearchRefresh.h"
 #include "searchlist/ui/FixedRowDelegate.h"
 #include "searchlist/ui/HotTrackDelegate.h"
+#include "views/ui/ToolIcons.h"
 #include "views/ui/TreePrinter.h"
 
 #include <QApplication>
@@ -16,20 +17,41 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTreeView>
 
 namespace {
 
+const QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::ButtonText,
+                                          QPalette::WindowText};
+
 void setLook(QWidget* w, const QColor& background, const QColor& textColor, QFont font) {
     QPalette pal = w->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
         pal.setColor(role, background);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    for (QPalette::ColorRole role : kTextRoles)
         pal.setColor(role, textColor);
     w->setPalette(pal);
     w->setFont(font);
+}
+
+/// A colour chosen for a control is its enabled look: disabled, its text is drawn in the
+/// desktop's disabled colours, so the user sees it cannot be used.
+void keepDisabledText(QWidget* w) {
+    const QPalette system = QApplication::palette(w);
+    QPalette pal = w->palette();
+    bool changed = false;
+    for (QPalette::ColorRole role : kTextRoles) {
+        const QColor disabled = system.color(QPalette::Disabled, role);
+        if (pal.color(QPalette::Disabled, role) != disabled) {
+            pal.setColor(QPalette::Disabled, role, disabled);
+            changed = true;
+        }
+    }
+    if (changed)
+        w->setPalette(pal);
 }
 
 QFont sansSerif(int points) {
@@ -66,6 +88,7 @@ void SearchPage::buildControls() {
 
     m_tree = new QTreeView(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_model.setNodeImage(ToolIcons::icon(QStringLiteral("find")));
     m_tree->setModel(&m_model);
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
@@ -77,6 +100,7 @@ void SearchPage::buildControls() {
     m_tree->setMouseTracking(true);
     m_tree->viewport()->setAttribute(Qt::WA_Hover);
     m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
     m_tree->setItemDelegate(new HotTrackDelegate(m_tree));
     setHint(m_tree, QStringLiteral("|Line number and matches found."));
 
@@ -105,6 +129,7 @@ void SearchPage::buildControls() {
     grid->addWidget(m_tree, 1, 0);
     grid->setRowStretch(1, 1);
     m_combo->raise();
+    m_combo->installEventFilter(this);
 }
 
 void SearchPage::applyDefaultLooks() {
@@ -207,5 +232,15 @@ void SearchPage::showSearchPop(QWidget* control, const QPoint& pos) {
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseMove)
         TreeView1MouseMove();
+    if (watched == m_combo && event->type() == QEvent::PaletteChange)
+        keepDisabledText(m_combo);
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter on a node goes to its line, as the click that goes there does.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TreeView1DblClick();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
