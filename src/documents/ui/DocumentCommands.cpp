@@ -212,6 +212,7 @@ void DocumentCommands::mmOpenClick() {
     req.filters = fileFilters();
     req.filterIndex = openFilterIndex;
     req.multiple = true;
+    req.help = openHelp;
     const auto result = m_prompts.openFiles(req);
     if (!result)
         return;

@@ -52,6 +52,8 @@
 namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
+/// The help file's topic on opening files, for the Open dialog's Help button.
+constexpr int kOpenHelpTopic = 20;
 
 } // namespace
 
@@ -169,6 +171,7 @@ void TMainForm::buildWindow() {
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
+    m_documents->openHelp = [this] { showHelp(kOpenHelpTopic); };
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
         return tab ? AssociatedPage::Document{tab->path(), tab->editor()}

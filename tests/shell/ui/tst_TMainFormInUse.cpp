@@ -10,6 +10,7 @@
 #include "shell/ui/MainActions.h"
 #include "shell/ui/SingleInstance.h"
 #include "views/ui/CalcEdit.h"
+#include "views/ui/HelpViewer.h"
 #include "views/ui/LayoutCommands.h"
 #include "views/ui/ToolBarArea.h"
 
@@ -230,6 +231,19 @@ private Q_SLOTS:
         QCOMPARE(f->active()->path(), c);
         QVERIFY(!w.isMinimized());
         QVERIFY(w.isVisible());
+    }
+
+    void theOpenDialogsHelpShowsTheOpenTopic() {
+        const QString source = qEnvironmentVariable("PELMAR_SOURCE_DIR");
+        QVERIFY(QFile::copy(source + QStringLiteral("/resources/Pelmarhelp.hlp"),
+                            f->path(QStringLiteral("program/Pelmarhelp.hlp"))));
+        TMainForm& w = f->start();
+        w.actions().mmOpen->trigger();
+        QCOMPARE(f->prompts.openRequests.size(), 1);
+        QVERIFY(f->prompts.openRequests.first().help);
+        f->prompts.openRequests.first().help();
+        QVERIFY(w.helpViewer() && w.helpViewer()->isVisible());
+        QVERIFY(w.helpViewer()->shownText().startsWith(QStringLiteral("Opening files")));
     }
 
 private:
