@@ -263,6 +263,10 @@ void TMainForm::connectCommands() {
     both({a.mmReplace, t->ReplaceBut, a.pmaReplace}, [fr] { fr->mmReplaceClick(); });
     both({a.mmFindAgain, t->FindAgainBut}, [fr] { fr->mmFindAgainClick(); });
     connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
+    // Beside the error sound, for a user who hears none.
+    connect(fr, &FindReplaceController::notFound, this, [this](const QString& text) {
+        StatusBar->setText(6, QStringLiteral("\"%1\" not found").arg(text));
+    });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -92,6 +93,9 @@ private Q_SLOTS:
     void documentClosedDuringRunEndsIt();
     void unwatchedDocumentGoneDuringRunIsLeftAlone();
     void helpButtonAsksForHelp();
+    void findMovesTheDialogOffTheMatch();
+    void notFoundNamesTheText_data();
+    void notFoundNamesTheText();
     // Last: the quit request it sends stays with the application.
     void quitDuringReplaceAllEndsIt();
 };
@@ -471,6 +475,63 @@ void tst_FindReplaceController::quitDuringReplaceAllEndsIt() {
     w.controller->ReplaceDialog1Replace(true);
     QCOMPARE(w.shown(), QStringLiteral("b [a] a a"));
     QVERIFY(w.main.isEnabled());
+}
+
+void tst_FindReplaceController::findMovesTheDialogOffTheMatch() {
+    Window w;
+    w.main.move(0, 0);
+    w.editor->loadBytes("first line\r\nsecond PLUNGE here\r\nthird\r\n", false,
+                        ScintillaEditor::LineEnd::CrLf);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+    w.controller->mmFindClick();
+    FindReplaceDialog* d = w.find();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const auto matchPoint = [&w] {
+        const long pos = w.editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const int x =
+            int(w.editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos));
+        const int y =
+            int(w.editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos));
+        return w.editor->viewport()->mapToGlobal(QPoint(x + 2, y + 2));
+    };
+    // The dialog starts right over the second line.
+    const QPoint line2 = w.editor->viewport()->mapToGlobal(QPoint(0, 20));
+    d->move(line2 - QPoint(0, 40));
+    QApplication::processEvents();
+    Window::type(d, QStringLiteral("PLUNGE"));
+    Window::press(d, "FindNextButton");
+    QCOMPARE(w.editor->selectedText(), QStringLiteral("PLUNGE"));
+    QTRY_VERIFY2(!d->frameGeometry().contains(matchPoint()),
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 over %5,%6")
+                                .arg(d->frameGeometry().x())
+                                .arg(d->frameGeometry().y())
+                                .arg(d->frameGeometry().width())
+                                .arg(d->frameGeometry().height())
+                                .arg(matchPoint().x())
+                                .arg(matchPoint().y())));
+}
+
+void tst_FindReplaceController::notFoundNamesTheText_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("find next") << false;
+    QTest::newRow("replace") << true;
+}
+
+void tst_FindReplaceController::notFoundNamesTheText() {
+    QFETCH(bool, replace);
+    Window w(QStringLiteral("|a b c"));
+    QSignalSpy notFound(w.controller, &FindReplaceController::notFound);
+    if (replace) {
+        w.replace()->setFindText(QStringLiteral("zz"));
+        w.controller->ReplaceDialog1Replace(false);
+    } else {
+        w.find()->setFindText(QStringLiteral("zz"));
+        w.controller->mmFindAgainClick();
+    }
+    // Each error sound has its note.
+    QVERIFY(w.prompts.errorSounds >= 1);
+    QCOMPARE(notFound.count(), w.prompts.errorSounds);
+    QCOMPARE(notFound.first().first().toString(), QStringLiteral("zz"));
 }
 
 QTEST_MAIN(tst_FindReplaceController)

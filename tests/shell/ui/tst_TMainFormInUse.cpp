@@ -6,6 +6,7 @@
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
 #include "findfiles/ui/FindFilesPage.h"
+#include "findreplace/ui/FindReplaceController.h"
 #include "searchlist/ui/SearchPage.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/SingleInstance.h"
@@ -244,6 +245,15 @@ private Q_SLOTS:
         f->prompts.openRequests.first().help();
         QVERIFY(w.helpViewer() && w.helpViewer()->isVisible());
         QVERIFY(w.helpViewer()->shownText().startsWith(QStringLiteral("Opening files")));
+    }
+
+    void notFoundShowsInTheHintPanel() {
+        const QString a = f->write(QStringLiteral("a.src"), "ABC\r\n");
+        TMainForm& w = f->start({a});
+        w.findReplace().setFindText(QStringLiteral("PLUNGE"));
+        w.actions().mmFindAgain->trigger();
+        QCOMPARE(f->prompts.errorSounds, 1);
+        QCOMPARE(w.statusPanels()->text(6), QStringLiteral("\"PLUNGE\" not found"));
     }
 
 private:
