@@ -382,6 +382,14 @@ void TMainForm::documentClosing(DocumentTab* tab) {
 void TMainForm::showHelp(int topic) {
     if (!m_help)
         m_help = new HelpViewer(this);
+    // Asked from a modal dialog (the Open dialog's Help), the help must be usable over it.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted =
+        modal && modal != m_help ? Qt::ApplicationModal : Qt::NonModal;
+    if (m_help->windowModality() != wanted) {
+        m_help->hide();
+        m_help->setWindowModality(wanted);
+    }
     m_help->showTopic(m_helpFile, topic);
 }
 
@@ -535,9 +543,10 @@ void TMainForm::ShowHintText(const QString& hint) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == static_cast<QObject*>(PelmarPage)) {
-        if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0)
+        if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0) {
             m_sidePanelWidth = PelmarPage->width();
-        else if (event->type() == QEvent::Show)
+            FormResize();
+        } else if (event->type() == QEvent::Show)
             applySidePanelWidth();
     }
     if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
