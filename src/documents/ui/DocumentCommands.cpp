@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -132,7 +133,9 @@ void DocumentCommands::removeTab(int index) {
 
 void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
-    QString path = asGiven;
+    // Whatever way a path comes in (a drop, a list entry), the tab and the recent list hold
+    // it absolute.
+    QString path = PathRules::absoluteAt(asGiven, QDir::currentPath());
     if (!QFileInfo(path).isFile() && m_hostPaths && m_hostPaths->fileExists(path))
         path = m_hostPaths->toHost(path);
     const QFileInfo info(path);

@@ -200,15 +200,20 @@ private Q_SLOTS:
                  QStringLiteral("FileSearch"));
     }
 
-    void relativeCommandLinePathsAreMadeAbsolute() {
+    void relativePathsAreMadeAbsoluteWhereTheyEnter() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
         const QString before = QDir::currentPath();
         QDir::setCurrent(f->dir.path());
         TMainForm& w = f->start({QStringLiteral("./a.src")});
-        QDir::setCurrent(before);
         QCOMPARE(f->active()->path(), a);
         QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor :") + a);
         QCOMPARE(w.recentFiles().value(0), a);
+        // A drop or a list entry reaches the same door.
+        f->docs().OpenFile(QStringLiteral("b.src"));
+        QDir::setCurrent(before);
+        QCOMPARE(f->active()->path(), b);
+        QCOMPARE(w.recentFiles().value(0), b);
     }
 
     void filesHandedOverByALaterStartOpenAndTheWindowComesForward() {
