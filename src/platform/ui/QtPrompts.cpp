@@ -1,10 +1,16 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
+#include "platform/ui/TipsDialog.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -48,6 +54,13 @@ bool QtPrompts::askYesNo(const QString& text) {
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool QtPrompts::tips(const QStringList& tips, int& position) {
+    TipsDialog dialog(tips, position, parentWidget());
+    dialog.exec();
+    position = dialog.position();
+    return dialog.showAtStartup();
 }
 
 void QtPrompts::error(const QString& text) {
@@ -156,6 +169,22 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QStri
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<StoredFont> QtPrompts::chooseFont(const StoredFont& initial) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, FontForm::toQFont(initial), parentWidget());
+    if (!ok)
+        return std::nullopt;
+    // The system dialog offers no colour here: the font keeps the one it had.
+    return FontForm::fromQFont(chosen, initial);
+}
+
+std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {
+    const QColor chosen = QColorDialog::getColor(ColorForm::toColor(initial), parentWidget());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return ColorForm::fromColor(chosen);
 }
 
 void QtPrompts::beep() {

@@ -17,7 +17,9 @@
 #include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/HintService.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/Printers.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
@@ -27,6 +29,10 @@
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/WindowStateBinder.h"
+#include "views/HelpFile.h"
+#include "views/QuickTips.h"
+#include "views/ui/AboutBox.h"
+#include "views/ui/DocumentPrinter.h"
 #include "views/ui/ExplorerPage.h"
 #include "views/ui/HelpViewer.h"
 #include "views/ui/LayoutCommands.h"
@@ -41,15 +47,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -77,12 +86,14 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     m_keys = new KeyboardState(this);
     FormCreate();
     bindStoredSettings();
-    OptionsForm = new TOptionsForm(this);
-    RName = new TRName(this);
+    createOptionsForm();
+    RName = new TRName(m_services.prompts, this);
     SearchTab->setItems(&OptionsForm->searchItems());
 }
 
 TMainForm::~TMainForm() {
+    // What fails from here on was told at the close, if at all: no box over a dying window.
+    m_services.settings.setWriteFailureHandler({});
     m_state->windowDestroying();
     MRUFileList1.save(m_services.settings);
 }
@@ -90,6 +101,8 @@ TMainForm::~TMainForm() {
 void TMainForm::bindStoredSettings() {
     m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
     m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    m_services.settings.setWriteFailureHandler(
+        [this](const QString& e) { m_services.prompts.error(e); });
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
                                 m_balloonHints, m_balloonDirection,
@@ -107,6 +120,38 @@ void TMainForm::bindStoredSettings() {
                                     return m_exitFrontPage ? m_exitFrontPage.data()
                                                            : PelmarPage->currentWidget();
                                 }});
+}
+
+void TMainForm::createOptionsForm() {
+    OptionsForm = new TOptionsForm(m_services.settings, m_services.prompts, this);
+    m_optionsState = std::make_unique<WindowStateBinder>(OptionsForm, m_services.settings,
+                                                         QStringLiteral("Options Settings"));
+    m_optionsState->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    OptionsForm->addStoredSettings(m_optionsState->store());
+    DanHint1 = new HintService(this);
+    DanHint1->setDirectionProvider([this] { return DanHint1SelectHintDirection(); });
+    QVBoxLayout* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    OptionsForm->attach(
+        {m_documents, SearchTab, FileSearch, AssTab, CoolBar1, m_layout, StatusBar, &MRUFileList1,
+         DanHint1,
+         [this](bool right) {
+             // The splitter stays between the side panel and the documents.
+             Splitter2->insertWidget(right ? 1 : 0, PelmarPage);
+         },
+         [this, column](bool bottom) {
+             column->removeWidget(CoolBar1);
+             column->insertWidget(bottom ? column->indexOf(StatusBar) : 0, CoolBar1);
+         },
+         [this] { return m_tipsOnStart; }, [this](bool on) { m_tipsOnStart = on; },
+         [this](bool on) { m_balloonHints = on; }, [this](int topic) { showHelp(topic); }});
+}
+
+BalloonHint::Direction TMainForm::DanHint1SelectHintDirection() {
+    // The stored direction uses the identifiers hdUpRight, hdUpLeft, hdDownRight, hdDownLeft.
+    const BalloonHint::Direction d = OptionsForm->hintDirection();
+    static constexpr int kStored[] = {3, 2, 1, 0}; // DownLeft, DownRight, UpLeft, UpRight
+    m_balloonDirection = kStored[int(d)];
+    return d;
 }
 
 void TMainForm::buildWindow() {
@@ -193,6 +238,12 @@ void TMainForm::buildWindow() {
         new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
     buildDrops();
     connectCommands();
+    // The help topic of each area; F1 opens the one of the control with the focus.
+    const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
+                                               {ExplorTab, 120}, {AssTab, 130},   {FileSearch, 140},
+                                               {StatusBar, 180}};
+    for (const auto& [widget, topic] : topics)
+        widget->setProperty("helpTopic", topic);
 }
 
 void TMainForm::buildDrops() {
@@ -294,7 +345,13 @@ void TMainForm::connectCommands() {
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
     both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
-    both({a.Contents1}, [this] { showHelp(10); });
+    both({a.Contents1}, [this] { Contents1Click(); });
+    both({a.mmPrint, t->PrintBut}, [this] { mmPrintClick(); });
+    both({a.mmPrinterSetup, t->PrintSetupBut}, [this] { mmPrinterSetupClick(); });
+    both({a.ReadMe1}, [this] { ReadMe1Click(); });
+    both({a.Tips}, [this] { TipsClick(); });
+    both({a.mmAbout}, [this] { mmAboutClick(); });
+    both({a.Rename1}, [this] { Rename1Click(); });
     FindReplaceController* fr = m_findReplace;
     both({a.mmFind, t->FindBut, a.pmaFind}, [fr] { fr->mmFindClick(); });
     both({a.mmReplace, t->ReplaceBut, a.pmaReplace}, [fr] { fr->mmReplaceClick(); });
@@ -368,6 +425,10 @@ void TMainForm::FormShow() {
         MRUFileList1MRUItemClick(first.path);
     else
         m_documents->OpenFile(first.path);
+    OptionsForm->applyStartupSwitches();
+    // The tips come up over the window once it is on the screen.
+    if (m_tipsOnStart)
+        QTimer::singleShot(0, this, &TMainForm::TipsClick);
 }
 
 void TMainForm::EnableCommands() {
@@ -416,25 +477,87 @@ void TMainForm::documentClosing(DocumentTab* tab) {
     SearchTab->setActiveDocument(nullptr, QString());
 }
 
+HelpViewer* TMainForm::helpViewer() const {
+    return m_help;
+}
+
 void TMainForm::showHelp(int topic) {
+    // Over a modal dialog the help must be its child, or the dialog would block it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
     if (!m_help)
-        m_help = new HelpViewer(this);
-    // Asked from a modal dialog (the Open dialog's Help), the help must be usable over it.
-    QWidget* modal = QApplication::activeModalWidget();
-    const Qt::WindowModality wanted =
-        modal && modal != m_help ? Qt::ApplicationModal : Qt::NonModal;
-    if (m_help->windowModality() != wanted) {
-        m_help->hide();
-        m_help->setWindowModality(wanted);
-    }
+        m_help = new HelpViewer(owner);
+    else if (m_help->parentWidget() != owner)
+        m_help->setParent(owner, m_help->windowFlags());
     m_help->showTopic(m_helpFile, topic);
 }
 
-void TMainForm::Options1Click() {
-    if (OptionsForm->exec() == QDialog::Accepted) {
-        SaveSearchItems(m_services.settings, OptionsForm->searchItems());
-        SearchTab->SetCombo();
+void TMainForm::Contents1Click() {
+    showHelp(HelpFile::kContents);
+}
+
+int TMainForm::helpTopicFor(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        bool ok = false;
+        const int topic = w->property("helpTopic").toInt(&ok);
+        if (ok && topic > 0)
+            return topic;
     }
+    return HelpFile::kContents;
+}
+
+void TMainForm::mmPrintClick() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    QPrinter* printer = m_services.printers.choosePrinter(this);
+    if (!printer)
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = printDocument(*tab->editor(), *printer, tab->path(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        m_services.prompts.error(error);
+}
+
+void TMainForm::mmPrinterSetupClick() {
+    m_services.printers.setup(this);
+}
+
+void TMainForm::ReadMe1Click() {
+    const QString readme = QDir(m_start.programFolder).filePath(QStringLiteral("readme.txt"));
+    if (QFileInfo(readme).isFile())
+        m_documents->OpenFile(readme);
+}
+
+void TMainForm::TipsClick() {
+    m_tipsOnStart = m_services.prompts.tips(QuickTips::texts(), m_tipPosition);
+}
+
+void TMainForm::mmAboutClick() {
+    AboutBox box(AboutBox::thisProgram(), m_services.shell, m_services.prompts, this);
+    box.exec();
+}
+
+void TMainForm::Rename1Click() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    const QString oldPath = tab->path();
+    RName->setDocument(oldPath, [this, tab, oldPath](const QString& newPath) {
+        tab->setCaption(PathRules::fileName(newPath));
+        tab->setPath(newPath);
+        PageControl1->setCaption(PageControl1->indexOf(tab), tab->caption());
+        setWindowTitle(QStringLiteral("Pelmar Editor :") + newPath);
+        MRUFileList1.replace(oldPath, newPath);
+    });
+    RName->exec();
+}
+
+void TMainForm::Options1Click() {
+    OptionsForm->Options1Click();
 }
 
 void TMainForm::setSaveCommandsEnabled(bool on) {
@@ -527,6 +650,12 @@ void TMainForm::CheckKeys() {
 
 void TMainForm::CheckStatus() {
     CheckKeys();
+    m_inputSinceKeys = false;
+    m_keysAsked.start();
+    checkDocumentState();
+}
+
+void TMainForm::checkDocumentState() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
@@ -542,7 +671,12 @@ void TMainForm::CheckStatus() {
 }
 
 void TMainForm::IdleHandler() {
-    CheckStatus();
+    // Most turns only hand over an event of a background search: they change nothing the
+    // key panels show.
+    if (m_inputSinceKeys || !m_keysAsked.isValid() || m_keysAsked.hasExpired(250))
+        CheckStatus();
+    else
+        checkDocumentState();
 }
 
 void TMainForm::ActivateHandler() {
@@ -592,6 +726,27 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         AssTab->sidePanelTabPressed();
     } else if (event->type() == QEvent::StatusTip) {
         ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+               static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            focus = qobject_cast<QWidget*>(watched);
+        // A window that answers F1 itself (the options dialog, by its page) is left to it.
+        if (!focus || !focus->window()->property("ownContextHelp").toBool()) {
+            showHelp(helpTopicFor(focus ? focus : this));
+            return true;
+        }
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowActivate:
+        m_inputSinceKeys = true;
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

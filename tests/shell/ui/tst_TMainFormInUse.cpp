@@ -249,7 +249,8 @@ private Q_SLOTS:
         QVERIFY(f->prompts.openRequests.first().help);
         f->prompts.openRequests.first().help();
         QVERIFY(w.helpViewer() && w.helpViewer()->isVisible());
-        QVERIFY(w.helpViewer()->shownText().startsWith(QStringLiteral("Opening files")));
+        QVERIFY(
+            w.helpViewer()->shownText().contains(QStringLiteral("Opening and saving programs")));
     }
 
     void notFoundShowsInTheHintPanel() {
