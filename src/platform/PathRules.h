@@ -22,4 +22,11 @@ public:
     /// The path as it stands when it has a drive or begins with a separator; otherwise the
     /// path taken from the folder, with "." and ".." resolved. Empty stays empty.
     static QString absoluteAt(const QString& path, const QString& folder);
+
+    /// The name of a new document: "untitled" and its number.
+    static QString untitledName(int number);
+    /// True when the path is a new document's name (it begins with "untitled"). The recent
+    /// files and the check for changes by other programs match the case as written; only the
+    /// reuse of an untouched new document on open ignores it (Qt::CaseInsensitive).
+    static bool isUntitled(QStringView path, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 };
