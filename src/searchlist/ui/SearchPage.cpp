@@ -89,7 +89,7 @@ void SearchPage::buildControls() {
 
     TreeView1 = new QTreeView(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    m_model.setNodeImage(ToolIcons::icon(QStringLiteral("find")));
+    m_model.setNodeImage(ToolIcons::icon(ToolIcon::Find));
     TreeView1->setModel(&m_model);
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);

@@ -348,7 +348,7 @@ void TMainForm::connectCommands() {
     connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
     // Beside the error sound, for a user who hears none.
     connect(fr, &FindReplaceController::notFound, this, [this](const QString& text) {
-        StatusBar->setText(6, QStringLiteral("\"%1\" not found").arg(text));
+        StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("\"%1\" not found").arg(text));
     });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
@@ -438,7 +438,9 @@ void TMainForm::EnableCommands() {
     } else if (m_hadDocuments) {
         // Nothing is open: no caption or panel goes on describing a closed document.
         setWindowTitle(QStringLiteral("Pelmar Editor"));
-        for (int panel : {0, 1, 2})
+        for (StatusPanels::Panel panel :
+             {StatusPanels::Panel::Caret, StatusPanels::Panel::Selection,
+              StatusPanels::Panel::Modified})
             StatusBar->setText(panel, QString());
     }
     SearchTab->setChooserEnabled(any);

@@ -50,7 +50,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.store().addBool(
         QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
         [&tips = t.tipsOnStart](bool v) { tips = v; });
-    b.addInt(QStringLiteral("PelmarPage.Width"), t.sidePanelWidth, t.setSidePanelWidth);
+    b.store().addInt(QStringLiteral("PelmarPage.Width"), t.sidePanelWidth, t.setSidePanelWidth);
     b.bindVisible(t.statusBar, QStringLiteral("StatusBar.Visible"));
     b.bindChecked(a.menuItem(Command::StatusBar));
     b.store().addBool(

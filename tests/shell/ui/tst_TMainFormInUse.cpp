@@ -54,14 +54,14 @@ private Q_SLOTS:
         QApplication::processEvents();
         MainActions& act = w.actions();
         if (command == QLatin1String("close")) {
-            act.mmClose->trigger();
+            act.action(Command::Close)->trigger();
         } else if (command == QLatin1String("open")) {
             f->prompts.openAnswers.push_back(ScriptedPrompts::files({c}));
-            act.mmOpen->trigger();
+            act.action(Command::Open)->trigger();
         } else if (command == QLatin1String("new")) {
-            act.mmNew->trigger();
+            act.action(Command::New)->trigger();
         } else if (command == QLatin1String("reload")) {
-            act.Reload1->trigger();
+            act.action(Command::Reload)->trigger();
         } else {
             TabStrip* strip = w.pageControl()->strip();
             QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
@@ -83,7 +83,7 @@ private Q_SLOTS:
         w.AssButClick();
         w.associatedPage()->autoUpdateAction()->trigger();
         f->prompts.saveAnswers.push_back(ScriptedPrompts::files({b}));
-        w.actions().mmSaveAs->trigger();
+        w.actions().action(Command::SaveAs)->trigger();
         QCOMPARE(f->active()->path(), b);
         QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor :") + b);
         QVERIFY(mentions(w.associatedPage(), QStringLiteral("renamed.src")));
@@ -95,12 +95,14 @@ private Q_SLOTS:
         TMainForm& w = f->start({a});
         f->active()->editor()->setSelection(5, 2);
         f->type(QStringLiteral("x"));
-        QVERIFY(!w.statusPanels()->text(2).isEmpty());
+        QVERIFY(!w.statusPanels()->text(StatusPanels::Panel::Modified).isEmpty());
         f->prompts.confirmAnswers.push_back(Prompts::Answer::No);
-        w.actions().mmCloseAll->trigger();
+        w.actions().action(Command::CloseAll)->trigger();
         QCOMPARE(f->docs().count(), 0);
         QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor"));
-        for (int panel : {0, 1, 2})
+        for (StatusPanels::Panel panel :
+             {StatusPanels::Panel::Caret, StatusPanels::Panel::Selection,
+              StatusPanels::Panel::Modified})
             QCOMPARE(w.statusPanels()->text(panel), QString());
     }
 
@@ -119,7 +121,7 @@ private Q_SLOTS:
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         TMainForm& w = f->start({a});
         if (dragTo > 0) {
-            w.actions().PelmarStuff->trigger();
+            w.actions().action(Command::PelmarStuff)->trigger();
             QVERIFY(w.sidePanel()->isVisible());
             auto* splitter = qobject_cast<QSplitter*>(w.sidePanel()->parentWidget());
             const QList<int> sizes = splitter->sizes();
@@ -127,7 +129,7 @@ private Q_SLOTS:
             QApplication::processEvents();
             QCOMPARE(w.sidePanel()->width(), dragTo);
             if (hideBeforeExit)
-                w.actions().PelmarStuff->trigger();
+                w.actions().action(Command::PelmarStuff)->trigger();
         }
         w.mmExitClick();
         f->restart();
@@ -136,7 +138,7 @@ private Q_SLOTS:
                  stored);
         TMainForm& again = f->start({a});
         if (!again.sidePanel()->isVisible())
-            again.actions().PelmarStuff->trigger();
+            again.actions().action(Command::PelmarStuff)->trigger();
         QApplication::processEvents();
         QCOMPARE(again.sidePanel()->width(), stored);
     }
@@ -164,10 +166,10 @@ private Q_SLOTS:
         QFETCH(QString, how);
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         TMainForm& w = f->start({a});
-        w.actions().PelmarStuff->trigger();
+        w.actions().action(Command::PelmarStuff)->trigger();
         w.sidePanel()->setCurrentWidget(w.searchPage());
         if (how == QLatin1String("exit"))
-            w.actions().mmExit->trigger();
+            w.actions().action(Command::Exit)->trigger();
         else if (how == QLatin1String("alt+f4"))
             QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
         else
@@ -184,7 +186,7 @@ private Q_SLOTS:
     void cancelledExitKeepsTheFrontPageForTheNextExit() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         TMainForm& w = f->start({a});
-        w.actions().PelmarStuff->trigger();
+        w.actions().action(Command::PelmarStuff)->trigger();
         w.sidePanel()->setCurrentWidget(w.searchPage());
         f->type(QStringLiteral("x"));
         f->prompts.confirmAnswers.push_back(Prompts::Answer::Cancel);
@@ -204,7 +206,7 @@ private Q_SLOTS:
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
         const QString before = QDir::currentPath();
-        QDir::setCurrent(f->dir.path());
+        QDir::setCurrent(f->tree.root());
         TMainForm& w = f->start({QStringLiteral("./a.src")});
         QCOMPARE(f->active()->path(), a);
         QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor :") + a);
@@ -244,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(source + QStringLiteral("/resources/Pelmarhelp.hlp"),
                             f->path(QStringLiteral("program/Pelmarhelp.hlp"))));
         TMainForm& w = f->start();
-        w.actions().mmOpen->trigger();
+        w.actions().action(Command::Open)->trigger();
         QCOMPARE(f->prompts.openRequests.size(), 1);
         QVERIFY(f->prompts.openRequests.first().help);
         f->prompts.openRequests.first().help();
@@ -257,9 +259,10 @@ private Q_SLOTS:
         const QString a = f->write(QStringLiteral("a.src"), "ABC\r\n");
         TMainForm& w = f->start({a});
         w.findReplace().setFindText(QStringLiteral("PLUNGE"));
-        w.actions().mmFindAgain->trigger();
+        w.actions().action(Command::FindAgain)->trigger();
         QCOMPARE(f->prompts.errorSounds, 1);
-        QCOMPARE(w.statusPanels()->text(6), QStringLiteral("\"PLUNGE\" not found"));
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Hint),
+                 QStringLiteral("\"PLUNGE\" not found"));
     }
 
 private:
