@@ -74,9 +74,6 @@ constexpr int kOpenHelpTopic = 20;
 
 TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_start(std::move(start)) {
-    const QString here = QDir::currentPath();
-    for (QString& a : m_start.arguments)
-        a = PathRules::absoluteAt(a, here);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("/"));
     m_hostPaths = std::make_unique<HostPaths>(&m_services.settings);
@@ -600,7 +597,7 @@ void TMainForm::applySidePanelWidth() {
 
 void TMainForm::openHandedOverFiles(const QStringList& paths) {
     for (const QString& path : paths)
-        m_documents->OpenFile(PathRules::absoluteAt(path, QDir::currentPath()));
+        m_documents->OpenFile(path);
     EnableCommands();
 }
 

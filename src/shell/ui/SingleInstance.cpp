@@ -1,5 +1,7 @@
 #include "shell/ui/SingleInstance.h"
 
+#include "platform/PathRules.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocalServer>
@@ -57,10 +59,13 @@ bool SingleInstance::askRunning(const QStringList& files) const {
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return false;
+    // The running program has a working folder of its own: a relative name is made absolute
+    // here, against this start's.
+    const QString here = QDir::currentPath();
     QByteArray message;
     for (const QString& f : files)
         if (!f.isEmpty() && !f.contains(QLatin1Char('\n')))
-            message += f.toUtf8() + '\n';
+            message += PathRules::absoluteAt(f, here).toUtf8() + '\n';
     if (!message.isEmpty()) {
         socket.write(message);
         socket.waitForBytesWritten(kConnectTimeoutMs);

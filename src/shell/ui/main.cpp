@@ -1,5 +1,4 @@
 #include "platform/HostPaths.h"
-#include "platform/PathRules.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
 #include "platform/ui/QtPrompts.h"
@@ -9,22 +8,15 @@
 #include "shell/ui/SingleInstance.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // No display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
 
-    // Files named on the command line are taken from this start's working folder, here and
-    // when they are handed to a program that runs already.
-    QStringList arguments = app.arguments().mid(1);
-    const QString here = QDir::currentPath();
-    for (QString& a : arguments)
-        a = PathRules::absoluteAt(a, here);
-
-    // A second start hands its files to the running program, brings it forward and ends,
-    // saving nothing.
+    // A second start hands its files to the running program (absolute against this start's
+    // working folder), brings it forward and ends, saving nothing.
+    const QStringList arguments = app.arguments().mid(1);
     SingleInstance single;
     if (!single.claim(arguments))
         return 0;
