@@ -701,6 +701,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Show)
             applySidePanelWidth();
     }
+    // The Search page is laid out after the panel; the chooser follows its details list then.
+    if (watched == static_cast<QObject*>(SearchTab->detailsList()) &&
+        event->type() == QEvent::Resize)
+        FormResize();
     if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
         event->type() == QEvent::MouseButtonPress) {
         AssTab->sidePanelTabPressed();

@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -181,6 +183,10 @@ private Q_SLOTS:
                  QStringLiteral("SearchTab"));
         TMainForm& again = f->start({a});
         QCOMPARE(again.sidePanel()->currentWidget(), static_cast<QWidget*>(again.searchPage()));
+        // The page in front at start spans the panel: the chooser as wide as the list below.
+        QApplication::processEvents();
+        QCOMPARE(again.searchPage()->chooser()->width(),
+                 again.searchPage()->detailsList()->width());
     }
 
     void cancelledExitKeepsTheFrontPageForTheNextExit() {
