@@ -10,8 +10,8 @@
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
-
 #include <QWidget>
+
 #include <algorithm>
 
 namespace {
