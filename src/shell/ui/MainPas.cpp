@@ -64,11 +64,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
 /// The help file's topic on opening files, for the Open dialog's Help button.
 constexpr int kOpenHelpTopic = 20;
+/// How often files handed over during a prompt look again whether it has closed.
+constexpr int kHandOverRetryMs = 200;
 
 } // namespace
 
@@ -596,9 +600,24 @@ void TMainForm::applySidePanelWidth() {
 }
 
 void TMainForm::openHandedOverFiles(const QStringList& paths) {
-    for (const QString& path : paths)
+    m_handedOver += paths;
+    // A prompt (the save question of a close, a file dialog) or a replace run works on the
+    // document in front; a tab opened under it would change which one that is.
+    if (QApplication::activeModalWidget() || !isEnabled()) {
+        if (!m_handOverRetry) {
+            m_handOverRetry = new QTimer(this);
+            m_handOverRetry->setSingleShot(true);
+            m_handOverRetry->setInterval(kHandOverRetryMs);
+            connect(m_handOverRetry, &QTimer::timeout, this, [this] { openHandedOverFiles({}); });
+        }
+        m_handOverRetry->start();
+        return;
+    }
+    const QStringList files = std::exchange(m_handedOver, {});
+    for (const QString& path : files)
         m_documents->OpenFile(path);
-    EnableCommands();
+    if (!files.isEmpty())
+        EnableCommands();
 }
 
 void TMainForm::NewRichEditChange() {

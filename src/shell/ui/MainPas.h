@@ -31,6 +31,7 @@ class ExplorerPage;
 class PageControl;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class StatusPanels;
 class ToolBarArea;
 class TOptionsForm;
@@ -53,7 +54,8 @@ public:
     // Start-up and shut-down
     void FormShow();
     void mmExitClick();
-    /// Opens files a later start of the program named on its command line.
+    /// Opens files a later start of the program named on its command line; while a prompt or
+    /// a replace run is in progress they wait until it has ended.
     void openHandedOverFiles(const QStringList& paths);
     QString helpFile() const { return m_helpFile; }
 
@@ -168,6 +170,9 @@ private:
     /// The side-panel page that was in front when an exit began (Close All changes it).
     QPointer<QWidget> m_exitFrontPage;
     bool m_hadDocuments = false;
+    /// Files handed over by a later start, not opened yet.
+    QStringList m_handedOver;
+    QTimer* m_handOverRetry = nullptr;
     QSplitter* Splitter2 = nullptr;
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;

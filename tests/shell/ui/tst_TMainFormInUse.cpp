@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -245,6 +246,38 @@ private Q_SLOTS:
         QCOMPARE(f->active()->path(), c);
         QVERIFY(!w.isMinimized());
         QVERIFY(w.isVisible());
+    }
+
+    void handedOverFilesWaitForAPromptOrAReplaceRun_data() {
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("a prompt is open") << true;
+        QTest::newRow("a replace run holds the window") << false;
+    }
+    void handedOverFilesWaitForAPromptOrAReplaceRun() {
+        QFETCH(bool, prompt);
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        TMainForm& w = f->start({a});
+        QDialog question(&w);
+        if (prompt) {
+            question.setWindowModality(Qt::ApplicationModal);
+            question.show();
+            QVERIFY(QApplication::activeModalWidget());
+        } else {
+            w.setEnabled(false);
+        }
+        w.openHandedOverFiles({b});
+        QApplication::processEvents();
+        // The document the prompt or the run is about stays in front until it has ended.
+        QCOMPARE(f->captions(), QStringList(QStringLiteral("a.src")));
+        QCOMPARE(f->active()->path(), a);
+        if (prompt)
+            question.close();
+        else
+            w.setEnabled(true);
+        QTRY_COMPARE(f->captions(),
+                     QStringList({QStringLiteral("a.src"), QStringLiteral("b.src")}));
+        QCOMPARE(f->active()->path(), b);
     }
 
     void theOpenDialogsHelpShowsTheOpenTopic() {
