@@ -13,8 +13,8 @@ class QWidget;
 ///
 /// The first start listens on a local socket named for the user id and the title; a later
 /// start connects to it and hands over the files named on its command line (made absolute
-/// against its own working folder, one UTF-8 line each); the running program opens them and brings its last active window to
-/// the front, and the later start ends.
+/// against its own working folder, one UTF-8 line each); the running program opens them and brings
+/// its last active window to the front, and the later start ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
