@@ -6,9 +6,9 @@
 #include "settings/SettingsStore.h"
 #include "shell/EditorCommandLine.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ui/ApplicationIdentity.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
-#include "views/ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -45,10 +45,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The application has taken its own options out: what is left are the files.
     const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
-    // No display name: Qt would append it to every window title.
-    QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
-    QApplication::setDesktopFileName(QStringLiteral("pelmar-editor"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
+    applyApplicationIdentity();
 
     // A second start hands its files to the running program (absolute against this start's
     // working folder), brings it forward and ends, saving nothing.
