@@ -53,6 +53,7 @@ private Q_SLOTS:
     void trees_data();
     void trees();
     void everyEntryTestedOnce();
+    void manyStatementsOnOneLine();
     void initialContent();
 };
 
@@ -180,6 +181,39 @@ void tst_ReferenceResolver::everyEntryTestedOnce() {
                                  QStringLiteral("C:\\J\\P.lis"), QStringLiteral("C:\\J\\P.tap"),
                                  QStringLiteral("M.ddd"), QStringLiteral("C:\\J\\A.use"),
                                  QStringLiteral("C:\\J\\A.use")}));
+}
+
+void tst_ReferenceResolver::manyStatementsOnOneLine() {
+    // A line packed with statements gives one entry per statement, each read from the line's
+    // first; the lines around it keep their own entries.
+    constexpr int perLine = 40000;
+    QString text = QStringLiteral("USE(FIRST)\r\n$USE(T1)");
+    for (int i = 1; i < perLine; ++i)
+        text += QStringLiteral(" USE(X%1)").arg(i);
+    text += QStringLiteral("\r\nGEMFIL(FILE(M)) GEMFIL(FILE(N))\nUSE(LAST)");
+    QStringList asked;
+    const AssociatedTree tree =
+        ReferenceResolver::resolve(QStringLiteral("C:\\J\\P.src"), text, [&](const QString& p) {
+            asked << p;
+            return p == QLatin1String("$C:\\J\\T1.use");
+        });
+    QCOMPARE(tree.size(), size_t(4));
+    const std::vector<AssociatedNode>& uses = tree[3].children;
+    QCOMPARE(uses.size(), size_t(perLine + 2));
+    QCOMPARE(uses.front().text, QStringLiteral("C:\\J\\FIRST.use"));
+    QCOMPARE(uses.back().text, QStringLiteral("C:\\J\\LAST.use"));
+    for (size_t i = 1; i <= size_t(perLine); ++i) {
+        QCOMPARE(uses[i].text, QStringLiteral("$C:\\J\\T1.use"));
+        QCOMPARE(uses[i].icon, AssociatedIcon::Present);
+    }
+    QCOMPARE(tree[0].children[2].text,
+             QStringLiteral("%1 Use file(s) called in.").arg(perLine + 2));
+    const std::vector<AssociatedNode>& models = tree[2].children;
+    QCOMPARE(models.size(), size_t(2));
+    QCOMPARE(models[0].text, QStringLiteral("M.ddd"));
+    QCOMPARE(models[1].text, QStringLiteral("M.ddd"));
+    // Every entry, the repeated ones included, is tested for existence.
+    QCOMPARE(asked.size(), 4 + 2 + perLine + 2);
 }
 
 void tst_ReferenceResolver::initialContent() {
