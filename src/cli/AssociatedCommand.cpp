@@ -130,7 +130,14 @@ int runAssociatedCommand(CliContext& ctx) {
         const QString& arg = files[i];
         // A path written with a drive letter stays in that form, so that the entries do too.
         const QString docPath = PathRules::hasDrive(arg) ? arg : QFileInfo(arg).absoluteFilePath();
-        QFile file(PathRules::hasDrive(arg) ? paths.toHost(arg) : arg);
+        const QString hostPath = PathRules::hasDrive(arg) ? paths.toHost(arg) : arg;
+        if (hostPath.isEmpty()) {
+            ctx.err << "pelmar associated: cannot read '" << arg << "': drive "
+                    << arg.left(2).toUpper() << " is not mapped to a folder\n";
+            unreadable = true;
+            continue;
+        }
+        QFile file(hostPath);
         if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly)) {
             ctx.err << "pelmar associated: cannot read '" << arg << "'\n";
             unreadable = true;
