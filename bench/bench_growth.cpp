@@ -1,0 +1,167 @@
+// How the parsers grow with their input: the settings reader, the RTF reader, the reference
+// resolver and document loading, each on inputs of 1x, 10x and 100x a base size. A linear
+// parser takes about 10 and 100 times as long; the time per unit of input stays flat.
+//
+// The resolver is measured twice on the same statements: one per line (the floor) and all
+// packed on one line, which must grow alike.
+#include "associated/ReferenceResolver.h"
+#include "documents/DocumentFile.h"
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+#include "settings/SettingsStore.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The least of a few runs (the most repeatable figure on a shared machine), in milliseconds.
+double bestOf(int runs, const std::function<void()>& fn) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+struct Row {
+    const char* what;
+    qsizetype units;
+    double ms;
+};
+
+void report(const char* title, const char* unit, const std::vector<Row>& rows) {
+    std::printf("\n%s\n", title);
+    std::printf("  %-28s %12s %12s %14s %8s\n", "input", unit, "ms", "ns per unit", "x 1x");
+    double base = 0;
+    for (const Row& r : rows) {
+        const double perUnit = r.ms * 1e6 / double(r.units);
+        if (base == 0)
+            base = r.ms;
+        std::printf("  %-28s %12lld %12.2f %14.1f %8.1f\n", r.what, static_cast<long long>(r.units),
+                    r.ms, perUnit, r.ms / base);
+    }
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+const int kScales[] = {1, 10, 100};
+const char* const kScaleNames[] = {"1x", "10x", "100x"};
+
+void settingsReader(const QTemporaryDir& dir, bool quick) {
+    // Values spread over keys of 100 values each, and all in one key.
+    for (bool oneKey : {false, true}) {
+        std::vector<Row> rows;
+        for (int s = 0; s < 3; ++s) {
+            const int values = 800 * kScales[s];
+            if (quick && values > 8000)
+                break;
+            QByteArray text = "REGEDIT4\n";
+            for (int i = 0; i < values; ++i) {
+                if (i == 0 || (!oneKey && i % 100 == 0))
+                    text += "\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\Key" +
+                            QByteArray::number(i / 100) + "]\n";
+                text += "\"Value" + QByteArray::number(i) + "\"=\"N" + QByteArray::number(i) +
+                        " G01 X12.5\"\n";
+            }
+            const QString path = dir.filePath(QStringLiteral("settings.reg"));
+            writeFile(path, text);
+            const double ms = bestOf(values > 8000 ? 1 : 3, [&] {
+                SettingsStore store(path, SettingsStore::Mode::ReadOnly);
+            });
+            rows.push_back({kScaleNames[s], values, ms});
+        }
+        report(oneKey ? "settings reader: 800, 8,000, 80,000 values in one key"
+                      : "settings reader: 800, 8,000, 80,000 values, 100 per key",
+               "values", rows);
+    }
+}
+
+void rtfReader() {
+    std::vector<Row> rows;
+    for (int s = 0; s < 3; ++s) {
+        // 1,000 lines of a coloured, partly bold program, written by our writer.
+        RtfDocument doc;
+        const int lines = 1000 * kScales[s];
+        const quint32 colours[] = {0x000000, 0x0000FF, 0x008000, 0xFF0000};
+        for (int i = 0; i < lines; ++i) {
+            const QString line =
+                QStringLiteral("N%1 G01 X12.345 Y-3.2 (Maß %2)\r\n").arg(i).arg(i % 7);
+            RtfRun run{doc.text.size(), line.size(), {}};
+            run.format.color = colours[i % 4];
+            run.format.bold = i % 3 == 0;
+            run.format.fontName = QStringLiteral("Courier New");
+            doc.text += line;
+            doc.runs.append(run);
+        }
+        const QByteArray rtf = RtfWriter::write(doc);
+        const double ms = bestOf(3, [&] { RtfReader::read(rtf); });
+        rows.push_back({kScaleNames[s], rtf.size(), ms});
+    }
+    report("RTF reader: 1,000, 10,000, 100,000 formatted lines", "bytes", rows);
+}
+
+void resolver() {
+    auto exists = [](const QString&) { return false; };
+    for (bool packed : {false, true}) {
+        std::vector<Row> rows;
+        for (int s = 0; s < 3; ++s) {
+            const int statements = 400 * kScales[s];
+            QString text;
+            for (int i = 0; i < statements; ++i) {
+                text += QStringLiteral("USE(TOOLS%1)").arg(i % 10);
+                text += packed ? QStringLiteral(" ") : QStringLiteral("\r\n");
+            }
+            const QString path = QStringLiteral("C:\\JOBS\\PART1.src");
+            const double ms = bestOf(3, [&] { ReferenceResolver::resolve(path, text, exists); });
+            rows.push_back({kScaleNames[s], statements, ms});
+        }
+        report(packed ? "resolver: 400, 4,000, 40,000 USE( all on one line"
+                      : "resolver: 400, 4,000, 40,000 USE( one per line (the floor)",
+               "statements", rows);
+    }
+}
+
+void documentLoading(const QTemporaryDir& dir) {
+    std::vector<Row> rows;
+    for (int s = 0; s < 3; ++s) {
+        // 1 MB of a UTF-8 program (so the whole file is validated), 10 MB, 100 MB.
+        const qsizetype size = qsizetype(1024 * 1024) * kScales[s];
+        QByteArray bytes;
+        bytes.reserve(size + 64);
+        for (int n = 10; bytes.size() < size; n += 10)
+            bytes += "N" + QByteArray::number(n) + " G01 X123.456 (Maß) F1200\r\n";
+        const QString path = dir.filePath(QStringLiteral("program.src"));
+        writeFile(path, bytes);
+        const double ms = bestOf(3, [&] { DocumentFile::load(path); });
+        rows.push_back({kScaleNames[s], bytes.size(), ms});
+    }
+    report("document loading (read and detect): 1 MB, 10 MB, 100 MB UTF-8", "bytes", rows);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // --quick leaves out the largest settings file, which takes minutes while the reader is
+    // quadratic.
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    QTemporaryDir dir;
+    settingsReader(dir, quick);
+    rtfReader();
+    resolver();
+    documentLoading(dir);
+    return 0;
+}
