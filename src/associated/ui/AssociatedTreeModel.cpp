@@ -1,5 +1,7 @@
 #include "associated/ui/AssociatedTreeModel.h"
 
+#include "documents/DragSource.h"
+
 #include "views/ui/SideListIcons.h"
 
 #include <QFont>
@@ -111,6 +113,7 @@ QMimeData* AssociatedTreeModel::mimeData(const QModelIndexList& indexes) const {
         return nullptr;
     auto* mime = new QMimeData;
     mime->setText(n->text);
+    DragSourceTag::mark(mime, DragSource::AssociatedList);
     return mime;
 }
 

@@ -17,12 +17,6 @@ PageControl::PageControl(QWidget* parent)
         m_stack->setCurrentIndex(i);
         Q_EMIT userChanged(i);
     });
-    connect(m_strip, &TabStrip::tabMoved, this, [this](int from, int to) {
-        QWidget* w = m_stack->widget(from);
-        m_stack->removeWidget(w);
-        m_stack->insertWidget(to, w);
-        m_stack->setCurrentIndex(m_strip->currentIndex());
-    });
 }
 
 int PageControl::count() const {

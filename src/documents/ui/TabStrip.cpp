@@ -1,5 +1,10 @@
 #include "documents/ui/TabStrip.h"
 
+#include "documents/DragSource.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -205,13 +210,17 @@ void TabStrip::mousePressEvent(QMouseEvent* e) {
 void TabStrip::mouseMoveEvent(QMouseEvent* e) {
     if (m_pressed < 0 || !(e->buttons() & Qt::LeftButton))
         return;
-    const int over = tabAt(e->position().toPoint());
-    if (over >= 0 && over != m_pressed) {
-        const int from = m_pressed;
-        moveTab(from, over);
-        m_pressed = over;
-        Q_EMIT tabMoved(from, over);
-    }
+    // The drag begins only once the mouse has moved by the platform's distance, so a plain
+    // click still just selects; where it is dropped decides what it does.
+    if ((e->position().toPoint() - m_pressPos).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    m_pressed = -1;
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    DragSourceTag::mark(mime, DragSource::TabStrip);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
 }
 
 void TabStrip::mouseReleaseEvent(QMouseEvent* e) {

@@ -36,8 +36,6 @@ public:
 Q_SIGNALS:
     /// The user clicked a tab other than the one in front.
     void userSelected(int index);
-    /// The user dragged a tab to another place.
-    void tabMoved(int from, int to);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

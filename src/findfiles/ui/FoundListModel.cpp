@@ -1,5 +1,7 @@
 #include "findfiles/ui/FoundListModel.h"
 
+#include "documents/DragSource.h"
+
 #include <QMimeData>
 
 QStringList FoundListModel::mimeTypes() const {
@@ -15,5 +17,6 @@ QMimeData* FoundListModel::mimeData(const QModelIndexList& indexes) const {
         return nullptr;
     auto* data = new QMimeData;
     data->setText(texts.join(QLatin1Char('\n')));
+    DragSourceTag::mark(data, DragSource::FoundList);
     return data;
 }

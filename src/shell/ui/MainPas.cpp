@@ -4,6 +4,7 @@
 #include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
+#include "documents/ui/DropRouter.h"
 #include "documents/ui/ExternalChangeCheck.h"
 #include "documents/ui/PageControl.h"
 #include "documents/ui/Rname_P.h"
@@ -19,12 +20,13 @@
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
-#include "shell/EditorDefaults.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorDefaults.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/WindowStateBinder.h"
+#include "views/ui/ExplorerPage.h"
 #include "views/ui/HelpViewer.h"
 #include "views/ui/LayoutCommands.h"
 #include "views/ui/SideListIcons.h"
@@ -36,7 +38,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileIconProvider>
 #include <QFontMetrics>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,7 +109,7 @@ void TMainForm::buildWindow() {
     PelmarPage = new QTabWidget(Splitter2);
     PelmarPage->setObjectName(QStringLiteral("PelmarPage"));
     PelmarPage->setTabPosition(QTabWidget::East);
-    ExplorTab = new QWidget(PelmarPage);
+    ExplorTab = new ExplorerPage(m_services.shell, PelmarPage);
     ExplorTab->setObjectName(QStringLiteral("ExplorTab"));
     SearchTab = new SearchPage(m_services, PelmarPage);
     SearchTab->setObjectName(QStringLiteral("SearchTab"));
@@ -168,7 +172,40 @@ void TMainForm::buildWindow() {
         this, m_services.prompts);
     m_layout =
         new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
+    buildDrops();
     connectCommands();
+}
+
+void TMainForm::buildDrops() {
+    QVector<ShellTreeModel::Place> places = ShellTreeModel::standardPlaces();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const QString root = m_hostPaths->driveRoot(QChar(letter));
+        if (!root.isEmpty())
+            places.push_back(
+                {QString(QChar(letter)) + QStringLiteral(": (") + root + QLatin1Char(')'), root,
+                 QFileIconProvider().icon(QFileIconProvider::Drive)});
+    }
+    ExplorTab->setPlaces(places);
+    ExplorTab->setOpenInEditor([this](const QString& path) { m_documents->OpenFile(path); });
+
+    const HostPaths* paths = m_hostPaths.get();
+    m_drops = new DropRouter(this, PageControl1,
+                             {[this](const QString& path) { m_documents->OpenFile(path); },
+                              [paths](const QString& path) { return paths->fileExists(path); },
+                              [this](const QString& text) { m_services.prompts.notice(text); }});
+    m_drops->setSelectedText(DragSource::ExplorerTree,
+                             [this] { return ExplorTab->selectedPath(); });
+    m_drops->setSelectedText(DragSource::AssociatedList, [this] {
+        return AssTab->fileList()->currentIndex().data().toString();
+    });
+    m_drops->setSelectedText(DragSource::FoundList, [this] {
+        return FileSearch->results()->currentIndex().data().toString();
+    });
+    // The window's own surface: the document area where no editor covers it.
+    m_drops->setSurface([this](QWidget* w) {
+        return w == centralWidget() || w == Splitter2 || w == PageControl1 ||
+               w->parentWidget() == PageControl1 || qobject_cast<DocumentTab*>(w);
+    });
 }
 
 void TMainForm::connectCommands() {
@@ -390,6 +427,7 @@ void TMainForm::attachEditor(DocumentTab* tab) {
             [this](int, int) { NewRichEditSelectionChange(); });
     PageControl1->setIcon(PageControl1->indexOf(tab),
                           ToolIcons::icon(QStringLiteral("unmodified")));
+    m_drops->watchEditor(e);
 }
 
 void TMainForm::tabChangedAfterClose() {

@@ -21,6 +21,8 @@ class WindowStateBinder;
 class ExternalChangeCheck;
 class LayoutCommands;
 class DocumentTab;
+class DropRouter;
+class ExplorerPage;
 class PageControl;
 class QSplitter;
 class QTabWidget;
@@ -89,6 +91,8 @@ public:
     PageControl* pageControl() const { return PageControl1; }
     QTabWidget* sidePanel() const { return PelmarPage; }
     AssociatedPage* associatedPage() const { return AssTab; }
+    ExplorerPage* explorerPage() const { return ExplorTab; }
+    DropRouter& drops() const { return *m_drops; }
     SearchPage* searchPage() const { return SearchTab; }
     FindFilesPage* findFilesPage() const { return FileSearch; }
     FindReplaceController& findReplace() const { return *m_findReplace; }
@@ -111,6 +115,7 @@ private:
     void FormCreate();
     void bindStoredSettings();
     void buildWindow();
+    void buildDrops();
     void connectCommands();
     void readEditorDefaults();
     void rebuildReopenMenu();
@@ -125,7 +130,7 @@ private:
     std::unique_ptr<MainActions> m_actions;
     ToolBarArea* CoolBar1 = nullptr;
     QTabWidget* PelmarPage = nullptr;
-    QWidget* ExplorTab = nullptr;
+    ExplorerPage* ExplorTab = nullptr;
     SearchPage* SearchTab = nullptr;
     FindFilesPage* FileSearch = nullptr;
     AssociatedPage* AssTab = nullptr;
@@ -135,6 +140,7 @@ private:
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
+    DropRouter* m_drops = nullptr;
     LayoutCommands* m_layout = nullptr;
     FindReplaceController* m_findReplace = nullptr;
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;
