@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < 64 && !in.empty(); ++i) {
             Written w{in.text(), in.text(), in.text()};
             const QStringList parts = sectionParts(w.section);
-            // Sections below the program's own key, as every caller names them.
-            if (parts.isEmpty() || w.section.startsWith(QLatin1Char('\\')) ||
+            // Sections below the program's own key, a few levels deep, as every caller names
+            // them.
+            if (parts.isEmpty() || parts.size() > 8 || w.section.startsWith(QLatin1Char('\\')) ||
                 !std::all_of(parts.begin(), parts.end(), isProgramKeyName))
                 continue;
             store.WriteText(w.section, w.name, w.value);
