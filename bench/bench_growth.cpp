@@ -1,5 +1,6 @@
-// How the parsers grow with their input: the settings reader, the RTF reader, the reference
-// resolver and document loading, each on inputs of 1x, 10x and 100x a base size. A linear
+// How the parsers grow with their input: the RTF reader, the reference resolver and document
+// loading, each on inputs of 1x, 10x and 100x a base size (the settings reader has its own,
+// bench_settings). A linear
 // parser takes about 10 and 100 times as long; the time per unit of input stays flat.
 //
 // The resolver is measured twice on the same statements: one per line (the floor) and all
@@ -8,7 +9,6 @@
 #include "documents/DocumentFile.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
-#include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -60,35 +59,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 const int kScales[] = {1, 10, 100};
 const char* const kScaleNames[] = {"1x", "10x", "100x"};
-
-void settingsReader(const QTemporaryDir& dir, bool quick) {
-    // Values spread over keys of 100 values each, and all in one key.
-    for (bool oneKey : {false, true}) {
-        std::vector<Row> rows;
-        for (int s = 0; s < 3; ++s) {
-            const int values = 800 * kScales[s];
-            if (quick && values > 8000)
-                break;
-            QByteArray text = "REGEDIT4\n";
-            for (int i = 0; i < values; ++i) {
-                if (i == 0 || (!oneKey && i % 100 == 0))
-                    text += "\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\Key" +
-                            QByteArray::number(i / 100) + "]\n";
-                text += "\"Value" + QByteArray::number(i) + "\"=\"N" + QByteArray::number(i) +
-                        " G01 X12.5\"\n";
-            }
-            const QString path = dir.filePath(QStringLiteral("settings.reg"));
-            writeFile(path, text);
-            const double ms = bestOf(values > 8000 ? 1 : 3, [&] {
-                SettingsStore store(path, SettingsStore::Mode::ReadOnly);
-            });
-            rows.push_back({kScaleNames[s], values, ms});
-        }
-        report(oneKey ? "settings reader: 800, 8,000, 80,000 values in one key"
-                      : "settings reader: 800, 8,000, 80,000 values, 100 per key",
-               "values", rows);
-    }
-}
 
 void rtfReader() {
     std::vector<Row> rows;
@@ -154,12 +124,8 @@ void documentLoading(const QTemporaryDir& dir) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // --quick leaves out the largest settings file, which takes minutes while the reader is
-    // quadratic.
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+int main() {
     QTemporaryDir dir;
-    settingsReader(dir, quick);
     rtfReader();
     resolver();
     documentLoading(dir);

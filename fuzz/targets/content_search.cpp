@@ -1,5 +1,5 @@
-// The finder's content search against a plain reference over the same bytes: a byte-by-byte
-// scan, folding only A to Z unless case counts. Each scan is checked on a window and on a
+// The finder's content search against a plain reference over the same bytes: Qt's search in
+// copies with A to Z folded to a to z unless case counts. Each scan is checked on a window and on a
 // file read in windows, with the text placed anywhere (across window borders too) and with
 // a listed size that is smaller or larger than the file.
 
@@ -7,6 +7,7 @@
 
 #include "findfiles/ContentSearch.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -18,15 +19,13 @@ char fold(char c) {
 bool reference(QByteArrayView hay, QByteArrayView needle, bool caseSensitive) {
     if (needle.isEmpty() || needle.size() >= ContentSearch::WindowSize)
         return false;
-    for (qsizetype i = 0; i + needle.size() <= hay.size(); ++i) {
-        qsizetype k = 0;
-        while (k < needle.size() &&
-               (caseSensitive ? hay[i + k] == needle[k] : fold(hay[i + k]) == fold(needle[k])))
-            ++k;
-        if (k == needle.size())
-            return true;
-    }
-    return false;
+    if (caseSensitive)
+        return hay.indexOf(needle) >= 0;
+    QByteArray h = hay.toByteArray();
+    QByteArray n = needle.toByteArray();
+    std::transform(h.begin(), h.end(), h.begin(), fold);
+    std::transform(n.begin(), n.end(), n.begin(), fold);
+    return h.indexOf(n) >= 0;
 }
 
 } // namespace
