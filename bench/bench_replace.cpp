@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     mainWindow.show();
 
     auto load = [&] {
-        editor->loadBytes(bytes, false, ScintillaEditor::LineEnd::CrLf);
+        editor->loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
         editor->setSelection(0, 0);
     };
     QElapsedTimer timer;

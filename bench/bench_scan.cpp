@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     page.resize(300, 700);
     page.show();
     ScintillaEditor editor;
-    editor.loadBytes(program, false, ScintillaEditor::LineEnd::CrLf);
+    editor.loadBytes(program, ScintillaEditor::LineEnd::CrLf);
     page.setActiveDocument(&editor, file);
 
     std::printf("%d lines, %.1f MB, CRLF; median of %d runs\n", lines, program.size() / 1e6, runs);

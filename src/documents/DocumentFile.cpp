@@ -1,9 +1,12 @@
 #include "documents/DocumentFile.h"
 
+#include "documents/Windows1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
 #include <new>
 
 #ifdef Q_OS_UNIX
@@ -97,7 +100,96 @@ bool writeAll(QSaveFile& file, QByteArrayView bytes) {
     return true;
 }
 
+// The longest line of UTF-8 text, counted in bytes, up to the first beyond limit; a line
+// ends at "\r" or "\n".
+bool hasLineLongerThan(QByteArrayView text, qsizetype limit) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = lf ? lf : end;
+        if (stop - p > limit) {
+            // Only a segment this long can hold a line this long; CRs may split it.
+            for (const char* q = p; q < stop;) {
+                const auto* cr = static_cast<const char*>(std::memchr(q, '\r', size_t(stop - q)));
+                const char* lineEnd = cr ? cr : stop;
+                if (lineEnd - q > limit)
+                    return true;
+                q = lineEnd + 1;
+            }
+        }
+        p = lf ? lf + 1 : end;
+    }
+    return false;
+}
+
+// The text with every line longer than limit broken into pieces of at most limit bytes,
+// each ending on a whole character and followed by lineBreak.
+QByteArray breakLongLines(QByteArrayView text, qsizetype limit, QByteArrayView lineBreak) {
+    QByteArray out;
+    out.reserve(text.size() + (text.size() / limit + 1) * lineBreak.size());
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    qsizetype run = 0; // bytes since the last line end
+    while (p != end) {
+        const char c = *p;
+        if (c == '\r' || c == '\n') {
+            run = 0;
+            out += c;
+            ++p;
+            continue;
+        }
+        // Copy up to the next line end or the limit, whichever comes first.
+        qsizetype room = limit - run;
+        const char* stop = p;
+        while (stop != end && stop - p < room && *stop != '\r' && *stop != '\n')
+            ++stop;
+        if (stop != end && *stop != '\r' && *stop != '\n' && stop - p == room) {
+            // At the limit inside a line: back off to the start of a character.
+            const char* cut = stop;
+            while (cut > p && (uchar(*cut) & 0xC0) == 0x80)
+                --cut;
+            if (cut == p && run == 0)
+                cut = stop; // a piece is never empty
+            out.append(p, cut - p);
+            out.append(lineBreak);
+            run = 0;
+            p = cut;
+            continue;
+        }
+        out.append(p, stop - p);
+        run += stop - p;
+        p = stop;
+    }
+    return out;
+}
+
 } // namespace
+
+QByteArrayView DocumentFile::Loaded::buffer() const {
+    if (linesBroken || format.encoding == TextFormat::Encoding::Windows1252)
+        return text;
+    return format.bufferOf(bytes);
+}
+
+void DocumentFile::decode(Loaded& loaded) {
+    loaded.format = TextFormat::detect(loaded.bytes);
+    if (loaded.format.rtf)
+        return;
+    if (loaded.format.encoding == TextFormat::Encoding::Windows1252)
+        loaded.text = Windows1252::toUtf8(loaded.bytes);
+    const QByteArrayView text = loaded.buffer();
+    if (hasLineLongerThan(text, LineLimit)) {
+        loaded.text = breakLongLines(text, LineLimit, loaded.format.lineEndBytes());
+        loaded.linesBroken = true;
+    }
+}
+
+bool DocumentFile::canHold(QByteArrayView utf8Text, const TextFormat& format) {
+    if (format.encoding != TextFormat::Encoding::Windows1252)
+        return true;
+    return Windows1252::fromUtf8(utf8Text).has_value();
+}
 
 DocumentFile::Loaded DocumentFile::load(const QString& path) {
     Loaded result;
@@ -116,17 +208,30 @@ DocumentFile::Loaded DocumentFile::load(const QString& path) {
             result.bytes.clear();
             return result;
         }
+        decode(result);
     } catch (const std::bad_alloc&) {
         result.bytes = QByteArray();
+        result.text = QByteArray();
         result.error = readError(path, QStringLiteral("Not enough memory."));
         return result;
     }
-    result.format = TextFormat::detect(result.bytes);
     return result;
 }
 
 QString DocumentFile::save(const QString& path, QByteArrayView buffer, const TextFormat& format) {
-    return save(path, format.bom ? TextFormat::Utf8Bom : QByteArrayView(), buffer);
+    const QByteArrayView head = format.bom ? TextFormat::Utf8Bom : QByteArrayView();
+    if (format.encoding != TextFormat::Encoding::Windows1252)
+        return save(path, head, buffer);
+    std::optional<QByteArray> encoded;
+    try {
+        encoded = Windows1252::fromUtf8(buffer);
+    } catch (const std::bad_alloc&) {
+        return writeError(path, QStringLiteral("Not enough memory."));
+    }
+    if (!encoded)
+        return writeError(path, QStringLiteral("The text holds characters that Windows-1252 "
+                                               "cannot hold."));
+    return save(path, head, *encoded);
 }
 
 QString DocumentFile::save(const QString& path, QByteArrayView bytes) {

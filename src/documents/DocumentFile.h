@@ -8,35 +8,58 @@
 
 /// Reading a document's file whole and writing it back atomically.
 ///
-/// An unedited document saves byte for byte what was loaded: the editor gets the file's bytes
-/// (without a UTF-8 BOM), and saving writes the BOM again followed by the editor's bytes.
+/// The editor holds every document as UTF-8 text. An unedited document saves byte for byte
+/// what was loaded: when keepsOwnBytes() its own bytes are written back, otherwise saving
+/// buffer() with the format gives them again (the BOM, then the text in the file's encoding).
 class DocumentFile {
 public:
+    /// Lines longer than this many bytes are shown broken into pieces of at most this size
+    /// (see Loaded::linesBroken): the editor lays out a whole line at every redraw and key.
+    static constexpr qsizetype LineLimit = 8 * 1024;
+
     struct Loaded {
         /// Empty when the file was read; otherwise the reason, and nothing else is set.
         QString error;
         /// The whole file as it is on disk.
         QByteArray bytes;
         TextFormat format;
+        /// A line was longer than LineLimit: buffer() holds it broken at the limit, so the
+        /// document is shown read-only and only its own bytes may be written.
+        bool linesBroken = false;
 
         bool ok() const { return error.isEmpty(); }
-        /// What the editor's buffer gets: the bytes without the BOM (no copy).
-        QByteArrayView buffer() const { return format.bufferOf(bytes); }
+        /// The editor's UTF-8 text: the bytes without the BOM (no copy) when they are ASCII or
+        /// UTF-8, the decoded text of a Windows-1252 file, long lines broken. Rich text is read
+        /// from richText() instead.
+        QByteArrayView buffer() const;
+        /// The rich text's bytes, without a BOM in front.
+        QByteArrayView richText() const { return format.bufferOf(bytes); }
+        /// An unedited save must write bytes itself: the editor does not hold the file's text.
+        bool keepsOwnBytes() const { return format.rtf || linesBroken; }
+
+        /// The converted text, when it differs from the file's bytes.
+        QByteArray text;
     };
 
     /// Reads the whole file in one go. A folder, a device, a missing file, missing rights or
     /// a read error part-way give an error with the system's reason and no bytes.
     static Loaded load(const QString& path);
 
-    /// Writes the BOM (when the format has one) and then the buffer, through a temporary file
-    /// that replaces the old one only when everything was written; the old file's permissions
-    /// are kept. Where the folder cannot take a temporary file the file is written in place.
-    /// Returns an empty text on success, otherwise the reason; the old file is then untouched
-    /// (except after an error part-way through a write in place).
+    /// True when every character of the UTF-8 text has a form in the format's encoding.
+    static bool canHold(QByteArrayView utf8Text, const TextFormat& format);
+
+    /// Writes the BOM (when the format has one) and then the UTF-8 text in the format's
+    /// encoding (a text the encoding cannot hold is an error: nothing is written), through a
+    /// temporary file that replaces the old one only when everything was written; the old file's
+    /// permissions are kept. Where the folder cannot take a temporary file the file is written in
+    /// place. Returns an empty text on success, otherwise the reason; the old file is then
+    /// untouched (except after an error part-way through a write in place).
     static QString save(const QString& path, QByteArrayView buffer, const TextFormat& format);
     /// The same for bytes written exactly as given (Rich Text Format, say).
     static QString save(const QString& path, QByteArrayView bytes);
 
 private:
+    /// Sets the format and the editor's text of bytes just read.
+    static void decode(Loaded& loaded);
     static QString save(const QString& path, QByteArrayView head, QByteArrayView body);
 };

@@ -35,6 +35,8 @@ public:
     virtual void scrollLines(int lines) = 0;
     virtual void scrollToCaret() = 0;
 
+    /// The number of positions text takes, counted as positions are: what a match of it spans.
+    virtual qint64 positionsOf(const QString& text) const = 0;
     /// The first match of text within [from, from + length), or -1.
     virtual qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
                             bool matchCase) const = 0;
@@ -57,7 +59,8 @@ public:
     virtual void giveFocus() = 0;
 
     /// The document's bytes as the buffer holds them, without a copy; valid until the next
-    /// change. isUtf8() tells how to read them (otherwise Windows-1252).
+    /// change. isUtf8() tells how to read them (otherwise Windows-1252); the real editor holds
+    /// UTF-8.
     virtual QByteArrayView bytes() const = 0;
     virtual bool isUtf8() const = 0;
 };

@@ -101,13 +101,21 @@ TextFormat TextFormat::detect(QByteArrayView fileBytes) {
         format.encoding = Encoding::Utf8;
     else
         format.encoding = Encoding::Windows1252;
-    // A BOM in front of bytes that are not UTF-8 is just three more Windows-1252 characters.
-    format.bom = hasBom && format.encoding == Encoding::Utf8;
+    // A BOM in front of bytes that are not UTF-8 is just three more Windows-1252 characters,
+    // except in front of rich text, which is read without it.
+    format.rtf = body.startsWith(QByteArrayView("{\\rtf"));
+    format.bom = hasBom && (format.encoding == Encoding::Utf8 || format.rtf);
 
     const QByteArrayView buffer = format.bufferOf(fileBytes);
     format.lineEnd = firstLineEnd(buffer);
-    format.rtf = buffer.startsWith(QByteArrayView("{\\rtf"));
     return format;
+}
+
+TextFormat TextFormat::savedWith(QByteArrayView utf8Text) const {
+    TextFormat saved = *this;
+    if (encoding == Encoding::Ascii && asciiPrefixLength(utf8Text) != utf8Text.size())
+        saved.encoding = Encoding::Utf8;
+    return saved;
 }
 
 QByteArrayView TextFormat::bufferOf(QByteArrayView fileBytes) const {

@@ -7,14 +7,15 @@
 /// unchanged.
 struct TextFormat {
     enum class Encoding {
-        Ascii,       ///< only bytes below 0x80 (and no BOM): valid UTF-8, shown in 8-bit mode
+        Ascii,       ///< only bytes below 0x80 (and no BOM): the editor holds them as they are
         Utf8,        ///< valid UTF-8 with at least one multi-byte sequence, or with a BOM
-        Windows1252, ///< anything else, kept byte for byte
+        Windows1252, ///< anything else: decoded to UTF-8 for the editor, encoded back on save
     };
     enum class LineEnd { CrLf, Lf, Cr };
 
     Encoding encoding = Encoding::Ascii;
-    /// The file began with the UTF-8 byte order mark; only with Encoding::Utf8.
+    /// The file began with the UTF-8 byte order mark; only with Encoding::Utf8, or in front of
+    /// rich text (which the mark does not belong to, whatever the encoding).
     bool bom = false;
     /// The first line end of the file; CRLF when it has none.
     LineEnd lineEnd = LineEnd::CrLf;
@@ -27,8 +28,10 @@ struct TextFormat {
     static TextFormat detect(QByteArrayView fileBytes);
     /// The bytes the editor gets for a file of this format: without the BOM when there is one.
     QByteArrayView bufferOf(QByteArrayView fileBytes) const;
-    /// True when the editor must treat the buffer as UTF-8 (Ascii and Windows1252 use 8-bit mode).
-    bool isUtf8() const { return encoding == Encoding::Utf8; }
+    /// The format a file takes when the editor's UTF-8 text is saved in this one: an ASCII
+    /// file (or a new document) that now holds other characters becomes UTF-8 without a BOM,
+    /// the encoding most programs on this system expect; every other format stays.
+    TextFormat savedWith(QByteArrayView utf8Text) const;
     /// "\r\n", "\n" or "\r".
     QByteArrayView lineEndBytes() const;
 

@@ -1,6 +1,9 @@
 #include "documents/Windows1252.h"
 
+#include "documents/TextFormat.h"
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -56,4 +59,65 @@ QByteArray Windows1252::encode(QStringView text, bool* lossless) {
     if (lossless)
         *lossless = all;
     return bytes;
+}
+
+QByteArray Windows1252::toUtf8(QByteArrayView bytes) {
+    // Each byte takes at most three bytes in UTF-8 (the euro sign and the quotes do).
+    QByteArray out(bytes.size() * 3, Qt::Uninitialized);
+    char* o = out.data();
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        const qsizetype ascii = TextFormat::asciiPrefixLength(QByteArrayView(p, end));
+        std::memcpy(o, p, size_t(ascii));
+        o += ascii;
+        p += ascii;
+        if (p == end)
+            break;
+        const char16_t u = toUnicode(uchar(*p++)).unicode();
+        if (u < 0x800) {
+            *o++ = char(0xC0 | (u >> 6));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else {
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    out.truncate(o - out.data());
+    out.squeeze();
+    return out;
+}
+
+std::optional<QByteArray> Windows1252::fromUtf8(QByteArrayView utf8) {
+    QByteArray out(utf8.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    while (p != end) {
+        const qsizetype ascii = TextFormat::asciiPrefixLength(
+            QByteArrayView(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
+        std::memcpy(o, p, size_t(ascii));
+        o += ascii;
+        p += ascii;
+        if (p == end)
+            break;
+        // Every character the code page holds is below U+10000: two or three bytes.
+        char32_t u;
+        if ((*p & 0xE0) == 0xC0 && end - p >= 2) {
+            u = char32_t(*p & 0x1F) << 6 | (p[1] & 0x3F);
+            p += 2;
+        } else if ((*p & 0xF0) == 0xE0 && end - p >= 3) {
+            u = char32_t(*p & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            p += 3;
+        } else {
+            return std::nullopt;
+        }
+        const int b = u > 0xFFFF ? -1 : fromUnicode(QChar(char16_t(u)));
+        if (b < 0)
+            return std::nullopt;
+        *o++ = char(b);
+    }
+    out.truncate(o - out.data());
+    return out;
 }

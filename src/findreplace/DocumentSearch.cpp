@@ -17,7 +17,7 @@ bool selectNext(EditorOps& editor, const FindRequest& request) {
         editor.findText(request.text, start, length, request.wholeWord, request.matchCase);
     if (at < 0)
         return false;
-    editor.setSelection(at, request.text.size());
+    editor.setSelection(at, editor.positionsOf(request.text));
     return true;
 }
 
@@ -116,6 +116,7 @@ public:
     /// Starts with the selection as the first match.
     ReplaceBatch(EditorOps& editor, const FindRequest& request, const QString& replaceText)
         : m_editor(editor), m_request(request), m_replaceText(replaceText),
+          m_findLength(editor.positionsOf(request.text)),
           m_scan(editor.selectionStart() + editor.selectionLength()) {
         m_matches.push_back(editor.selectionStart());
     }
@@ -124,7 +125,7 @@ public:
     bool next() {
         const QString& find = m_request.text;
         if (m_request.wholeWord && !m_matches.empty() &&
-            m_editor.findText(find, m_scan, find.size(), false, m_request.matchCase) == m_scan)
+            m_editor.findText(find, m_scan, m_findLength, false, m_request.matchCase) == m_scan)
             apply();
         const qint64 length = m_editor.textLength() - m_scan;
         if (length <= 0)
@@ -134,7 +135,7 @@ public:
         if (at < 0)
             return false;
         m_matches.push_back(at);
-        m_scan = at + find.size();
+        m_scan = at + m_findLength;
         return true;
     }
 
@@ -156,10 +157,10 @@ public:
 
 private:
     QString rebuilt(const QString& original, PositionMap& map, qint64 start) const {
-        const qint64 findLength = m_request.text.size();
+        const qint64 findLength = m_findLength;
         QString edited;
-        edited.reserve(original.size() +
-                       qsizetype(m_matches.size()) * (m_replaceText.size() - findLength + 1));
+        edited.reserve(original.size() + qsizetype(m_matches.size()) *
+                                             (m_replaceText.size() - m_request.text.size() + 1));
         qsizetype from = 0;
         for (qint64 at : m_matches) {
             edited += QStringView(original).sliced(from, map.indexAt(at - start, original) - from);
@@ -178,7 +179,7 @@ private:
             m_editor.setSelection(from, at - from);
             edited += m_editor.selectedText();
             edited += m_replaceText;
-            from = at + m_request.text.size();
+            from = at + m_findLength;
         }
         return edited;
     }
@@ -186,6 +187,7 @@ private:
     EditorOps& m_editor;
     const FindRequest& m_request;
     const QString& m_replaceText;
+    qint64 m_findLength;           ///< the find text's length in the editor's positions
     qint64 m_scan;                 ///< where the next search begins
     std::vector<qint64> m_matches; ///< gathered, not yet replaced
 };

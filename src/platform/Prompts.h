@@ -41,6 +41,9 @@ public:
     /// A folder picker; the chosen folder or nullopt.
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& caption,
                                                 const QString& start) = 0;
+    /// The quick tips dialog, opened on the tip at position; position follows the user's paging
+    /// ("OK" moves it on by one). The state of "Show Tips at Startup" as the dialog closed.
+    virtual bool tips(const QStringList& tips, int& position) = 0;
     /// The default beep and the system error sound.
     virtual void beep() = 0;
     virtual void errorSound() = 0;

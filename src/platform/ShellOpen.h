@@ -8,4 +8,6 @@ class ShellOpen {
 public:
     virtual ~ShellOpen() = default;
     virtual void open(const QString& path) = 0;
+    /// Hands an address (a web page, "mailto:") to the desktop; false when nothing took it.
+    virtual bool openUrl(const QString& url) = 0;
 };

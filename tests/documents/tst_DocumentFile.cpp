@@ -1,7 +1,9 @@
 #include "documents/DocumentFile.h"
+#include "documents/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +73,10 @@ private Q_SLOTS:
     void saveKeepsPermissions();
     void saveThroughSymlinkWritesTarget();
     void saveAddsBomOnlyWhenFormatHasOne();
+    void windows1252SaveNeverWritesAQuestionMark();
+    void anyBytesSaveBackUnedited();
+    void longLinesAreBrokenOnlyForTheEditor_data();
+    void longLinesAreBrokenOnlyForTheEditor();
 
 private:
     QTemporaryDir m_dir;
@@ -117,7 +123,10 @@ void tst_DocumentFile::unchangedFileSavesIdentically() {
     QCOMPARE(loaded.format.encoding, encoding);
     QCOMPARE(loaded.format.bom, bom);
     QCOMPARE(loaded.format.lineEnd, lineEnd);
-    QCOMPARE(loaded.buffer().toByteArray(), bom ? bytes.mid(3) : bytes);
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
+    QCOMPARE(loaded.buffer().toByteArray(),
+             encoding == Encoding::Windows1252 ? Windows1252::toUtf8(body) : body);
+    QVERIFY(!loaded.keepsOwnBytes());
 
     // What the editor would hold: a copy of the buffer, saved back with the recorded format.
     const QByteArray editorBuffer = loaded.buffer().toByteArray();
@@ -242,6 +251,100 @@ void tst_DocumentFile::saveAddsBomOnlyWhenFormatHasOne() {
                                          "abc"));
     QVERIFY(DocumentFile::save(path, QByteArray("{\\rtf1 x}")).isEmpty());
     QCOMPARE(readBytes(path), QByteArray("{\\rtf1 x}"));
+}
+
+void tst_DocumentFile::windows1252SaveNeverWritesAQuestionMark() {
+    const QString path = m_dir.filePath(QStringLiteral("cp.src"));
+    writeBytes(path, "old");
+    TextFormat cp1252;
+    cp1252.encoding = Encoding::Windows1252;
+    const QByteArray text = u"\u20AC \u4E2D"_qs.toUtf8();
+    QVERIFY(!DocumentFile::canHold(text, cp1252));
+    QVERIFY(DocumentFile::canHold(text, TextFormat{}));
+    QVERIFY(!DocumentFile::save(path, text, cp1252).isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("old"));
+    QVERIFY(DocumentFile::save(path, u"\u20AC \u2013"_qs.toUtf8(), cp1252).isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("\x80 \x96"));
+}
+
+// Pieces of every kind a file may hold, put together at random: the editor always gets valid
+// UTF-8, and the unedited save gives the same bytes.
+void tst_DocumentFile::anyBytesSaveBackUnedited() {
+    const QList<QByteArray> pieces = {"N10 G01",
+                                      "\r\n",
+                                      "\n",
+                                      "\r",
+                                      "\xEF\xBB\xBF",
+                                      "{\\rtf1 ",
+                                      "\xC3\x9F",
+                                      "\xE2\x82\xAC",
+                                      "\xF0\x9F\x98\x80",
+                                      "\x80",
+                                      "\x81\x8D\x8F\x90\x9D",
+                                      "\xFF",
+                                      "\xC3",
+                                      "\xED\xA0\x80",
+                                      QByteArray(1, '\0'),
+                                      QByteArray(DocumentFile::LineLimit - 1, 'x')};
+    QRandomGenerator random(20261222);
+    const QString path = m_dir.filePath(QStringLiteral("any.src"));
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        for (int n = random.bounded(7); n > 0; --n)
+            bytes += pieces[random.bounded(int(pieces.size()))];
+        writeBytes(path, bytes);
+        const DocumentFile::Loaded loaded = DocumentFile::load(path);
+        QVERIFY(loaded.ok());
+        QCOMPARE(loaded.bytes, bytes);
+        if (!loaded.format.rtf)
+            QVERIFY2(TextFormat::isValidUtf8(loaded.buffer()), bytes.toHex().constData());
+        const QByteArray editorText = loaded.buffer().toByteArray();
+        const QString error = loaded.keepsOwnBytes()
+                                  ? DocumentFile::save(path, loaded.bytes)
+                                  : DocumentFile::save(path, editorText, loaded.format);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(readBytes(path) == bytes, bytes.toHex().constData());
+    }
+}
+
+void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines"); // in the editor's text
+    QTest::addColumn<bool>("broken");
+    const qsizetype limit = DocumentFile::LineLimit;
+    QTest::newRow("at the limit") << QByteArray(limit, 'x') + "\r\n" << 2 << false;
+    QTest::newRow("one beyond") << QByteArray(limit + 1, 'x') << 2 << true;
+    QTest::newRow("CR line ends") << QByteArray(limit, 'x') + "\r" + QByteArray(2 * limit + 5, 'y')
+                                  << 4 << true;
+    QTest::newRow("Windows-1252, each byte two in UTF-8") << QByteArray(limit, '\xDF') + "\n"
+                                                          << 3 << true;
+    QByteArray threes;
+    while (threes.size() < limit + 10)
+        threes += "\xE2\x82\xAC";
+    QTest::newRow("UTF-8, never cut inside a character") << threes << 2 << true;
+}
+
+void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    QFETCH(bool, broken);
+    const QString path = m_dir.filePath(QStringLiteral("long.tap"));
+    writeBytes(path, bytes);
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    QVERIFY(loaded.ok());
+    const QByteArray text = loaded.buffer().toByteArray();
+    QCOMPARE(loaded.linesBroken, broken);
+    QCOMPARE(loaded.keepsOwnBytes(), broken);
+    QCOMPARE(QByteArray(text).replace(loaded.format.lineEndBytes().toByteArray(), ""),
+             QByteArray(loaded.format.encoding == Encoding::Windows1252 ? Windows1252::toUtf8(bytes)
+                                                                        : bytes)
+                 .replace(loaded.format.lineEndBytes().toByteArray(), ""));
+    QVERIFY(TextFormat::isValidUtf8(text));
+    const QList<QByteArray> parts =
+        QByteArray(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    QCOMPARE(parts.size(), lines);
+    for (const QByteArray& part : parts)
+        QVERIFY(part.size() <= DocumentFile::LineLimit);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentFile)

@@ -63,7 +63,6 @@ void tst_TextFormat::encoding() {
     QCOMPARE(format.encoding, encoding);
     QCOMPARE(format.bom, bom);
     QCOMPARE(format.bufferOf(bytes).toByteArray(), buffer);
-    QCOMPARE(format.isUtf8(), encoding == Encoding::Utf8);
 }
 
 void tst_TextFormat::lineEnd_data() {

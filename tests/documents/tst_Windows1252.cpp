@@ -9,7 +9,34 @@ private Q_SLOTS:
     void mapping_data();
     void mapping();
     void unmappableBecomesQuestionMark();
+    void utf8FormRoundTripsEveryByte();
+    void utf8TextOutsideTheCodePageHasNoBytes_data();
+    void utf8TextOutsideTheCodePageHasNoBytes();
 };
+
+void tst_Windows1252::utf8FormRoundTripsEveryByte() {
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    // Long ASCII runs between the high bytes take the fast path.
+    const QByteArray bytes = all + QByteArray(100, 'a') + all;
+    const QByteArray utf8 = Windows1252::toUtf8(bytes);
+    QCOMPARE(QString::fromUtf8(utf8), Windows1252::decode(bytes));
+    QCOMPARE(Windows1252::fromUtf8(utf8), std::optional<QByteArray>(bytes));
+}
+
+void tst_Windows1252::utf8TextOutsideTheCodePageHasNoBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CJK") << u"a\u4E2Db"_qs;
+    QTest::newRow("beyond the BMP") << QString::fromUcs4(U"x\U0001F600");
+    QTest::newRow("C1 control the code page uses for the euro") << u"\u0080"_qs;
+    QTest::newRow("Greek") << u"\u03A9"_qs;
+}
+
+void tst_Windows1252::utf8TextOutsideTheCodePageHasNoBytes() {
+    QFETCH(QString, text);
+    QCOMPARE(Windows1252::fromUtf8(text.toUtf8()), std::nullopt);
+}
 
 void tst_Windows1252::everyByteRoundTrips() {
     QByteArray all(256, Qt::Uninitialized);

@@ -39,6 +39,7 @@ public:
     }
     QString text() const override { return m_text; }
     qint64 textLength() const override { return m_text.size(); }
+    qint64 positionsOf(const QString& text) const override { return text.size(); }
 
     qint64 selectionStart() const override { return m_start; }
     qint64 selectionLength() const override { return m_length; }

@@ -44,6 +44,9 @@ public:
         return m_utf8 ? QString::fromUtf8(m_bytes) : QString::fromLatin1(m_bytes);
     }
     qint64 textLength() const override { return m_bytes.size(); }
+    qint64 positionsOf(const QString& text) const override {
+        return m_utf8 ? text.toUtf8().size() : text.size();
+    }
 
     qint64 selectionStart() const override { return m_selStart; }
     qint64 selectionLength() const override { return m_selLength; }

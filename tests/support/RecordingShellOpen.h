@@ -8,5 +8,11 @@
 class RecordingShellOpen : public ShellOpen {
 public:
     QStringList opened;
+    QStringList urls;
+    bool urlsOpen = true; ///< false stands for a desktop without a browser
     void open(const QString& path) override { opened << path; }
+    bool openUrl(const QString& url) override {
+        urls << url;
+        return urlsOpen;
+    }
 };

@@ -16,9 +16,11 @@ public:
     std::deque<std::optional<FileDialogResult>> openAnswers;
     std::deque<std::optional<FileDialogResult>> saveAnswers;
     std::deque<std::optional<QString>> folderAnswers;
+    std::deque<bool> tipsAnswers; ///< the tick of "Show Tips at Startup" at each closing
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
+    QList<int> tipsShown; ///< the position each tips dialog opened on
     int beeps = 0;
     int errorSounds = 0;
 
@@ -42,6 +44,11 @@ public:
     }
     std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
         return take(folderAnswers, std::optional<QString>{});
+    }
+    bool tips(const QStringList& texts, int& position) override {
+        tipsShown << position;
+        position = (position + 1) % int(texts.size()); // closed with OK
+        return take(tipsAnswers, true);
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -44,21 +44,19 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     ScintillaEditor* e = t->editor();
     const qint64 limit = e->textLimit();
     e->setTextLimit(0);
+    t->setFormat(loaded.format);
+    t->setOwnBytes(loaded.keepsOwnBytes() ? loaded.bytes : QByteArray());
     if (loaded.format.rtf) {
-        // Rich text is shown with its formatting; its characters live in a UTF-8 buffer.
-        TextFormat shown;
-        shown.encoding = TextFormat::Encoding::Utf8;
-        t->setFormat(shown);
-        t->setRichOriginal(loaded.bytes);
-        e->loadRich(RtfReader::read(loaded.bytes));
+        // Rich text is shown with its formatting.
+        e->loadRich(RtfReader::read(loaded.richText()));
     } else {
-        t->setFormat(loaded.format);
-        t->setRichOriginal(QByteArray());
         const auto lineEnd =
             loaded.format.lineEnd == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
             : loaded.format.lineEnd == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
                                                                : ScintillaEditor::LineEnd::CrLf;
-        e->loadBytes(loaded.buffer(), loaded.format.isUtf8(), lineEnd);
+        e->loadBytes(loaded.buffer(), lineEnd);
+        // Lines broken for showing are not the file's: nothing may be written but its bytes.
+        e->setReadOnly(loaded.linesBroken);
     }
     e->setTextLimit(limit);
     e->setModified(false);
@@ -189,6 +187,12 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         m_host.EnableCommands();
     }
     m_host.bringWindowToFront();
+    if (DocumentTab* t = active(); t && t->editor()->isReadOnly())
+        m_prompts.notice(
+            QStringLiteral("%1 has lines longer than %2 bytes. They are shown broken into pieces, "
+                           "and the document is read-only: saving writes the file's own bytes.")
+                .arg(path)
+                .arg(DocumentFile::LineLimit));
 }
 
 void DocumentCommands::mmNewClick() {
@@ -273,19 +277,48 @@ bool DocumentCommands::mmCloseAllClick() {
 
 bool DocumentCommands::writeDocument(DocumentTab* t, const QString& path, bool asRtf) {
     ScintillaEditor* e = t->editor();
+    const TextFormat loadedAs = t->format();
+    const bool unedited = !e->isModified() && path == t->path();
     QString error;
-    if (asRtf) {
-        const bool unedited = !t->richOriginal().isEmpty() && !e->isModified() &&
-                              path.compare(t->path(), Qt::CaseInsensitive) == 0;
-        error = DocumentFile::save(path, unedited ? t->richOriginal()
-                                                  : RtfWriter::write(e->richDocument()));
+    TextFormat written = loadedAs;
+    QByteArray own = t->ownBytes();
+    if (e->isReadOnly() && !own.isEmpty()) {
+        // The editor shows the text altered (long lines broken): only the file's own bytes
+        // are ever written, under any name.
+        error = DocumentFile::save(path, own);
+    } else if (unedited && (!loadedAs.rtf || !own.isEmpty())) {
+        // An unedited document writes back what it was read from, whatever its name or text.
+        error = loadedAs.rtf ? DocumentFile::save(path, own)
+                             : DocumentFile::save(path, e->bytes(), loadedAs);
+    } else if (asRtf) {
+        // Rich text stays rich text; plain text becomes rich text where the name asks for it.
+        own = RtfWriter::write(e->richDocument());
+        error = DocumentFile::save(path, own);
+        written.rtf = true;
+        written.bom = false;
     } else {
-        error = DocumentFile::save(path, e->bytes(), t->format());
+        // Plain text: rich text saved as plain gets the encoding a new document gets.
+        if (loadedAs.rtf)
+            written = TextFormat{};
+        written = written.savedWith(e->bytes());
+        own.clear();
+        if (!DocumentFile::canHold(e->bytes(), written)) {
+            const auto answer = m_prompts.confirm(
+                QStringLiteral("File: ") + PathRules::fileName(path) +
+                QStringLiteral(", holds characters that Windows-1252 cannot hold. Save it as "
+                               "UTF-8?"));
+            if (answer != Prompts::Answer::Yes)
+                return false;
+            written.encoding = TextFormat::Encoding::Utf8;
+        }
+        error = DocumentFile::save(path, e->bytes(), written);
     }
     if (!error.isEmpty()) {
         m_prompts.error(error);
         return false;
     }
+    t->setFormat(written);
+    t->setOwnBytes(own);
     return true;
 }
 
@@ -296,8 +329,9 @@ bool DocumentCommands::mmSaveClick() {
     const QFileInfo info(t->path());
     if (!info.isFile())
         return mmSaveAsClick();
-    const bool rtf =
-        PathRules::extension(t->path()).compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
+    // Rich text is written as rich text; plain text where the name asks for it.
+    const bool rtf = t->format().rtf || PathRules::extension(t->path()).compare(
+                                            QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
     if (!writeDocument(t, t->path(), rtf))
         return false;
     t->editor()->setModified(false);

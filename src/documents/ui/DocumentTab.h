@@ -33,10 +33,10 @@ public:
     /// How the file's bytes were read, so that saving writes them back the same way.
     TextFormat format() const { return m_format; }
     void setFormat(const TextFormat& f) { m_format = f; }
-    /// The file's own bytes when it was read as rich text, so that an unedited document
-    /// saves back unchanged.
-    QByteArray richOriginal() const { return m_richOriginal; }
-    void setRichOriginal(const QByteArray& bytes) { m_richOriginal = bytes; }
+    /// The file's own bytes when the editor does not hold its text as it is (rich text, lines
+    /// broken at the length limit), so that an unedited document saves back unchanged.
+    QByteArray ownBytes() const { return m_ownBytes; }
+    void setOwnBytes(const QByteArray& bytes) { m_ownBytes = bytes; }
 
 private:
     ScintillaEditor* m_editor;
@@ -45,5 +45,5 @@ private:
     std::optional<FileTime> m_recordedTime;
     int m_stateIcon = 1;
     TextFormat m_format;
-    QByteArray m_richOriginal;
+    QByteArray m_ownBytes;
 };

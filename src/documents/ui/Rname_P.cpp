@@ -1,6 +1,80 @@
 #include "documents/ui/Rname_P.h"
 
-TRName::TRName(QWidget* parent) : QDialog(parent) {
+#include "documents/FileRename.h"
+#include "platform/PathRules.h"
+#include "platform/Prompts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TRName::TRName(Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      m_prompts(prompts) {
     setObjectName(QStringLiteral("RName"));
     setWindowTitle(QStringLiteral("Rename"));
+    setModal(true);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("From:"), this), 0, 0);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    grid->addWidget(Label2, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To:"), this), 1, 0);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(260);
+    grid->addWidget(Edit1, 1, 1);
+    auto* row = new QHBoxLayout;
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    // Neither is the default or the cancel button: Enter and Escape do not press them.
+    for (QPushButton* b : {Button1, Button2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    row->addStretch(1);
+    row->addWidget(Button1);
+    row->addWidget(Button2);
+    grid->addLayout(row, 2, 0, 1, 2);
+    connect(Button1, &QPushButton::clicked, this, &TRName::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TRName::Button2Click);
+}
+
+void TRName::setDocument(const QString& path, std::function<void(const QString&)> renamed) {
+    m_path = path;
+    m_renamed = std::move(renamed);
+}
+
+void TRName::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TRName::FormShow() {
+    m_folder = PathRules::folder(m_path);
+    const QString name = PathRules::fileName(m_path);
+    Label2->setText(name);
+    Edit1->setText(name);
+}
+
+void TRName::Button1Click() {
+    const QString newName = Edit1->text();
+    const QString oldPath = m_folder + Label2->text();
+    if (renameInFolder(m_folder, Label2->text(), newName)) {
+        if (m_renamed)
+            m_renamed(m_folder + newName);
+    } else {
+        m_prompts.notice(QStringLiteral("Cant rename ") + oldPath);
+    }
+    close();
+}
+
+void TRName::Button2Click() {
+    close();
 }

@@ -1,5 +1,7 @@
 #include "documents/ui/ScintillaEditor.h"
 
+#include "documents/TextFormat.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,7 +13,31 @@ namespace {
 
 constexpr int kFirstLineIndentPixels = 20; // about 15 points
 
+// Rich-text formats take the styles Scintilla leaves free: 1 to 31 and 40 to 255 (32 to 39 are
+// its own: the default, line numbers, braces, control characters and the like).
+constexpr int kFirstOwnStyle = 32;
+constexpr int kOwnStyles = 8;
+
+bool allAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (uchar(c) & 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
+
+int ScintillaEditor::styleOfFormat(int index) {
+    return index + 1 < kFirstOwnStyle ? index + 1 : index + 1 + kOwnStyles;
+}
+
+int ScintillaEditor::formatOfStyle(int style) {
+    if (style >= 1 && style < kFirstOwnStyle)
+        return style - 1;
+    if (style >= kFirstOwnStyle + kOwnStyles)
+        return style - 1 - kOwnStyles;
+    return -1;
+}
 
 ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
     setWrapMode(QsciScintilla::WrapNone);
@@ -27,7 +53,7 @@ ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
     send(SCI_SETSCROLLWIDTHTRACKING, 1);
     send(SCI_SETSCROLLWIDTH, 1);
     setToolTip(QString());
-    setUtf8(false);
+    setUtf8(true);
     send(SCI_SETEOLMODE, SC_EOL_CRLF);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -56,7 +82,7 @@ void ScintillaEditor::applyAppearance(const Appearance& look) {
 }
 
 void ScintillaEditor::loadRich(const RtfDocument& doc) {
-    loadBytes(doc.text.toUtf8(), true, LineEnd::CrLf);
+    loadBytes(doc.text.toUtf8(), LineEnd::CrLf);
     m_styleFormats.clear();
     send(SCI_STARTSTYLING, 0);
     for (const RtfRun& run : doc.runs) {
@@ -64,10 +90,10 @@ void ScintillaEditor::loadRich(const RtfDocument& doc) {
         int style = 0;
         if (run.format != RtfFormat()) {
             qsizetype i = m_styleFormats.indexOf(run.format);
-            if (i < 0 && m_styleFormats.size() < 30) {
+            if (i < 0 && m_styleFormats.size() < MaxFormats) {
                 m_styleFormats.append(run.format);
                 i = m_styleFormats.size() - 1;
-                const int st = static_cast<int>(i) + 1;
+                const int st = styleOfFormat(static_cast<int>(i));
                 const RtfFormat& f = run.format;
                 const QByteArray family =
                     (f.fontName.isEmpty() ? m_look.font.family() : f.fontName).toUtf8();
@@ -81,7 +107,7 @@ void ScintillaEditor::loadRich(const RtfDocument& doc) {
                 SendScintilla(SCI_STYLESETFORE, st, fore);
                 SendScintilla(SCI_STYLESETBACK, st, m_look.background);
             }
-            style = i < 0 ? 0 : static_cast<int>(i) + 1;
+            style = i < 0 ? 0 : styleOfFormat(static_cast<int>(i));
         }
         send(SCI_SETSTYLING, static_cast<unsigned long>(len), style);
     }
@@ -104,8 +130,9 @@ RtfDocument ScintillaEditor::richDocument() const {
         if (style != current) {
             RtfRun run;
             run.start = chars;
-            run.format = style >= 1 && style <= m_styleFormats.size() ? m_styleFormats[style - 1]
-                                                                      : RtfFormat();
+            const int index = formatOfStyle(style);
+            run.format =
+                index >= 0 && index < m_styleFormats.size() ? m_styleFormats[index] : RtfFormat();
             doc.runs.append(run);
             current = style;
         }
@@ -126,14 +153,13 @@ ScintillaEditor::LineEnd ScintillaEditor::detectLineEnd(QByteArrayView bytes) {
     return LineEnd::CrLf;
 }
 
-void ScintillaEditor::loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd) {
+void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
     const qint64 savedLimit = m_textLimit;
     m_textLimit = 0;
-    m_utf8 = utf8;
     m_lineEnd = lineEnd;
+    setReadOnly(false);
     m_mixedLineEnds = !lineEndsAlike(bytes);
     m_extraValid = false;
-    setUtf8(utf8);
     if (send(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF32)
         send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     send(SCI_SETEOLMODE, lineEnd == LineEnd::CrLf ? SC_EOL_CRLF
@@ -150,7 +176,10 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_SETSAVEPOINT);
-    if (utf8)
+    // Pure ASCII text (the usual tape file) needs no character index until other characters
+    // come in; see asciiOnly().
+    m_ascii = TextFormat::asciiPrefixLength(bytes) == bytes.size();
+    if (!m_ascii)
         send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     send(SCI_GOTOPOS, 0);
     m_styleFormats.clear();
@@ -171,16 +200,40 @@ QByteArrayView ScintillaEditor::bytes() const {
 }
 
 QString ScintillaEditor::decode(const char* data, qint64 len) const {
-    return m_utf8 ? QString::fromUtf8(data, len) : QString::fromLatin1(data, len);
+    return QString::fromUtf8(data, len);
 }
 
 QByteArray ScintillaEditor::encode(const QString& text) const {
-    return m_utf8 ? text.toUtf8() : text.toLatin1();
+    return text.toUtf8();
 }
 
-void ScintillaEditor::onModified(int position, int type, const char*, int length) {
+qint64 ScintillaEditor::positionsOf(const QString& text) const {
+    qint64 n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            n += 2;
+            ++i;
+        } else if (c == u'\r' || c == u'\n') {
+            n += 2;
+        } else {
+            // A character beyond the Basic Multilingual Plane is one position, two QChars.
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            ++n;
+        }
+    }
+    return n;
+}
+
+void ScintillaEditor::onModified(int position, int type, const char* text, int length) {
     if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
         m_extraValid = false;
+    if ((type & SC_MOD_INSERTTEXT) && m_ascii && text && !allAscii(QByteArrayView(text, length))) {
+        // From now on positions are counted through Scintilla's character index.
+        m_ascii = false;
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    }
     if (!(type & SC_MOD_INSERTCHECK) || m_textLimit <= 0)
         return;
     const qint64 current = textLength();
@@ -243,7 +296,7 @@ qint64 ScintillaEditor::extraBefore(int line) const {
 
 qint64 ScintillaEditor::lineStartChars(int line) const {
     const qint64 extra = extraBefore(line);
-    if (m_utf8)
+    if (!m_ascii)
         return send(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF32) + extra;
     return send(SCI_POSITIONFROMLINE, line) + extra;
 }
@@ -251,7 +304,7 @@ qint64 ScintillaEditor::lineStartChars(int line) const {
 qint64 ScintillaEditor::toCharPos(qint64 bytePos) const {
     const int line = static_cast<int>(send(SCI_LINEFROMPOSITION, bytePos));
     const qint64 startB = send(SCI_POSITIONFROMLINE, line);
-    const qint64 into = m_utf8 ? send(SCI_COUNTCHARACTERS, startB, bytePos) : bytePos - startB;
+    const qint64 into = !m_ascii ? send(SCI_COUNTCHARACTERS, startB, bytePos) : bytePos - startB;
     return lineStartChars(line) + into;
 }
 
@@ -273,12 +326,12 @@ qint64 ScintillaEditor::toBytePos(qint64 position) const {
     const qint64 nextB = lo + 1 < lines ? send(SCI_POSITIONFROMLINE, lo + 1) : endB;
     const qint64 into = position - lineStartChars(lo);
     qint64 b;
-    if (m_utf8)
+    if (!m_ascii)
         b = send(SCI_POSITIONRELATIVE, startB, into);
     else
         b = startB + into;
-    const qint64 contentChars = m_utf8 ? send(SCI_COUNTCHARACTERS, startB, endB) : endB - startB;
-    if (into > contentChars || (m_utf8 && b == 0 && into > 0))
+    const qint64 contentChars = !m_ascii ? send(SCI_COUNTCHARACTERS, startB, endB) : endB - startB;
+    if (into > contentChars || (!m_ascii && b == 0 && into > 0))
         b = qMin(nextB, endB + (into - contentChars));
     return qBound<qint64>(0, b, static_cast<qint64>(send(SCI_GETLENGTH)));
 }
@@ -348,7 +401,7 @@ qint64 ScintillaEditor::lineLengthAt(qint64 position) const {
     const int line = lineFromPosition(position);
     const qint64 startB = send(SCI_POSITIONFROMLINE, line);
     const qint64 endB = send(SCI_GETLINEENDPOSITION, line);
-    return m_utf8 ? send(SCI_COUNTCHARACTERS, startB, endB) : endB - startB;
+    return !m_ascii ? send(SCI_COUNTCHARACTERS, startB, endB) : endB - startB;
 }
 
 int ScintillaEditor::firstVisibleLine() const {

@@ -13,9 +13,9 @@ class QMenu;
 
 /// A document's editor: QScintilla behind the editor operations the rest of the program uses.
 ///
-/// The buffer holds the file's bytes as they were read: UTF-8 text in UTF-8 mode, anything
-/// else byte for byte in 8-bit mode. Positions handed out count characters with each line
-/// break counting as two, whatever the file's own line ends.
+/// The buffer holds every document as UTF-8 text (files in other encodings are converted at
+/// load and save). Positions handed out count characters (code points) with each line break
+/// counting as two, whatever the file's own line ends.
 class ScintillaEditor : public QsciScintilla, public EditorOps {
     Q_OBJECT
 public:
@@ -36,12 +36,14 @@ public:
     qint64 textLimit() const { return m_textLimit; }
     void setEditorMenu(QMenu* menu) { m_menu = menu; }
 
-    /// Replaces the whole text with bytes, without an undo step and without raising the
+    /// Replaces the whole text with UTF-8 text, without an undo step and without raising the
     /// change events' modified state: the modified flag is clear afterwards.
-    void loadBytes(QByteArrayView bytes, bool utf8, LineEnd lineEnd);
-    /// Replaces the whole text with rich text: its characters in UTF-8 mode, each run's
-    /// formatting shown as a style of its own.
+    void loadBytes(QByteArrayView utf8Text, LineEnd lineEnd);
+    /// Replaces the whole text with rich text, each run's formatting shown as a style of its
+    /// own. The editor has MaxFormats styles for them; runs of further formats are shown (and
+    /// saved) in the default format.
     void loadRich(const RtfDocument& doc);
+    static constexpr int MaxFormats = 247;
     /// The text with its formatting as the styles now stand, for writing it as rich text.
     RtfDocument richDocument() const;
 
@@ -81,7 +83,8 @@ public:
     void setRedraw(bool on) override;
     void giveFocus() override;
     QByteArrayView bytes() const override;
-    bool isUtf8() const override { return m_utf8; }
+    bool isUtf8() const override { return true; }
+    qint64 positionsOf(const QString& text) const override;
 
     /// Byte offset in the buffer of a character position, and back.
     qint64 toBytePos(qint64 position) const;
@@ -95,6 +98,8 @@ private:
     QString decode(const char* data, qint64 len) const;
     QByteArray encode(const QString& text) const;
     qint64 lineStartChars(int line) const;
+    static int styleOfFormat(int index);
+    static int formatOfStyle(int style);
     void onModified(int position, int type, const char* text, int length);
 
     /// For each line, how many positions the line breaks before it add beyond their bytes;
@@ -102,7 +107,9 @@ private:
     qint64 extraBefore(int line) const;
     static bool lineEndsAlike(QByteArrayView bytes);
 
-    bool m_utf8 = false;
+    /// True while every byte is a character (pure ASCII); otherwise positions go through
+    /// Scintilla's character index.
+    bool m_ascii = true;
     LineEnd m_lineEnd = LineEnd::CrLf;
     bool m_mixedLineEnds = false;
     mutable std::vector<qint64> m_extraPrefix;

@@ -41,6 +41,7 @@ StatusPanels::StatusPanels(QWidget* parent)
         m_panels[i] = l;
     }
     m_clock->setObjectName(QStringLiteral("RxClock1"));
+    m_clock->setProperty("helpTopic", 220);
     m_clock->setAlignment(Qt::AlignCenter);
     m_clock->setFrameShape(QFrame::Panel);
     m_clock->setFrameShadow(QFrame::Sunken);

@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/ui/TipsDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,6 +48,13 @@ bool QtPrompts::askYesNo(const QString& text) {
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool QtPrompts::tips(const QStringList& tips, int& position) {
+    TipsDialog dialog(tips, position, parentWidget());
+    dialog.exec();
+    position = dialog.position();
+    return dialog.showAtStartup();
 }
 
 void QtPrompts::error(const QString& text) {

@@ -21,6 +21,7 @@ public:
     std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& caption,
                                         const QString& start) override;
+    bool tips(const QStringList& tips, int& position) override;
     void beep() override;
     void errorSound() override;
 

@@ -12,3 +12,7 @@ void QtShellOpen::open(const QString& path) {
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(host));
 }
+
+bool QtShellOpen::openUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}

@@ -11,6 +11,7 @@ class QtShellOpen : public ShellOpen {
 public:
     explicit QtShellOpen(const HostPaths* paths = nullptr) : m_paths(paths) {}
     void open(const QString& path) override;
+    bool openUrl(const QString& url) override;
 
 private:
     const HostPaths* m_paths;

@@ -141,8 +141,8 @@ MainActions::MainActions(QWidget* owner) {
     viewMenu->addAction(Options1);
 
     helpMenu = makeMenu(owner, "Help1", QStringLiteral("&Help"));
-    Contents1 = makeAction(owner, "Contents1", QStringLiteral("&Contents"), QString(),
-                           standardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
+    // F1 is context help: the topic of the control with the focus (see TMainForm).
+    Contents1 = makeAction(owner, "Contents1", QStringLiteral("&Contents"));
     Tips =
         makeAction(owner, "Tips", QStringLiteral("Quick help tips."), QStringLiteral("Quick Help"));
     ReadMe1 = makeAction(owner, "ReadMe1", QStringLiteral("Read Me"));

@@ -14,9 +14,11 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "options/ui/OptionsPas.h"
 #include "platform/HostPaths.h"
+#include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/Printers.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/ui/SearchPage.h"
@@ -26,6 +28,10 @@
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/WindowStateBinder.h"
+#include "views/HelpFile.h"
+#include "views/QuickTips.h"
+#include "views/ui/AboutBox.h"
+#include "views/ui/DocumentPrinter.h"
 #include "views/ui/ExplorerPage.h"
 #include "views/ui/HelpViewer.h"
 #include "views/ui/LayoutCommands.h"
@@ -38,16 +44,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -71,7 +81,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     FormCreate();
     bindStoredSettings();
     OptionsForm = new TOptionsForm(this);
-    RName = new TRName(this);
+    RName = new TRName(m_services.prompts, this);
     SearchTab->setItems(&OptionsForm->searchItems());
 }
 
@@ -174,6 +184,12 @@ void TMainForm::buildWindow() {
         new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
     buildDrops();
     connectCommands();
+    // The help topic of each area; F1 opens the one of the control with the focus.
+    const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
+                                               {ExplorTab, 120}, {AssTab, 130},   {FileSearch, 140},
+                                               {StatusBar, 180}};
+    for (const auto& [widget, topic] : topics)
+        widget->setProperty("helpTopic", topic);
 }
 
 void TMainForm::buildDrops() {
@@ -275,7 +291,13 @@ void TMainForm::connectCommands() {
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
     both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
-    both({a.Contents1}, [this] { showHelp(10); });
+    both({a.Contents1}, [this] { Contents1Click(); });
+    both({a.mmPrint, t->PrintBut}, [this] { mmPrintClick(); });
+    both({a.mmPrinterSetup, t->PrintSetupBut}, [this] { mmPrinterSetupClick(); });
+    both({a.ReadMe1}, [this] { ReadMe1Click(); });
+    both({a.Tips}, [this] { TipsClick(); });
+    both({a.mmAbout}, [this] { mmAboutClick(); });
+    both({a.Rename1}, [this] { Rename1Click(); });
     FindReplaceController* fr = m_findReplace;
     both({a.mmFind, t->FindBut, a.pmaFind}, [fr] { fr->mmFindClick(); });
     both({a.mmReplace, t->ReplaceBut, a.pmaReplace}, [fr] { fr->mmReplaceClick(); });
@@ -345,6 +367,9 @@ void TMainForm::FormShow() {
         MRUFileList1MRUItemClick(first.path);
     else
         m_documents->OpenFile(first.path);
+    // The tips come up over the window once it is on the screen.
+    if (m_tipsOnStart)
+        QTimer::singleShot(0, this, &TMainForm::TipsClick);
 }
 
 void TMainForm::EnableCommands() {
@@ -386,9 +411,78 @@ void TMainForm::documentClosing(DocumentTab* tab) {
 }
 
 void TMainForm::showHelp(int topic) {
+    // Over a modal dialog the help must be its child, or the dialog would block it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
     if (!m_help)
-        m_help = new HelpViewer(this);
+        m_help = new HelpViewer(owner);
+    else if (m_help->parentWidget() != owner)
+        m_help->setParent(owner, m_help->windowFlags());
     m_help->showTopic(m_helpFile, topic);
+}
+
+void TMainForm::Contents1Click() {
+    showHelp(HelpFile::kContents);
+}
+
+int TMainForm::helpTopicFor(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        bool ok = false;
+        const int topic = w->property("helpTopic").toInt(&ok);
+        if (ok && topic > 0)
+            return topic;
+    }
+    return HelpFile::kContents;
+}
+
+void TMainForm::mmPrintClick() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    QPrinter* printer = m_services.printers.choosePrinter(this);
+    if (!printer)
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = printDocument(*tab->editor(), *printer, tab->path(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        m_services.prompts.error(error);
+}
+
+void TMainForm::mmPrinterSetupClick() {
+    m_services.printers.setup(this);
+}
+
+void TMainForm::ReadMe1Click() {
+    const QString readme = QDir(m_start.programFolder).filePath(QStringLiteral("readme.txt"));
+    if (QFileInfo(readme).isFile())
+        m_documents->OpenFile(readme);
+}
+
+void TMainForm::TipsClick() {
+    m_tipsOnStart = m_services.prompts.tips(QuickTips::texts(), m_tipPosition);
+}
+
+void TMainForm::mmAboutClick() {
+    AboutBox box(AboutBox::thisProgram(), m_services.shell, m_services.prompts, this);
+    box.exec();
+}
+
+void TMainForm::Rename1Click() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    const QString oldPath = tab->path();
+    RName->setDocument(oldPath, [this, tab, oldPath](const QString& newPath) {
+        tab->setCaption(PathRules::fileName(newPath));
+        tab->setPath(newPath);
+        PageControl1->setCaption(PageControl1->indexOf(tab), tab->caption());
+        setWindowTitle(QStringLiteral("Pelmar Editor :") + newPath);
+        MRUFileList1.replace(oldPath, newPath);
+    });
+    RName->exec();
 }
 
 void TMainForm::Options1Click() {
@@ -524,6 +618,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         AssTab->sidePanelTabPressed();
     } else if (event->type() == QEvent::StatusTip) {
         ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+               static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            focus = qobject_cast<QWidget*>(watched);
+        showHelp(helpTopicFor(focus ? focus : this));
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -78,6 +78,16 @@ public:
     void Options1Click();
     /// Opens a topic of the help file (10 is the main window's).
     void showHelp(int topic);
+    /// The help topic of a control: its own, or that of its nearest container that has one.
+    static int helpTopicFor(const QWidget* widget);
+    void Contents1Click();
+    void mmPrintClick();
+    void mmPrinterSetupClick();
+    void ReadMe1Click();
+    void TipsClick();
+    void mmAboutClick();
+    void Rename1Click();
+    TRName* renameDialog() const { return RName; }
     HelpViewer* helpViewer() const { return m_help; }
     void AssButClick();
 
@@ -152,6 +162,7 @@ private:
     KeyboardState* m_keys = nullptr;
     HelpViewer* m_help = nullptr;
     bool m_tipsOnStart = true;
+    int m_tipPosition = 0; ///< the tip shown next, for this run
     bool m_balloonHints = false;
     int m_balloonDirection = 2; ///< "hdDownRight"
     /// Last, so that its save at destruction still finds every control.

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -43,8 +44,11 @@ ExplorerPage::ExplorerPage(ShellOpen& shell, QWidget* parent)
     RxLabel1 = new ShadowLabel(QStringLiteral("Pelmar Explorer"), FilePanel);
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
     RxLabel1->setAlignment(Qt::AlignCenter);
+    // Where the face is missing, the desktop's own face in bold stands in (its nearest match
+    // for the name is often a slanted script).
     QFont title(QStringLiteral("Comic Sans MS"), 9, QFont::Bold);
-    title.setStyleHint(QFont::Cursive); // the face is often missing: the nearest one draws
+    if (!QFontDatabase::hasFamily(title.family()))
+        title = QFont(font().family(), 9, QFont::Bold);
     RxLabel1->setFont(title);
     QPalette navy = RxLabel1->palette();
     navy.setColor(QPalette::WindowText, kNavy);

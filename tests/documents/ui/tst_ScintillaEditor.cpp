@@ -9,19 +9,17 @@ class ScintillaEditorTest : public QObject {
 private Q_SLOTS:
     void loadKeepsBytesAndClearsModified_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("utf8");
-        QTest::newRow("crlf") << QByteArray("C1,10,20\r\nL2\r\n") << false;
-        QTest::newRow("lf") << QByteArray("a\nb\n") << false;
-        QTest::newRow("cr") << QByteArray("a\rb") << false;
-        QTest::newRow("nul and high bytes") << QByteArray("a\0\x80\xff\r\n", 6) << false;
-        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9\r\n\xe2\x82\xac") << true;
-        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("crlf") << QByteArray("C1,10,20\r\nL2\r\n");
+        QTest::newRow("lf") << QByteArray("a\nb\n");
+        QTest::newRow("cr") << QByteArray("a\rb");
+        QTest::newRow("nul and C1 control") << QByteArray("a\0\xc2\x81\xc3\xbf\r\n", 8);
+        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9\r\n\xe2\x82\xac");
+        QTest::newRow("empty") << QByteArray();
     }
     void loadKeepsBytesAndClearsModified() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, utf8);
         ScintillaEditor ed;
-        ed.loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+        ed.loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
         QCOMPARE(ed.bufferBytes(), bytes);
         QVERIFY(!ed.isModified());
         QVERIFY(!ed.canUndo());
@@ -30,20 +28,17 @@ private Q_SLOTS:
     // Positions count a line break as two characters, whatever the file's line ends.
     void positionsCountLineBreaksAsTwo_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("utf8");
-        QTest::newRow("crlf") << QByteArray("abc\r\nde\r\nf") << false;
-        QTest::newRow("lf") << QByteArray("abc\nde\nf") << false;
+        QTest::newRow("crlf") << QByteArray("abc\r\nde\r\nf");
+        QTest::newRow("lf") << QByteArray("abc\nde\nf");
         QTest::newRow("utf8 lf") << QByteArray("\xc3\xa4"
-                                               "bc\nde\nf")
-                                 << true;
-        QTest::newRow("mixed") << QByteArray("abc\r\nde\nf") << false;
-        QTest::newRow("mixed cr") << QByteArray("abc\rde\r\nf") << false;
+                                               "bc\nde\nf");
+        QTest::newRow("mixed") << QByteArray("abc\r\nde\nf");
+        QTest::newRow("mixed cr") << QByteArray("abc\rde\r\nf");
     }
     void positionsCountLineBreaksAsTwo() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, utf8);
         ScintillaEditor ed;
-        ed.loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+        ed.loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
         QCOMPARE(ed.lineCount(), 3);
         QCOMPARE(ed.lineStart(1), qint64(5));
         QCOMPARE(ed.lineStart(2), qint64(9));
@@ -59,9 +54,47 @@ private Q_SLOTS:
         QCOMPARE(ed.lineFromPosition(-1), 2);
     }
 
+    // Every format the editor has a style for keeps it; runs of further formats come back in
+    // the default format.
+    void richTextKeepsAsManyFormatsAsThereAreStyles() {
+        RtfDocument doc;
+        const int formats = ScintillaEditor::MaxFormats + 3;
+        for (int i = 0; i < formats; ++i) {
+            RtfRun run{doc.text.size(), 2, RtfFormat{}};
+            run.format.color = quint32(i + 1);
+            doc.text += QStringLiteral("ab");
+            doc.runs.append(run);
+        }
+        ScintillaEditor ed;
+        ed.loadRich(doc);
+        const RtfDocument back = ed.richDocument();
+        QCOMPARE(back.text, doc.text);
+        QCOMPARE(back.runs.size(), ScintillaEditor::MaxFormats + 1);
+        for (int i = 0; i < ScintillaEditor::MaxFormats; ++i)
+            QCOMPARE(back.runs[i], doc.runs[i]);
+        QCOMPARE(back.runs.last().format, RtfFormat{});
+        QCOMPARE(back.runs.last().length, qsizetype(2 * 3));
+    }
+
+    // An ASCII text counts bytes as characters until other characters come in.
+    void positionsStayRightWhenAsciiTextTakesOtherCharacters() {
+        ScintillaEditor ed;
+        ed.loadBytes("abc\r\nde\r\nf", ScintillaEditor::LineEnd::CrLf);
+        ed.setSelection(6, 0);
+        ed.replaceSelection(u"\u20AC\u00DF"_qs);
+        QCOMPARE(ed.lineText(1), u"d\u20AC\u00DFe"_qs);
+        QCOMPARE(ed.lineStart(2), qint64(11));
+        QCOMPARE(ed.textLength(), qint64(12));
+        QCOMPARE(ed.findText(QStringLiteral("f"), 0, ed.textLength(), false, false), qint64(11));
+        QCOMPARE(ed.findText(u"\u00DF"_qs, 0, ed.textLength(), false, false), qint64(7));
+        ed.setSelection(6, 2);
+        QCOMPARE(ed.selectedText(), u"\u20AC\u00DF"_qs);
+        QCOMPARE(ed.lineLengthAt(7), qint64(4));
+    }
+
     void findHonoursCaseWholeWordAndRange() {
         ScintillaEditor ed;
-        ed.loadBytes("Tool tool toolbar\r\nTOOL", false, ScintillaEditor::LineEnd::CrLf);
+        ed.loadBytes("Tool tool toolbar\r\nTOOL", ScintillaEditor::LineEnd::CrLf);
         const qint64 all = ed.textLength();
         QCOMPARE(ed.findText(QStringLiteral("tool"), 0, all, false, true), qint64(5));
         QCOMPARE(ed.findText(QStringLiteral("tool"), 6, all - 6, false, false), qint64(10));
@@ -72,7 +105,7 @@ private Q_SLOTS:
 
     void editsSetModifiedAndUndoGroupsAreOneStep() {
         ScintillaEditor ed;
-        ed.loadBytes("one two", false, ScintillaEditor::LineEnd::CrLf);
+        ed.loadBytes("one two", ScintillaEditor::LineEnd::CrLf);
         ed.beginUndoGroup();
         ed.setSelection(0, 3);
         ed.replaceSelection(QStringLiteral("1"));

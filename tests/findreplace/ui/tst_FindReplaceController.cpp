@@ -1,6 +1,7 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 
+#include "documents/Windows1252.h"
 #include "documents/ui/ScintillaEditor.h"
 
 #include "findreplace/FakeEditor.h"
@@ -35,7 +36,7 @@ struct Window {
 
     void load(const QString& marked) {
         const MarkedText m = MarkedText::parse(marked);
-        editor->loadBytes(m.text.toLatin1(), false, ScintillaEditor::LineEnd::CrLf);
+        editor->loadBytes(m.text.toUtf8(), ScintillaEditor::LineEnd::CrLf);
         editor->setSelection(m.start, m.length);
     }
     void loadFake(const QString& marked) {
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void undoRestoresTextBeforeReplace();
     void replaceAllInEveryKindOfFile_data();
     void replaceAllInEveryKindOfFile();
+    void findTextBeyondTheBmp_data();
+    void findTextBeyondTheBmp();
     void mainWindowBusyDuringRunAndRestoredAfter_data();
     void mainWindowBusyDuringRunAndRestoredAfter();
     void documentClosedDuringRunEndsIt();
@@ -302,7 +305,6 @@ void tst_FindReplaceController::undoRestoresTextBeforeReplace() {
 
 void tst_FindReplaceController::replaceAllInEveryKindOfFile_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("utf8");
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray lines = "N1 X1 Y1\nN2 G1\nX1\nN3 X1\n";
@@ -311,25 +313,23 @@ void tst_FindReplaceController::replaceAllInEveryKindOfFile_data() {
         QTest::addRow("line ends %s", lineEnd[1]           ? "CRLF"
                                       : lineEnd[0] == '\n' ? "LF"
                                                            : "CR")
-            << with(lines, lineEnd) << false
-            << with(QByteArray(lines).replace("X1", "X22"), lineEnd);
+            << with(lines, lineEnd) << with(QByteArray(lines).replace("X1", "X22"), lineEnd);
     }
     QTest::newRow("mixed line ends")
-        << QByteArray("X1\r\nX1\nA\rX1 X1") << false << QByteArray("X22\r\nX22\nA\rX22 X22");
-    QTest::newRow("Windows-1252 bytes")
-        << QByteArray("\xe9X1\xe9\r\n\xffX1") << false << QByteArray("\xe9X22\xe9\r\n\xffX22");
+        << QByteArray("X1\r\nX1\nA\rX1 X1") << QByteArray("X22\r\nX22\nA\rX22 X22");
+    QTest::newRow("Windows-1252 characters") << Windows1252::toUtf8("\xe9X1\x80\r\n\xffX1")
+                                             << Windows1252::toUtf8("\xe9X22\x80\r\n\xffX22");
     QTest::newRow("UTF-8 with accents and a character beyond 16 bits")
-        << QByteArray("\xc3\xa9X1 \xf0\x9f\x94\xa7X1\nX1") << true
+        << QByteArray("\xc3\xa9X1 \xf0\x9f\x94\xa7X1\nX1")
         << QByteArray("\xc3\xa9X22 \xf0\x9f\x94\xa7X22\nX22");
 }
 
 void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, utf8);
     QFETCH(QByteArray, expected);
 
     Window w;
-    w.editor->loadBytes(bytes, utf8, ScintillaEditor::detectLineEnd(bytes));
+    w.editor->loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
     w.replace()->setFindText(QStringLiteral("X1"));
     w.replace()->openDialog();
     Window::type(w.replace(), QStringLiteral("X22"), "ReplaceEdit");
@@ -338,6 +338,52 @@ void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
     QCOMPARE(w.prompts.errorSounds, 2);
     w.editor->undo();
     QCOMPARE(w.editor->bufferBytes(), bytes);
+}
+
+// The editor counts a character beyond the Basic Multilingual Plane as one position where the
+// find text holds it as two UTF-16 units.
+void tst_FindReplaceController::findTextBeyondTheBmp_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replaced");
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("the character alone") << u"A%1B%1C"_qs.arg(grin) << grin << u"AxBxC"_qs;
+    QTest::newRow("within a word")
+        << u"\u00E4%1\u00DF %1\u00DF"_qs.arg(grin) << grin + u"\u00DF"_qs << u"\u00E4x x"_qs;
+    QTest::newRow("two in a row, lines")
+        << u"%1%1\r\n%1%1\n-"_qs.arg(grin) << grin + grin << u"x\r\nx\n-"_qs;
+}
+
+void tst_FindReplaceController::findTextBeyondTheBmp() {
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replaced);
+    Window w;
+    const QByteArray bytes = text.toUtf8();
+    w.editor->loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
+    w.find()->setFindText(find);
+    w.find()->openDialog();
+    w.controller->FindDialog1Find(w.find());
+    QCOMPARE(w.editor->selectedText(), find);
+    const qint64 first = w.editor->selectionStart();
+    w.controller->FindDialog1Find(w.find());
+    QCOMPARE(w.editor->selectedText(), find);
+    QCOMPARE(w.editor->selectionStart(),
+             w.editor->findText(find, first + 1, w.editor->textLength(), false, true));
+
+    w.editor->setSelection(0, 0);
+    w.replace()->setFindText(find);
+    w.replace()->openDialog();
+    Window::type(w.replace(), QStringLiteral("x"), "ReplaceEdit");
+    w.controller->ReplaceDialog1Replace(false);
+    QCOMPARE(w.editor->text(), QString(text).replace(0, text.indexOf(find) + find.size(),
+                                                     text.left(text.indexOf(find)) + u'x'));
+    w.editor->undo();
+    QCOMPARE(w.editor->text(), text);
+    w.editor->setSelection(0, 0);
+    w.controller->ReplaceDialog1Replace(true);
+    QCOMPARE(w.editor->text(), replaced);
+    QCOMPARE(w.editor->bufferBytes(), replaced.toUtf8());
 }
 
 void tst_FindReplaceController::mainWindowBusyDuringRunAndRestoredAfter_data() {

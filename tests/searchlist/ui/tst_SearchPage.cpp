@@ -131,7 +131,7 @@ void tst_SearchPage::controlsAsBuilt() {
 void tst_SearchPage::pickingAnItemListsItsLines() {
     Fixture f;
     ScintillaEditor editor;
-    editor.loadBytes(kProgram, false, ScintillaEditor::LineEnd::CrLf);
+    editor.loadBytes(kProgram, ScintillaEditor::LineEnd::CrLf);
     QSignalSpy caption(&f.page, &SearchPage::captionChanged);
     f.page.setActiveDocument(&editor, kPath);
 
@@ -156,7 +156,7 @@ void tst_SearchPage::pickingAnItemListsItsLines() {
 void tst_SearchPage::refreshAfterEditRunsOnceOnMouseMove() {
     Fixture f;
     ScintillaEditor editor;
-    editor.loadBytes(kProgram, false, ScintillaEditor::LineEnd::CrLf);
+    editor.loadBytes(kProgram, ScintillaEditor::LineEnd::CrLf);
     f.page.setActiveDocument(&editor, kPath);
     f.pick(QStringLiteral("8 Circles"));
     QSignalSpy refreshes(&f.page, &SearchPage::captionChanged);
@@ -216,7 +216,7 @@ void tst_SearchPage::jumpSelectsTheLineInTheEditor() {
     editor.resize(400, 400);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    editor.loadBytes(text, false, ScintillaEditor::LineEnd::CrLf);
+    editor.loadBytes(text, ScintillaEditor::LineEnd::CrLf);
     f.page.setActiveDocument(&editor, kPath);
     f.pick(QStringLiteral("16 Goto"));
     QCOMPARE(f.resultTexts().size(), 1);

@@ -1,0 +1,37 @@
+#include "views/ui/DocumentPrinter.h"
+
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+bool printDocument(QsciScintilla& editor, const QPrinter& chosen, const QString& title,
+                   QString* error) {
+    QsciPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(chosen.printerName());
+    printer.setOutputFormat(chosen.outputFormat());
+    printer.setOutputFileName(chosen.outputFileName());
+    printer.setPageLayout(chosen.pageLayout());
+    printer.setCopyCount(chosen.copyCount());
+    printer.setCollateCopies(chosen.collateCopies());
+    printer.setColorMode(chosen.colorMode());
+    printer.setDuplex(chosen.duplex());
+    printer.setFullPage(chosen.fullPage());
+    printer.setDocName(title);
+    // The page range is not copied: the whole text prints.
+    printer.setWrapMode(QsciScintilla::WrapWord);
+    printer.setMagnification(0);
+    const long mode = editor.SendScintilla(QsciScintillaBase::SCI_GETPRINTCOLOURMODE);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
+                         static_cast<unsigned long>(QsciScintillaBase::SC_PRINT_COLOURONWHITE));
+    const int done = printer.printRange(&editor);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
+                         static_cast<unsigned long>(mode));
+    if (done && printer.printerState() != QPrinter::Error)
+        return true;
+    if (error) {
+        const QString name =
+            chosen.outputFileName().isEmpty() ? chosen.printerName() : chosen.outputFileName();
+        *error = QStringLiteral("The document could not be printed on ") + name +
+                 QStringLiteral(": the printer could not take the job.");
+    }
+    return false;
+}
