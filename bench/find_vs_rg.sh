@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Times `pelmar find` against ripgrep and grep on a generated corpus of part programs.
+# Times `pelmar find` (one thread and all threads) against ripgrep (one thread and all
+# threads) and grep on a generated corpus of part programs, warm and optionally cold.
 # See bench/README-find.md.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ files=20000
 corpus=""
 pelmar=""
 runs=5
+cold=0
+remove=0
 
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -18,7 +21,9 @@ while [[ $# -gt 0 ]]; do
         --corpus) corpus=$2; shift 2 ;;
         --pelmar) pelmar=$2; shift 2 ;;
         --runs) runs=$2; shift 2 ;;
-        -h|--help) sed -n '2,3p' "$0"; echo "usage: $0 [--size-mb N] [--files N] [--corpus DIR] [--pelmar PATH] [--runs N]"; exit 0 ;;
+        --cold) cold=1; shift ;;
+        --remove) remove=1; shift ;;
+        -h|--help) sed -n '2,4p' "$0"; echo "usage: $0 [--size-mb N] [--files N] [--corpus DIR] [--pelmar PATH] [--runs N] [--cold] [--remove]"; exit 0 ;;
         *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -85,14 +90,22 @@ fi
 
 needle='plunge mill'
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+if [[ $remove == 1 ]]; then
+    trap 'rm -rf "$out" "$corpus"' EXIT
+else
+    trap 'rm -rf "$out"' EXIT
+fi
 cmd_pelmar="'$pelmar' find --subdirs '$corpus' '*.src' '$needle'"
+cmd_pelmar1="'$pelmar' find --threads 1 --subdirs '$corpus' '*.src' '$needle'"
 cmd_rg1="rg -l -i -F -j1 -g '*.src' '$needle' '$corpus'"
 cmd_rg="rg -l -i -F -g '*.src' '$needle' '$corpus'"
 cmd_grep="LC_ALL=C grep -r -l -i -F --include='*.src' --exclude-dir='.*' '$needle' '$corpus'"
 
-# The same files, whatever the order each tool lists them in.
+# The same files, whatever the order each tool lists them in; pelmar's order is the walk's
+# whatever its thread count.
 bash -c "$cmd_pelmar" > "$out/pelmar.txt"
+bash -c "$cmd_pelmar1" > "$out/pelmar1.txt"
+cmp -s "$out/pelmar.txt" "$out/pelmar1.txt" || { echo "MISMATCH: pelmar find lists otherwise on one thread" >&2; exit 1; }
 for t in rg1 rg grep; do
     c="cmd_$t"
     bash -c "${!c}" | sed 's#//*#/#g' | sort > "$out/$t.txt" || true
@@ -105,18 +118,46 @@ for t in rg1 rg grep; do
         exit 1
     fi
 done
-echo "all four list the same $(wc -l < "$out/pelmar.sorted") files"
+echo "all five list the same $(wc -l < "$out/pelmar.sorted") files"
 echo "corpus: $(find "$corpus" -type f -name '*.src' -not -path '*/.*' | wc -l) *.src files," \
      "$(du -sm "$corpus" | cut -f1) MB; $(nproc) cores"
 
-hyperfine --warmup 2 --runs "$runs" --output=pipe --export-json "$out/times.json" \
-    -n "pelmar find" "$cmd_pelmar" -n "rg -j1" "$cmd_rg1" -n "rg" "$cmd_rg" -n "grep" "$cmd_grep"
+names=("pelmar find -t1" "rg -j1" "pelmar find" "rg" "grep")
+cmds=("$cmd_pelmar1" "$cmd_rg1" "$cmd_pelmar" "$cmd_rg" "$cmd_grep")
+args=()
+for i in "${!names[@]}"; do args+=(-n "${names[$i]}" "${cmds[$i]}"); done
 
-python3 - "$out/times.json" <<'PY'
+echo "== warm cache"
+hyperfine --warmup 2 --runs "$runs" --output=pipe --export-json "$out/warm.json" "${args[@]}"
+report() {
+    python3 - "$1" <<'PY'
 import json, sys
 r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
-p = r["pelmar find"]
-for name in ("rg -j1", "rg", "grep"):
-    print(f"pelmar find / {name:7s} = {p / r[name]:.2f}   ({p:.3f} s vs {r[name]:.3f} s)")
-print("target: pelmar find / rg -j1 <= 0.70:", "met" if p / r["rg -j1"] <= 0.70 else "NOT met")
+def ratio(a, b, target):
+    q = r[a] / r[b]
+    print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s)   target <= {target:.2f}:",
+          "met" if q <= target else "NOT met")
+ratio("pelmar find -t1", "rg -j1", 0.70)
+ratio("pelmar find", "rg", 1.20)
+print(f"{'pelmar find':15s} / grep    = {r['pelmar find'] / r['grep']:.2f}")
 PY
+}
+report "$out/warm.json"
+
+if [[ $cold == 1 ]]; then
+    if [[ -w /proc/sys/vm/drop_caches ]]; then
+        echo "== cold cache (page cache dropped before every run)"
+        hyperfine --runs "$runs" --output=pipe --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches' \
+            --export-json "$out/cold.json" "${args[@]:0:12}"
+        python3 - "$out/cold.json" <<'PY'
+import json, sys
+r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+for a, b, target in (("pelmar find -t1", "rg -j1", None), ("pelmar find", "rg", 1.20)):
+    q = r[a] / r[b]
+    t = f"   target <= {target:.2f}: " + ("met" if q <= target else "NOT met") if target else ""
+    print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s){t}")
+PY
+    else
+        echo "== cold cache skipped: /proc/sys/vm/drop_caches is not writable (needs root)"
+    fi
+fi

@@ -1,57 +1,108 @@
 #include "cli/Commands.h"
 
 #include "findfiles/FindStart.h"
+#include "findfiles/FinderWalk.h"
 #include "findfiles/TRspFind.h"
 #include "platform/HostPaths.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
+
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
-const char* kFindUsage = "usage: pelmar find [--subdirs] [--case] FOLDER MASK [TEXT]\n";
+const char* kFindUsage =
+    "usage: pelmar find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n";
+
+/// "C:", "c:\jobs": a drive and a folder on it, through the drive table.
+bool isDriveForm(const QString& folder) {
+    return folder.size() >= 2 && folder.at(1) == QLatin1Char(':') &&
+           folder.at(0).toUpper() >= QLatin1Char('A') && folder.at(0).toUpper() <= QLatin1Char('Z');
+}
+
+bool toTerminal() {
+#ifdef Q_OS_UNIX
+    return ::isatty(STDOUT_FILENO) == 1;
+#else
+    return true;
+#endif
+}
 
 } // namespace
 
 /// Runs the finder of the Find Files page and prints each found entry as the page lists it.
+/// FOLDER is a drive form ("P:", "p:\jobs") mapped through the drive table, or else a host
+/// folder, absolute or relative, searched as it stands.
 int runFindCommand(CliContext& ctx) {
     bool subdirs = false;
     bool caseSensitive = false;
+    int threads = 0;
     QStringList positional;
-    for (const QString& a : ctx.args) {
-        if (a == QLatin1String("--subdirs"))
+    for (int i = 0; i < ctx.args.size(); ++i) {
+        const QString& a = ctx.args.at(i);
+        if (a == QLatin1String("--subdirs")) {
             subdirs = true;
-        else if (a == QLatin1String("--case"))
+        } else if (a == QLatin1String("--case")) {
             caseSensitive = true;
-        else if (a.startsWith(QLatin1String("--")) && positional.isEmpty())
+        } else if (a == QLatin1String("--threads") && positional.isEmpty()) {
+            bool ok = false;
+            threads = i + 1 < ctx.args.size() ? ctx.args.at(i + 1).toInt(&ok) : 0;
+            if (!ok || threads < 1)
+                return (ctx.err << "pelmar find: --threads takes a number of 1 or more\n"
+                                << kFindUsage),
+                       2;
+            ++i;
+        } else if (a.startsWith(QLatin1String("--")) && positional.isEmpty()) {
             return (ctx.err << "pelmar find: unknown option '" << a << "'\n" << kFindUsage), 2;
-        else
+        } else {
             positional << a;
+        }
     }
     if (positional.size() < 2 || positional.size() > 3) {
         ctx.err << kFindUsage;
         return 2;
     }
-    const FindStart start(positional.at(0));
+    const QString folder = positional.at(0);
     const HostPaths hostPaths(&ctx.settings);
+    const std::function<QString(QChar)> driveRoot = [&hostPaths](QChar letter) {
+        return hostPaths.driveRoot(letter);
+    };
+    const bool drive = isDriveForm(folder);
+    const QString host = drive ? FinderWalk::hostPathOf(folder, driveRoot) : folder;
+    if (host.isEmpty() || !QFileInfo(host).isDir()) {
+        ctx.err << "pelmar find: no such folder '" << folder << "'\n";
+        return 2;
+    }
+    const FindStart start = drive ? FindStart(folder) : FindStart::hostFolder(folder);
     TRspFind finder;
-    finder.setDriveRoot([&hostPaths](QChar letter) { return hostPaths.driveRoot(letter); });
+    finder.setDriveRoot(driveRoot);
     start.applyTo(finder);
     finder.setFileMask(positional.at(1));
     finder.setContainingText(positional.value(2));
     finder.setCaseSensitive(caseSensitive);
+    finder.setThreads(threads);
 
+    const bool flushEach = toTerminal();
     QEventLoop loop;
-    QObject::connect(&finder, &TRspFind::OnChangeDirectory, &loop, [&](const QString& directory) {
-        // A search without subfolders is over at the first subfolder.
-        if (!subdirs && start.leavesStart(directory)) {
-            finder.stop();
-            loop.quit();
-        }
-    });
+    if (!subdirs) {
+        QObject::connect(&finder, &TRspFind::OnChangeDirectory, &loop,
+                         [&](const QString& directory) {
+                             // A search without subfolders is over at the first subfolder.
+                             if (start.leavesStart(directory)) {
+                                 finder.stop();
+                                 loop.quit();
+                             }
+                         });
+    }
     QObject::connect(&finder, &TRspFind::OnFileFound, &loop,
                      [&](const QString& directory, const FoundFileInfo& info) {
-                         ctx.out << FindStart::entryPath(directory, info.name) << '\n';
-                         ctx.out.flush();
+                         ctx.out << start.pathOf(directory, info.name) << '\n';
+                         if (flushEach)
+                             ctx.out.flush();
                      });
     QObject::connect(&finder, &TRspFind::OnCompleted, &loop, &QEventLoop::quit);
     if (!finder.start()) {

@@ -1,5 +1,7 @@
 #include "findfiles/ContentSearch.h"
 
+#include "documents/Windows1252.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -106,7 +109,7 @@ public:
 #ifdef Q_OS_UNIX
     FileReader(int dirFd, const char* name) {
         do {
-            m_fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC);
+            m_fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         } while (m_fd < 0 && errno == EINTR);
     }
 #endif
@@ -114,8 +117,13 @@ public:
 #ifdef Q_OS_UNIX
         const QByteArray native = QFile::encodeName(path);
         do {
-            m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            m_fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         } while (m_fd < 0 && errno == EINTR);
+        struct stat st;
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
 #else
         // QFile opens with read and write sharing on Windows.
         m_file.setFileName(path);
@@ -138,6 +146,11 @@ public:
         return m_file.isOpen();
 #endif
     }
+#ifdef Q_OS_UNIX
+    int fd() const {
+        return m_fd;
+    }
+#endif
 
     qsizetype read(char* into, qsizetype n) {
         qsizetype got = 0;
@@ -169,48 +182,77 @@ private:
 } // namespace
 
 ContentSearch::ContentSearch(const QByteArray& text, bool caseSensitive, Scan scan)
-    : m_needle(text), m_caseSensitive(caseSensitive), m_scan(scan) {
+    : ContentSearch(QList<QByteArray>{text}, caseSensitive, scan) {}
+
+ContentSearch::ContentSearch(const QList<QByteArray>& forms, bool caseSensitive, Scan scan)
+    : m_caseSensitive(caseSensitive), m_scan(scan) {
 #ifdef PELMAR_FIND_SSE2
     if (m_scan == Scan::Widest && !__builtin_cpu_supports("avx2"))
         m_scan = Scan::Narrow;
 #else
     m_scan = Scan::Bytes;
 #endif
-    if (!caseSensitive)
-        for (char& c : m_needle)
-            c = foldAscii(c);
+    for (QByteArray needle : forms) {
+        if (!caseSensitive)
+            for (char& c : needle)
+                c = foldAscii(c);
+        if (needle.isEmpty() || m_needles.contains(needle))
+            continue;
+        m_needles.append(needle);
+        m_minLength = m_needles.size() == 1 ? needle.size() : std::min(m_minLength, needle.size());
+        m_maxLength = std::max(m_maxLength, needle.size());
+    }
+}
+
+QList<QByteArray> ContentSearch::formsOf(const QString& text) {
+    QList<QByteArray> forms{text.toUtf8()};
+    bool lossless = false;
+    const QByteArray ansi = Windows1252::encode(text, &lossless);
+    if (lossless && ansi != forms.first())
+        forms.append(ansi);
+    return forms;
 }
 
 bool ContentSearch::fileContains(const QString& hostPath, qint64 size,
                                  const std::atomic<bool>* attention, const Interrupt& interrupt) {
-    if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
+    if (m_needles.isEmpty() || !fits(m_maxLength) || size < m_minLength)
         return false;
     FileReader file(hostPath);
     return readerContains(file, size, attention, interrupt);
 }
 
 #ifdef Q_OS_UNIX
-bool ContentSearch::fileContainsAt(int dirFd, const char* name, qint64 size,
+bool ContentSearch::fileContainsAt(int dirFd, const char* name, Facts& facts,
                                    const std::atomic<bool>* attention, const Interrupt& interrupt) {
-    if (m_needle.isEmpty() || !fits(m_needle.size()) || size < m_needle.size())
+    facts = Facts{};
+    if (m_needles.isEmpty() || !fits(m_maxLength))
         return false;
     FileReader file(dirFd, name);
-    return readerContains(file, size, attention, interrupt);
+    struct stat st;
+    if (!file.isOpen() || ::fstat(file.fd(), &st) != 0)
+        return false;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.size = qint64(st.st_size);
+    facts.modified = qint64(st.st_mtim.tv_sec);
+    if (!facts.regular || facts.size < m_minLength)
+        return false;
+    return readerContains(file, facts.size, attention, interrupt);
 }
 #endif
 
 template <typename Reader>
 bool ContentSearch::readerContains(Reader& file, qint64 size, const std::atomic<bool>* attention,
                                    const Interrupt& interrupt) {
-    const qsizetype L = m_needle.size();
+    const qsizetype L = m_maxLength;
     if (!file.isOpen())
         return false;
     // Reads land on a 64-byte boundary (the kernel copies fastest there); the L bytes a
     // window shares with the previous one are put just before it. A text longer than the
     // room for them keeps its overlap at the front of the buffer instead.
     constexpr qsizetype Room = 128;
-    if (m_buffer.empty())
-        m_buffer.resize(size_t(Room + WindowSize + Padding + 64));
+    const qsizetype span = size > WindowSize ? ReadSize : WindowSize;
+    if (qsizetype(m_buffer.size()) < Room + span + Padding + 64)
+        m_buffer.resize(size_t(Room + span + Padding + 64));
     char* base = m_buffer.data();
     base += (64 - reinterpret_cast<quintptr>(base) % 64) % 64;
     char* const readAt = L <= Room ? base + Room : base;
@@ -220,7 +262,7 @@ bool ContentSearch::readerContains(Reader& file, qint64 size, const std::atomic<
     while (remaining > 0) {
         if (attention && attention->load(std::memory_order_relaxed) && interrupt && !interrupt())
             return false;
-        const qsizetype w = qsizetype(std::min<qint64>(remaining, WindowSize));
+        const qsizetype w = qsizetype(std::min<qint64>(remaining, span));
         char* const window = L <= Room ? readAt - carried : base;
         const qsizetype got = file.read(window + carried, w - carried);
         if (got < 0)
@@ -240,23 +282,31 @@ bool ContentSearch::readerContains(Reader& file, qint64 size, const std::atomic<
 }
 
 bool ContentSearch::windowContains(const char* data, qsizetype n) const {
-    const qsizetype L = m_needle.size();
+    for (const QByteArray& needle : m_needles)
+        if (scanOne(needle, data, n))
+            return true;
+    return false;
+}
+
+bool ContentSearch::scanOne(const QByteArray& needle, const char* data, qsizetype n) const {
+    const qsizetype L = needle.size();
     if (L == 0 || n < L)
         return false;
 #ifdef PELMAR_FIND_SSE2
     if (m_scan == Scan::Widest)
-        return m_caseSensitive ? scanAvx2<false>(data, n, m_needle.constData(), L)
-                               : scanAvx2<true>(data, n, m_needle.constData(), L);
+        return m_caseSensitive ? scanAvx2<false>(data, n, needle.constData(), L)
+                               : scanAvx2<true>(data, n, needle.constData(), L);
     if (m_scan == Scan::Narrow)
-        return m_caseSensitive ? scanSse2<false>(data, n, m_needle.constData(), L)
-                               : scanSse2<true>(data, n, m_needle.constData(), L);
+        return m_caseSensitive ? scanSse2<false>(data, n, needle.constData(), L)
+                               : scanSse2<true>(data, n, needle.constData(), L);
 #endif
-    return windowContainsPortable(data, n);
+    return windowContainsPortable(needle, data, n);
 }
 
-bool ContentSearch::windowContainsPortable(const char* data, qsizetype n) const {
-    const qsizetype L = m_needle.size();
-    const char* needle = m_needle.constData();
+bool ContentSearch::windowContainsPortable(const QByteArray& text, const char* data,
+                                           qsizetype n) const {
+    const qsizetype L = text.size();
+    const char* needle = text.constData();
     const char* end = data + n - L + 1;
     if (m_caseSensitive) {
         for (const char* p = data; p < end;) {

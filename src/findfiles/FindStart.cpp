@@ -16,6 +16,13 @@ FindStart::FindStart(const QString& text) : m_text(text) {
 #endif
 }
 
+FindStart FindStart::hostFolder(const QString& folder) {
+    FindStart start(folder);
+    start.m_host = true;
+    start.m_hostFolder = folder;
+    return start;
+}
+
 void FindStart::applyTo(TRspFind& finder) const {
     if (m_host) {
         finder.setDrives(QString());
@@ -38,6 +45,12 @@ QString FindStart::entryPath(const QString& folder, const QString& name) {
     if (folder.startsWith(QLatin1Char('/')))
         return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
     return folder + QLatin1Char('\\') + name;
+}
+
+QString FindStart::pathOf(const QString& folder, const QString& name) const {
+    if (m_host)
+        return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    return entryPath(folder, name);
 }
 
 QString FindStart::trimmed(QString folder) {

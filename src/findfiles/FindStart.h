@@ -14,6 +14,8 @@ class TRspFind;
 class FindStart {
 public:
     explicit FindStart(const QString& text);
+    /// A host folder searched as it stands, absolute or relative to the working folder.
+    static FindStart hostFolder(const QString& folder);
 
     bool isHostFolder() const { return m_host; }
     /// Sets Drives and Directories (or HostDirectories) of the finder; its other settings
@@ -28,6 +30,8 @@ public:
     /// The path of a found entry as it is listed: folder, separator, name. Host folders
     /// take "/", drive paths "\".
     static QString entryPath(const QString& folder, const QString& name);
+    /// The same for a folder of this start's walk ("/" under a host folder, relative or not).
+    QString pathOf(const QString& folder, const QString& name) const;
 
 private:
     static QString trimmed(QString folder);

@@ -34,10 +34,12 @@ bool isHostFolder(const QString& folder) {
 
 FinderWalk::FinderWalk(FinderSettings settings, Listener& listener)
     : m_settings(std::move(settings)), m_listener(listener), m_mask(m_settings.fileMask),
-      m_content(m_settings.containingText.toUtf8(), m_settings.caseSensitive) {
+      m_content(ContentSearch::formsOf(m_settings.containingText), m_settings.caseSensitive) {
     if (!m_settings.driveRoot)
         m_settings.driveRoot = &FinderWalk::defaultDriveRoot;
 }
+
+FinderWalk::~FinderWalk() = default;
 
 QString FinderWalk::defaultDriveRoot(QChar letter) {
 #ifdef Q_OS_WIN
@@ -53,7 +55,7 @@ void FinderWalk::run() {
             return;
         const QString drive = QString(d) + QLatin1Char(':');
         if (m_settings.directories.isEmpty()) {
-            searchRoot(drive, hostPathOf(drive, m_settings.driveRoot));
+            searchRoot(drive, hostPathOf(drive, m_settings.driveRoot), false);
             continue;
         }
         for (const QString& f : m_settings.directories) {
@@ -71,22 +73,27 @@ void FinderWalk::run() {
                 continue;
             }
             folder = withoutTrailingSeparators(folder);
-            searchRoot(folder, hostPathOf(folder, m_settings.driveRoot));
+            searchRoot(folder, hostPathOf(folder, m_settings.driveRoot), false);
         }
     }
     for (const QString& h : m_settings.hostDirectories) {
         if (stopped())
             return;
-        const QString folder = withoutTrailingSeparators(h);
-        searchRoot(folder, folder);
+        QString folder = h;
+        while (folder.size() > 1 && isSeparator(folder.back()))
+            folder.chop(1);
+        searchRoot(folder, folder, true);
     }
 }
 
-void FinderWalk::searchRoot(const QString& folder, const QString& host) {
-    m_walked.clear();
+void FinderWalk::searchRoot(const QString& folder, const QString& host, bool hostForm) {
+    m_hostForm = hostForm;
+    m_chain.clear();
     Identity id;
     if (identity(host, id))
-        m_walked.insert(id);
+        m_chain.append(id);
+    else
+        m_chain.append(QString()); // keeps the chain in step with the folders entered
     searchFolder(folder, host);
 }
 
@@ -110,19 +117,19 @@ void FinderWalk::searchFolder(const QString& folder, const QString& host) {
             continue; // hidden
 #endif
         const QString childHost = hostChildOf(host, e.name);
-        if (!isDirectory(childHost, e))
+        Identity id;
+        bool known = false;
+        if (!subfolder(childHost, listing, e, id, known))
             continue;
 #ifndef Q_OS_UNIX
         if (QFileInfo(childHost).isHidden())
             continue;
 #endif
-        Identity id;
-        if (identity(childHost, id)) {
-            if (m_walked.contains(id))
-                continue; // reached before, through a link
-            m_walked.insert(id);
-        }
+        if (known && m_chain.contains(id))
+            continue; // a way back to a folder being walked: the cycle ends here
+        m_chain.append(known ? id : QString());
         searchFolder(childOf(folder, e.name), childHost);
+        m_chain.removeLast();
         if (stopped())
             return;
     }
@@ -130,6 +137,10 @@ void FinderWalk::searchFolder(const QString& folder, const QString& host) {
 
 void FinderWalk::examine(const QString& folder, const QString& host, const Listing& listing) {
     const qsizetype L = m_content.length();
+    if (L > 0) {
+        examineContents(folder, host, listing);
+        return;
+    }
     for (const Entry& e : listing.entries) {
         if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
             continue;
@@ -139,31 +150,89 @@ void FinderWalk::examine(const QString& folder, const QString& host, const Listi
         if (stopped())
             return; // nothing more would be reported
         FoundFileInfo info;
-        if (!describe(host, listing, e, info))
-            continue;
-        if (L == 0 ||
-            (!info.isDirectory && info.size >= L && contentMatches(host, listing, e, info.size)))
+        if (describe(host, listing, e, info))
             m_listener.fileFound(folder, info);
     }
 }
 
-bool FinderWalk::contentMatches(const QString& host, const Listing& listing, const Entry& entry,
-                                qint64 size) {
+// The matching entries that are not folders are tested, on the pool's threads when it has
+// helpers, and reported in the listing's order.
+void FinderWalk::examineContents(const QString& folder, const QString& host,
+                                 const Listing& listing) {
+    std::vector<ContentPool::Task> tasks;
+    for (int i = 0; i < listing.entries.size(); ++i) {
+        const Entry& e = listing.entries.at(i);
+        if (e.kind == Entry::Kind::Directory)
+            continue;
+        if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
+            continue;
+        if (!m_mask.matches(e.name))
+            continue;
+        ContentPool::Task t;
+        t.entry = i;
+#ifdef Q_OS_UNIX
+        if (listing.fd >= 0)
+            t.native = e.native;
+        else
+            t.hostPath = hostChildOf(host, e.name);
+#else
+        FoundFileInfo info;
+        if (!describe(host, listing, e, info) || info.isDirectory)
+            continue;
+        t.hostPath = hostChildOf(host, e.name);
+        t.listedSize = info.size;
+        t.facts.regular = true;
+        t.facts.size = info.size;
+        t.facts.modified = info.lastModified.toSecsSinceEpoch();
+#endif
+        tasks.push_back(std::move(t));
+    }
+    if (tasks.empty())
+        return;
+    if (!m_pool) {
+        m_pool = std::make_unique<ContentPool>(m_settings.threads, m_content,
+                                               m_listener.attention(), [this] {
+                                                   m_listener.holdWhilePaused();
+                                                   return !stopped();
+                                               });
+    }
+    const int dirFd = listing.fd;
+    const std::atomic<bool>* attention = m_listener.attention();
     auto interrupt = [this] {
         m_listener.holdWhilePaused();
         return !stopped();
     };
+    const ContentPool::Test test = [dirFd, attention, &interrupt](ContentSearch& search,
+                                                                  ContentPool::Task& t) {
 #ifdef Q_OS_UNIX
-    if (listing.fd >= 0)
-        return m_content.fileContainsAt(listing.fd, entry.native.constData(), size,
-                                        m_listener.attention(), interrupt);
+        if (t.hostPath.isEmpty())
+            return search.fileContainsAt(dirFd, t.native.constData(), t.facts, attention,
+                                         interrupt);
 #endif
-    return m_content.fileContains(hostChildOf(host, entry.name), size, m_listener.attention(),
-                                  interrupt);
+        return search.fileContains(t.hostPath, t.facts.size, attention, interrupt);
+    };
+    const ContentPool::Take take = [&](const ContentPool::Task& t) {
+        m_listener.holdWhilePaused();
+        if (stopped())
+            return false;
+        if (t.matched) {
+            const Entry& e = listing.entries.at(t.entry);
+            FoundFileInfo info;
+            info.name = e.name;
+            info.size = t.facts.size;
+            info.isHidden = e.name.startsWith(QLatin1Char('.'));
+            info.isSymLink = e.kind == Entry::Kind::Link;
+            // In UTC: a local time would look up the time zone for every entry.
+            info.lastModified = QDateTime::fromSecsSinceEpoch(t.facts.modified, Qt::UTC);
+            m_listener.fileFound(folder, info);
+        }
+        return !stopped();
+    };
+    m_pool->run(tasks, test, take);
 }
 
-QString FinderWalk::childOf(const QString& folder, const QString& name) {
-    if (isHostFolder(folder))
+QString FinderWalk::childOf(const QString& folder, const QString& name) const {
+    if (m_hostForm)
         return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
     return folder + QLatin1Char('\\') + name;
 }
@@ -273,13 +342,20 @@ bool FinderWalk::identity(const QString& host, Identity& id) {
     return true;
 }
 
-bool FinderWalk::isDirectory(const QString& host, const Entry& entry) {
-    if (entry.kind == Entry::Kind::Directory)
-        return true;
+bool FinderWalk::subfolder(const QString&, const Listing& listing, const Entry& entry, Identity& id,
+                           bool& known) {
+    known = false;
     if (entry.kind == Entry::Kind::File)
         return false;
     struct stat st;
-    return ::stat(QFile::encodeName(host).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::fstatat(listing.fd, entry.native.constData(), &st, 0) != 0)
+        return entry.kind == Entry::Kind::Directory;
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') +
+         QString::number(quint64(st.st_ino));
+    known = true;
+    return true;
 }
 
 #else
@@ -320,8 +396,12 @@ bool FinderWalk::identity(const QString& host, Identity& id) {
     return true;
 }
 
-bool FinderWalk::isDirectory(const QString& host, const Entry&) {
-    return QFileInfo(host).isDir();
+bool FinderWalk::subfolder(const QString& childHost, const Listing&, const Entry&, Identity& id,
+                           bool& known) {
+    if (!QFileInfo(childHost).isDir())
+        return false;
+    known = identity(childHost, id);
+    return true;
 }
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "findfiles/ContentPool.h"
 #include "findfiles/ContentSearch.h"
 #include "findfiles/FileMask.h"
 #include "findfiles/FoundFileInfo.h"
@@ -8,25 +9,30 @@
 #include <QStringList>
 #include <QVector>
 
-#include <QSet>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 /// What one walk of the finder works on: its own copies of the finder's settings.
 struct FinderSettings {
     QString drives; ///< upper-case letters A to Z
     QStringList directories;
-    QStringList hostDirectories; ///< host folders searched as they stand, after the drives
+    QStringList hostDirectories; ///< host folders searched as they stand (absolute or
+                                 ///< relative), after the drives, reported with "/"
     QString fileMask = QStringLiteral("*");
     QString containingText;
     bool caseSensitive = false;
+    int threads = 1; ///< threads testing contents; the report never depends on it
     std::function<QString(QChar)> driveRoot; ///< host folder of a drive letter, empty: none
 };
 
 /// The walk of the finder, run on its worker thread: the folders built from the drives and
 /// directories, each searched depth first. A folder is reported before its entries are
 /// examined, all matching entries of a folder come before its first subfolder, hidden
-/// folders are not entered, and a folder reached twice through links is walked once.
+/// folders are not entered, and a folder that is already on the chain of folders being
+/// walked (a link back to an ancestor) is not entered again, so a cycle ends while every
+/// other way into a folder is walked. The content tests of a folder's entries may run on
+/// several threads; what is reported, and in what order, does not depend on their number.
 class FinderWalk {
 public:
     /// Where the walk's events and its stop and pause go.
@@ -43,6 +49,7 @@ public:
     };
 
     FinderWalk(FinderSettings settings, Listener& listener);
+    ~FinderWalk();
 
     /// Walks everything; the caller delivers the completion when no stop was requested.
     void run();
@@ -77,24 +84,27 @@ private:
     };
     using Identity = QString; ///< device and inode, or the resolved path
 
-    void searchRoot(const QString& folder, const QString& host);
+    void searchRoot(const QString& folder, const QString& host, bool hostForm);
     void searchFolder(const QString& folder, const QString& host);
     void examine(const QString& folder, const QString& host, const Listing& listing);
-    bool contentMatches(const QString& host, const Listing& listing, const Entry& entry,
-                        qint64 size);
+    void examineContents(const QString& folder, const QString& host, const Listing& listing);
     bool stopped() const { return m_listener.stopRequested(); }
+    QString childOf(const QString& folder, const QString& name) const;
 
     static Listing list(const QString& host);
     static bool describe(const QString& host, const Listing& listing, const Entry& entry,
                          FoundFileInfo& info);
     static bool identity(const QString& host, Identity& id);
-    static bool isDirectory(const QString& host, const Entry& entry);
-    static QString childOf(const QString& folder, const QString& name);
+    /// Whether the entry is a folder to enter, and which one it is.
+    static bool subfolder(const QString& childHost, const Listing& listing, const Entry& entry,
+                          Identity& id, bool& known);
     static QString hostChildOf(const QString& host, const QString& name);
 
     FinderSettings m_settings;
     Listener& m_listener;
     FileMask m_mask;
     ContentSearch m_content;
-    QSet<Identity> m_walked;
+    std::unique_ptr<ContentPool> m_pool;
+    QVector<Identity> m_chain; ///< the folders being walked, from the root down
+    bool m_hostForm = false;   ///< the current root is a host folder: "/" separators
 };

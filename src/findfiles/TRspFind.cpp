@@ -3,6 +3,8 @@
 #include "findfiles/ContentSearch.h"
 #include "findfiles/FinderWalk.h"
 
+#include <QMetaMethod>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -17,9 +19,10 @@ public:
     std::atomic<bool> attentionFlag{false};
     std::mutex mutex;
     std::condition_variable wake;
-    bool paused = false; // under mutex
-    quint64 posted = 0;  // under mutex
-    quint64 handled = 0; // under mutex
+    bool reportFolders = true; // set before the walk begins
+    bool paused = false;       // under mutex
+    quint64 posted = 0;        // under mutex
+    quint64 handled = 0;       // under mutex
 
     void requestStop() {
         {
@@ -49,6 +52,8 @@ public:
     }
     const std::atomic<bool>* attention() const override { return &attentionFlag; }
     void changeDirectory(const QString& directory) override {
+        if (!reportFolders)
+            return; // nobody listens: the owner's thread is not woken for it
         deliver([directory](TRspFind* f) { Q_EMIT f->OnChangeDirectory(directory); });
     }
     void fileFound(const QString& directory, const FoundFileInfo& info) override {
@@ -98,7 +103,10 @@ void TRspFind::setDrives(const QString& drives) {
 }
 
 bool TRspFind::acceptsText(const QString& text) {
-    return ContentSearch::fits(text.toUtf8().size());
+    for (const QByteArray& form : ContentSearch::formsOf(text))
+        if (!ContentSearch::fits(form.size()))
+            return false;
+    return true;
 }
 
 bool TRspFind::start() {
@@ -113,7 +121,10 @@ bool TRspFind::start() {
     settings.containingText = m_containingText;
     settings.caseSensitive = m_caseSensitive;
     settings.driveRoot = m_driveRoot;
+    settings.threads = m_threads > 0 ? m_threads : QThread::idealThreadCount();
     auto worker = std::make_shared<Worker>(this);
+    worker->reportFolders =
+        isSignalConnected(QMetaMethod::fromSignal(&TRspFind::OnChangeDirectory));
     m_worker = worker;
     m_thread.reset(QThread::create([worker, settings = std::move(settings)]() mutable {
         FinderWalk walk(std::move(settings), *worker);

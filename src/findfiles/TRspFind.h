@@ -29,18 +29,23 @@ public:
     /// Folders on each drive ("\parts", "parts", "C:\parts"); empty: each drive's root.
     QStringList Directories() const { return m_directories; }
     void setDirectories(const QStringList& directories) { m_directories = directories; }
-    /// Host folders ("/home/ann/parts") walked as they stand after the drives, reported
-    /// with "/" separators.
+    /// Host folders ("/home/ann/parts", "parts") walked as they stand after the drives,
+    /// reported with "/" separators.
     QStringList HostDirectories() const { return m_hostDirectories; }
     void setHostDirectories(const QStringList& folders) { m_hostDirectories = folders; }
     /// "*" and "?", letter case ignored, blanks at the end ignored.
     QString FileMask() const { return m_fileMask; }
     void setFileMask(const QString& mask) { m_fileMask = mask; }
-    /// The text a file must hold (as UTF-8 bytes); empty: every matching entry is reported.
+    /// The text a file must hold, as UTF-8 bytes or, where the text has a Windows-1252 form,
+    /// as those; empty: every matching entry is reported.
     QString ContainingText() const { return m_containingText; }
     void setContainingText(const QString& text) { m_containingText = text; }
     bool CaseSensitive() const { return m_caseSensitive; }
     void setCaseSensitive(bool on) { m_caseSensitive = on; }
+    /// The threads that test file contents: 0 (the default) for one per core, 1 for the
+    /// worker alone. What is reported, and in what order, is the same for every count.
+    int Threads() const { return m_threads; }
+    void setThreads(int threads) { m_threads = threads < 0 ? 0 : threads; }
     QThread::Priority ThreadPriority() const { return m_priority; }
     void setThreadPriority(QThread::Priority priority) { m_priority = priority; }
     /// The host folder of a drive letter (empty when the letter is not mapped).
@@ -84,6 +89,7 @@ private:
     QString m_fileMask = QStringLiteral("*");
     QString m_containingText;
     bool m_caseSensitive = false;
+    int m_threads = 0;
     QThread::Priority m_priority = QThread::NormalPriority;
     std::function<QString(QChar)> m_driveRoot;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/StoredFont.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,12 @@ public:
     /// The quick tips dialog, opened on the tip at position; position follows the user's paging
     /// ("OK" moves it on by one). The state of "Show Tips at Startup" as the dialog closed.
     virtual bool tips(const QStringList& tips, int& position) = 0;
+    /// The system font dialog opened on a font, without limits on the size: the chosen font
+    /// (face, size, style, colour), or nullopt when cancelled.
+    virtual std::optional<StoredFont> chooseFont(const StoredFont& initial) = 0;
+    /// The system colour dialog opened on a colour in the platform colour form: the chosen
+    /// colour in that form, or nullopt when cancelled.
+    virtual std::optional<qint32> chooseColor(qint32 initial) = 0;
     /// The default beep and the system error sound.
     virtual void beep() = 0;
     virtual void errorSound() = 0;

@@ -18,7 +18,9 @@ QString itemName(int i) {
 } // namespace
 
 LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList& list) {
-    const int total = settings.ReadNumber(kCountSection, QStringLiteral("total"), 0);
+    // A "total" beyond the stored items reads only the items that are there.
+    const int total = settings.PresentItemCount(
+        kItemsSection, settings.ReadNumber(kCountSection, QStringLiteral("total"), 0));
     if (total <= 0)
         return {};
 
@@ -39,13 +41,16 @@ LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList&
     return loaded;
 }
 
-void SaveSearchItems(SettingsStore& settings, const SearchItemList& list) {
+void SaveSearchItems(SettingsStore& settings, const SearchItemList& list,
+                     const std::function<void()>& betweenSteps) {
     SettingsBatch batch(settings);
     settings.DeleteSection(kMarksSection);
     settings.WriteNumber(kMarksSection, QStringLiteral("Count"), list.count());
     for (int i = 0; i < list.count(); ++i)
         settings.WriteText(kMarksSection, itemName(i),
                            list.isChecked(i) ? QStringLiteral("1") : QStringLiteral("0"));
+    if (betweenSteps)
+        betweenSteps();
 
     settings.WriteNumber(kCountSection, QStringLiteral("total"), list.count());
     for (int i = 0; i < list.count(); ++i)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class SearchItemList;
 class SettingsStore;
 
@@ -18,4 +20,6 @@ LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList&
 
 /// Stores the check marks, the number of rows and the item texts. Item texts stored at
 /// positions beyond the new number are left in place; loading never reads them.
-void SaveSearchItems(SettingsStore& settings, const SearchItemList& list);
+/// betweenSteps, when given, runs after the check marks are written and before the rest.
+void SaveSearchItems(SettingsStore& settings, const SearchItemList& list,
+                     const std::function<void()>& betweenSteps = {});

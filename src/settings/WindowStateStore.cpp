@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -19,6 +20,13 @@ std::optional<bool> parseBool(const QString& text) {
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
+}
+
+/// A stored text longer than any control takes is cut there.
+QString bounded(const QString& text) {
+    return text.size() > WindowStateStore::MaxTextLength
+               ? text.left(WindowStateStore::MaxTextLength)
+               : text;
 }
 
 QString boolText(bool b) {
@@ -78,6 +86,8 @@ std::optional<QString> WindowStateStore::read(const QString& name) const {
 }
 
 void WindowStateStore::write(const QString& name, const QString& text) {
+    // Written anew, so that the section lists its values in the order they are saved in.
+    m_settings.DeleteValue(m_section, name);
     m_settings.WriteText(m_section, name, text);
 }
 
@@ -121,7 +131,7 @@ void WindowStateStore::addText(const QString& entry, Getter<QString> get, Setter
         entry,
         [this, name, set] {
             if (const auto text = read(name))
-                set(*text);
+                set(bounded(*text));
         },
         [this, name, get] { write(name, get()); });
 }
@@ -188,14 +198,18 @@ void WindowStateStore::addStrings(const QString& entry, Getter<QStringList> get,
         [this, key, set] {
             if (!m_settings.SectionExists(key))
                 return;
-            std::optional<int> count = SettingsStore::ParseNumber(
+            // The stored "Count" is believed only as far as the values that are there.
+            const std::optional<int> count = SettingsStore::ParseNumber(
                 m_settings.ReadText(key, QStringLiteral("Count"), QString()).trimmed());
+            const int limit =
+                int(count ? std::clamp<qsizetype>(*count, 0, MaxListItems) : MaxListItems);
+            const int n = m_settings.PresentItemCount(key, limit);
             QStringList lines;
-            for (int i = 0; count ? i < *count : true; ++i) {
+            for (int i = 0; i < n; ++i) {
                 const QString item = QStringLiteral("Item%1").arg(i);
                 if (!count && !m_settings.ValueExists(key, item))
                     break;
-                lines << m_settings.ReadText(key, item, QString());
+                lines << bounded(m_settings.ReadText(key, item, QString()));
             }
             if (!lines.isEmpty())
                 set(lines);
@@ -348,8 +362,8 @@ void WindowStateStore::doSave(bool destroying) {
             report(errorText(std::current_exception()));
         }
     }
-    if (!m_settings.flush())
-        report(m_settings.lastError());
+    // A failed write is the settings store's to tell.
+    m_settings.flush();
     m_saved = true;
 }
 

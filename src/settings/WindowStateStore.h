@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingsStore.h"
 #include "settings/StoredFont.h"
 
 #include <QSize>
@@ -51,6 +52,11 @@ public:
     template <typename T> using Getter = std::function<T()>;
     template <typename T> using Setter = std::function<void(const T&)>;
 
+    /// Stored texts are read up to this many characters (the most an edit field holds).
+    static constexpr qsizetype MaxTextLength = SettingsStore::MaxTextLength;
+    /// Stored string lists are read up to this many lines.
+    static constexpr qsizetype MaxListItems = 1000;
+
     WindowStateStore(SettingsStore& settings, const QString& section, Window* window = nullptr);
     WindowStateStore(const WindowStateStore&) = delete;
     WindowStateStore& operator=(const WindowStateStore&) = delete;
@@ -69,7 +75,8 @@ public:
     void addColor(const QString& entry, Getter<qint32> get, Setter<qint32> set);
     /// The seven font values "<entry>Charset" ... "<entry>Style".
     void addFont(const QString& entry, Getter<StoredFont> get, Setter<StoredFont> set);
-    /// A key of its own, section + "." + value name, holding "Count" and "Item0"...
+    /// A key of its own, section + "." + value name, holding "Count" and "Item0"... A
+    /// "Count" beyond the values present reads only those.
     void addStrings(const QString& entry, Getter<QStringList> get, Setter<QStringList> set);
     /// An enumeration stored by identifier; get and set take the index into identifiers.
     void addEnum(const QString& entry, const QStringList& identifiers, Getter<int> get,

@@ -24,6 +24,16 @@ template <typename Done> bool waitUntil(Done done, int ms = 5000) {
     return true;
 }
 
+/// Waits until the finder's worker has ended, then handles whatever it handed over before it
+/// ended: after this nothing of that walk can arrive any more.
+inline bool drainEnded(TRspFind& finder) {
+    if (!waitUntil([&] { return !finder.isRunning(); }))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 /// A temporary folder to build trees in, and a recorder of a finder's events as text:
 /// "dir <folder>", "file <path>" and "done".
 class FinderFixture {

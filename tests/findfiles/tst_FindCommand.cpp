@@ -11,15 +11,19 @@ class TestFindCommand : public QObject {
     struct Run {
         int code = -1;
         QStringList lines;
+        QStringList errors;
     };
-    static Run pelmar(const QStringList& args) {
+    static Run pelmar(const QStringList& args, const QString& workingFolder = {}) {
         QProcess p;
+        if (!workingFolder.isEmpty())
+            p.setWorkingDirectory(workingFolder);
         p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{"find"} + args);
         Run r;
         if (!p.waitForFinished(10000))
             return r;
         r.code = p.exitCode();
         r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        r.errors = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
         return r;
     }
 
@@ -45,9 +49,58 @@ private Q_SLOTS:
         Run heeded = pelmar({"--subdirs", "--case", root, "*.src", "Plunge Mill"});
         QCOMPARE(heeded.lines, QStringList{root + "/sub/deeper/e.src"});
 
-        Run none = pelmar({root + "/missing", "*.src", "x"});
-        QCOMPARE(none.code, 0);
-        QVERIFY(none.lines.isEmpty());
+        for (const char* threads : {"1", "3"}) {
+            Run counted = pelmar({"--threads", threads, "--subdirs", root, "*.src", "plunge mill"});
+            QCOMPARE(counted.code, 0);
+            QCOMPARE(counted.lines, all.lines);
+        }
+    }
+
+    // A folder that is not a drive form is a host folder as it stands, relative ones too;
+    // one that does not exist is an error.
+    void hostFoldersAsTheyStand_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("code");
+        QTest::newRow("relative") << "corpus" << QStringList{"corpus/a.src", "corpus/sub/b.src"}
+                                  << 0;
+        QTest::newRow("relative with separator")
+            << "corpus/" << QStringList{"corpus/a.src", "corpus/sub/b.src"} << 0;
+        QTest::newRow("relative below") << "corpus/sub" << QStringList{"corpus/sub/b.src"} << 0;
+        QTest::newRow("dot") << "." << QStringList{"./corpus/a.src", "./corpus/sub/b.src"} << 0;
+        QTest::newRow("absolute") << "<tmp>/corpus"
+                                  << QStringList{"<tmp>/corpus/a.src", "<tmp>/corpus/sub/b.src"}
+                                  << 0;
+        QTest::newRow("missing, relative") << "nowhere" << QStringList{} << 2;
+        QTest::newRow("missing, absolute") << "<tmp>/nowhere" << QStringList{} << 2;
+        QTest::newRow("a file, not a folder") << "corpus/a.src" << QStringList{} << 2;
+    }
+    void hostFoldersAsTheyStand() {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, expected);
+        QFETCH(int, code);
+        FinderFixture fx;
+        fx.write("corpus/a.src", "plunge mill");
+        fx.write("corpus/sub/b.src", "plunge mill");
+        const QString root = fx.tmp.path();
+        Run r = pelmar({"--subdirs", folder.replace("<tmp>", root), "*.src", "plunge mill"}, root);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.lines, expected.replaceInStrings("<tmp>", root));
+        QCOMPARE(r.errors.size(), code == 0 ? 0 : 1);
+    }
+
+    // A program written on the home platform holds its accented letters in Windows-1252.
+    void findsTheWindows1252Form() {
+        FinderFixture fx;
+        fx.write("ansi.src", "G1 \xdc"
+                             "BER");
+        fx.write("utf8.src", QString::fromUtf8("G1 ÜBER").toUtf8());
+        fx.write("other.src", "G1 UBER");
+        Run r = pelmar({fx.tmp.path(), "*.src", QString::fromUtf8("Über")});
+        QCOMPARE(r.code, 0);
+        QStringList found = r.lines;
+        found.sort();
+        QCOMPARE(found, (QStringList{fx.path("ansi.src"), fx.path("utf8.src")}));
     }
 
     void driveLetterThroughTheDriveTable() {
@@ -72,6 +125,8 @@ private Q_SLOTS:
         QTest::newRow("too many") << QStringList{"/tmp", "*", "a", "b"};
         QTest::newRow("unknown option") << QStringList{"--deep", "/tmp", "*"};
         QTest::newRow("text too long") << QStringList{"/tmp", "*", QString(32767, 'x')};
+        QTest::newRow("no thread count") << QStringList{"--threads", "/tmp", "*"};
+        QTest::newRow("no threads") << QStringList{"--threads", "0", "/tmp", "*"};
     }
     void badArguments() {
         QFETCH(QStringList, args);

@@ -1,10 +1,16 @@
+#include "findfiles/ContentSearch.h"
 #include "findfiles/FinderFixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+constexpr int WideMatches = 200; ///< the matches of searchWide's tree
+} // namespace
 
 class TestTRspFind : public QObject {
     Q_OBJECT
@@ -206,6 +212,26 @@ private Q_SLOTS:
         QTest::newRow("at sign is no letter") << "`" << QByteArray("@") << false << false;
         QTest::newRow("file shorter than text")
             << "plunge" << QByteArray("plung") << false << false;
+        // The text is looked for as UTF-8 and, where it has one, in its Windows-1252 form.
+        QTest::newRow("accented capital, Windows-1252 file") << QString::fromUtf8("ÜBER")
+                                                             << QByteArray("G1 \xdc"
+                                                                           "BER")
+                                                             << false << true;
+        QTest::newRow("accented capital, UTF-8 file")
+            << QString::fromUtf8("ÜBER") << QString::fromUtf8("G1 ÜBER").toUtf8() << false << true;
+        QTest::newRow("Windows-1252 file, letters A to Z folded") << QString::fromUtf8("Über")
+                                                                  << QByteArray("\xdc"
+                                                                                "BER")
+                                                                  << false << true;
+        QTest::newRow("Windows-1252 file, accented small letter differs")
+            << QString::fromUtf8("ÜBER")
+            << QByteArray("\xfc"
+                          "ber")
+            << false << false;
+        QTest::newRow("no Windows-1252 form: UTF-8 only")
+            << QString::fromUtf8("Ω mill") << QString::fromUtf8("Ω MILL").toUtf8() << false << true;
+        QTest::newRow("euro sign, Windows-1252 file")
+            << QString::fromUtf8("5 €") << QByteArray("5 \x80") << true << true;
     }
     void caseFolding() {
         QFETCH(QString, text);
@@ -239,21 +265,27 @@ private Q_SLOTS:
         QCOMPARE(found, (QStringList{fx.path(".dot.src"), fx.path("shown/in.src")}));
     }
 
-    void linksWalkedOnce() {
+    // A folder is left out only when it is already being walked (a link to an ancestor):
+    // the cycle ends, and a link read before the real folder hides neither of them.
+    void linksEndAtAnAncestorOnly() {
         FinderFixture fx;
         fx.write("a/real.src", "plunge mill");
         QVERIFY(QFile::link(fx.tmp.path(), fx.path("a/loop"))); // back to the root
         QVERIFY(QFile::link(fx.path("a"), fx.path("again")));   // a second way into a
         QVERIFY(QFile::link(fx.path("a/real.src"), fx.path("link.src")));
+        QVERIFY(QFile::link(fx.path("again"), fx.path("a/inner"))); // into a from a itself
         TRspFind finder;
         onHostFolder(finder, fx);
         finder.setFileMask("*.src");
         finder.setContainingText("plunge mill");
         QVERIFY(fx.runToEnd(finder));
-        QCOMPARE(fx.folders().size(), 2); // the root and a, by one of its two ways
+        QStringList folders = fx.folders();
+        folders.sort();
+        QCOMPARE(folders, (QStringList{fx.tmp.path(), fx.path("a"), fx.path("again")}));
         QStringList found = fx.found();
-        QCOMPARE(found.size(), 2);
-        QVERIFY(found.contains(fx.path("link.src")));
+        found.sort();
+        QCOMPARE(found, (QStringList{fx.path("a/real.src"), fx.path("again/real.src"),
+                                     fx.path("link.src")}));
     }
 
     void refusesTooLongText() {
@@ -273,19 +305,35 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             fx.write(QString("d%1/f.src").arg(i), "x");
     }
+    /// Twenty folders of ten files holding the text and one without: the content tests of a
+    /// folder keep several threads busy at once.
+    void searchWide(TRspFind& finder, FinderFixture& fx, int threads) {
+        for (int i = 0; i < 20; ++i) {
+            for (int k = 0; k < 10; ++k)
+                fx.write(QString("d%1/f%2.src").arg(i).arg(k),
+                         QByteArray(3000, ' ') + "plunge mill");
+            fx.write(QString("d%1/other.src").arg(i), QByteArray(3000, ' '));
+        }
+        onHostFolder(finder, fx);
+        finder.setFileMask("*.src");
+        finder.setContainingText("plunge mill");
+        finder.setThreads(threads);
+    }
 
     void stopEndsEveryEvent_data() {
         QTest::addColumn<bool>("fromHandler");
-        QTest::newRow("from a handler") << true;
-        QTest::newRow("between events") << false;
+        QTest::addColumn<int>("threads");
+        QTest::newRow("from a handler, one thread") << true << 1;
+        QTest::newRow("between events, one thread") << false << 1;
+        QTest::newRow("from a handler, four threads") << true << 4;
+        QTest::newRow("between events, four threads") << false << 4;
     }
     void stopEndsEveryEvent() {
         QFETCH(bool, fromHandler);
+        QFETCH(int, threads);
         FinderFixture fx;
-        fillWide(fx);
         TRspFind finder;
-        onHostFolder(finder, fx);
-        finder.setFileMask("*.src");
+        searchWide(finder, fx, threads);
         int seen = 0;
         connect(&finder, &TRspFind::OnFileFound, this, [&] {
             if (++seen == 3 && fromHandler)
@@ -296,8 +344,7 @@ private Q_SLOTS:
         if (!fromHandler)
             finder.stop();
         const int atStop = fx.events.size();
-        QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
-        QTest::qWait(50);
+        QVERIFY(drainEnded(finder));
         QCOMPARE(fx.events.size(), atStop);
         QVERIFY(!fx.events.contains("done"));
     }
@@ -310,17 +357,20 @@ private Q_SLOTS:
         onHostFolder(finder, fx);
         connect(&finder, &TRspFind::OnChangeDirectory, &finder, &TRspFind::stop);
         finder.start();
-        QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
-        QTest::qWait(20);
+        QVERIFY(drainEnded(finder));
         QCOMPARE(fx.events, QStringList{"dir " + fx.tmp.path()});
     }
 
+    void pauseHoldsThenContinueFinishes_data() {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("four threads") << 4;
+    }
     void pauseHoldsThenContinueFinishes() {
+        QFETCH(int, threads);
         FinderFixture fx;
-        fillWide(fx);
         TRspFind finder;
-        onHostFolder(finder, fx);
-        finder.setFileMask("*.src");
+        searchWide(finder, fx, threads);
         bool paused = false;
         connect(&finder, &TRspFind::OnFileFound, this, [&] {
             if (!paused) {
@@ -336,26 +386,25 @@ private Q_SLOTS:
         QVERIFY(finder.isPaused());
         finder.resume();
         QVERIFY(waitUntil([&] { return fx.events.contains("done"); }));
-        QCOMPARE(fx.found().size(), 50);
+        QCOMPARE(fx.found().size(), WideMatches);
     }
 
+    void stopWhilePausedThenStartAgain_data() { pauseHoldsThenContinueFinishes_data(); }
     void stopWhilePausedThenStartAgain() {
+        QFETCH(int, threads);
         FinderFixture fx;
-        fillWide(fx);
         TRspFind finder;
-        onHostFolder(finder, fx);
-        finder.setFileMask("*.src");
+        searchWide(finder, fx, threads);
         connect(&finder, &TRspFind::OnFileFound, &finder, &TRspFind::pause);
         QVERIFY(finder.start());
         QVERIFY(waitUntil([&] { return finder.isPaused(); }));
         finder.stop();
-        QVERIFY(waitUntil([&] { return !finder.isRunning(); }));
         const int atStop = fx.events.size();
-        QTest::qWait(50);
+        QVERIFY(drainEnded(finder));
         QCOMPARE(fx.events.size(), atStop);
         disconnect(&finder, &TRspFind::OnFileFound, &finder, &TRspFind::pause);
         QVERIFY(fx.runToEnd(finder));
-        QCOMPARE(fx.found().size(), 50);
+        QCOMPARE(fx.found().size(), WideMatches);
     }
 
     // A second start waits for the first walk (held in a handler's wait or paused) and
@@ -397,9 +446,81 @@ private Q_SLOTS:
         if (!fromHandler)
             restart();
         QVERIFY(waitUntil([&] { return fx.events.contains("done"); }));
-        QTest::qWait(50);
+        QVERIFY(drainEnded(finder));
         QCOMPARE(fx.events, (QStringList{"dir " + fx.path("second"),
                                          "file " + fx.path("second/only.src"), "done"}));
+    }
+
+    // What the walk reports, and in what order, is the same for any number of threads: over
+    // hidden folders and files, links to files and folders, a cycle, a dangling link, a FIFO,
+    // texts across window borders, and files that vanish or appear while the walk runs.
+    void sameReportOnAnyNumberOfThreads() {
+        auto build = [](FinderFixture& fx) {
+            const QByteArray pad(2000, 'p');
+            for (int i = 0; i < 30; ++i)
+                fx.write(QString("a%1.src").arg(i, 2, 10, QChar('0')),
+                         pad + (i % 3 ? "PLUNGE MILL" : "plunge mil"));
+            QByteArray big(300000, 'l');
+            big.replace(ContentSearch::ReadSize - 5, 11, "Plunge Mill");
+            fx.write("big.src", big);
+            QByteArray border(70000, 'l');
+            border.replace(32767 - 4, 11, "plunge mill");
+            fx.write("border.src", border);
+            fx.write(".dot.src", "plunge mill");
+            fx.write(".hid/in.src", "plunge mill");
+            QVERIFY(QFile::link(fx.path("nowhere"), fx.path("gone.src")));
+            QVERIFY(QFile::link(fx.path("a01.src"), fx.path("alias.src")));
+            QCOMPARE(::mkfifo(QFile::encodeName(fx.path("pipe.src")).constData(), 0600), 0);
+            for (int d = 0; d < 6; ++d)
+                for (int i = 0; i < 25; ++i)
+                    fx.write(QString("d%1/f%2.src").arg(d).arg(i),
+                             i % 2 ? pad + "plunge mill" : pad);
+            QVERIFY(QFile::link(fx.tmp.path(), fx.path("d1/up")));
+            QVERIFY(QFile::link(fx.path("d3"), fx.path("d2/toD3")));
+        };
+        QStringList single;
+        for (int threads : {1, 2, 8}) {
+            FinderFixture fx;
+            build(fx);
+            TRspFind finder;
+            onHostFolder(finder, fx);
+            finder.setFileMask("*.src");
+            finder.setContainingText("plunge mill");
+            finder.setThreads(threads);
+            // On entering the first of the d folders, a file of each other one vanishes and
+            // another appears there.
+            QString first;
+            connect(&finder, &TRspFind::OnChangeDirectory, &finder, [&](const QString& d) {
+                const QString name = QFileInfo(d).fileName();
+                if (!first.isEmpty() || QFileInfo(d).path() != fx.tmp.path() ||
+                    !name.startsWith('d'))
+                    return;
+                first = name;
+                for (int k = 0; k < 6; ++k) {
+                    if (QString("d%1").arg(k) == name)
+                        continue;
+                    QVERIFY(QFile::remove(fx.path(QString("d%1/f1.src").arg(k))));
+                    fx.write(QString("d%1/late.src").arg(k), "plunge mill");
+                }
+            });
+            QVERIFY(fx.runToEnd(finder));
+            QStringList events = fx.events;
+            events.replaceInStrings(fx.tmp.path(), "<root>");
+            if (threads == 1) {
+                single = events;
+                QVERIFY(single.contains("file <root>/big.src"));
+                QVERIFY(single.contains("file <root>/border.src"));
+                QVERIFY(single.contains("file <root>/alias.src"));
+                QVERIFY(single.contains("file <root>/d2/toD3/f3.src"));
+                QVERIFY(single.contains("file <root>/d3/f3.src"));
+                QCOMPARE(single.filter(QRegularExpression("^file <root>/d./late.src$")).size(), 5);
+                QCOMPARE(single.filter(QRegularExpression("^file <root>/d./f1.src$")).size(), 1);
+                QCOMPARE(single.filter("<root>/.hid").size(), 0);
+                QCOMPARE(single.filter("pipe.src").size(), 0);
+            } else {
+                QCOMPARE(events, single);
+            }
+        }
     }
 
     void destructionStopsAHeldWorker() {

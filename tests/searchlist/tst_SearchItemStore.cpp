@@ -13,6 +13,7 @@ private Q_SLOTS:
     void noStoredListKeepsBuiltIn();
     void storedListWithoutMarksIsUnchecked();
     void missingItemTextsReadBlank();
+    void aHugeTotalReadsTheItemsThatAreThere();
     void marksAreCutToRowsAndOnlyOneChecks();
     void saveTenAfterThirtySevenLeavesOldTexts();
     void saveWritesStoredForms();
@@ -63,21 +64,40 @@ void tst_SearchItemStore::storedListWithoutMarksIsUnchecked() {
 
 void tst_SearchItemStore::missingItemTextsReadBlank() {
     SettingsStore store(storePath());
-    store.WriteNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 3);
+    store.WriteNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 4);
     store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item0"),
                     QStringLiteral("A = X ~  ~  ~ false ~ false"));
+    store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item2"),
+                    QStringLiteral("C = Z ~  ~  ~ false ~ false"));
     SearchItemList list;
     const LoadedSearchItems loaded = LoadSearchItems(store, list);
     QCOMPARE(loaded.singleClickText, QStringLiteral("false"));
+    // A gap reads "Blank"; the list ends with the last item that is there.
     QCOMPARE(list.count(), 3);
     QCOMPARE(list.text(1), QStringLiteral("Blank"));
-    QCOMPARE(list.text(2), QStringLiteral("Blank"));
-    QVERIFY(list.item(2).name.isEmpty());
+    QVERIFY(list.item(1).name.isEmpty());
+    QCOMPARE(list.item(2).name, QStringLiteral("C"));
+}
+
+void tst_SearchItemStore::aHugeTotalReadsTheItemsThatAreThere() {
+    SettingsStore store(storePath());
+    store.WriteText(QStringLiteral("Search Items\\count"), QStringLiteral("total"),
+                    QStringLiteral("2147483647"));
+    for (int i = 0; i < 2; ++i)
+        store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item%1").arg(i),
+                        QStringLiteral("N%1 = X ~  ~  ~ false ~ false").arg(i));
+    SearchItemList list;
+    QVERIFY(LoadSearchItems(store, list).storedListExists);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.item(1).name, QStringLiteral("N1"));
 }
 
 void tst_SearchItemStore::marksAreCutToRowsAndOnlyOneChecks() {
     SettingsStore store(storePath());
     store.WriteNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), 3);
+    for (int i = 0; i < 3; ++i)
+        store.WriteText(QStringLiteral("Search Items"), QStringLiteral("Item%1").arg(i),
+                        QStringLiteral("N%1 = X ~  ~  ~ false ~ false").arg(i));
     const QString marks = QStringLiteral("TOptionsFormListBox1");
     store.WriteNumber(marks, QStringLiteral("Count"), 9);
     store.WriteText(marks, QStringLiteral("Item0"), QStringLiteral("1"));

@@ -5,6 +5,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+/// The text in UTF-16LE with its mark, unit by unit.
+QByteArray utf16(const QString& text) {
+    QByteArray out("\xff\xfe");
+    for (QChar c : text) {
+        out += char(c.unicode() & 0xff);
+        out += char(c.unicode() >> 8);
+    }
+    return out;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
 class SettingsStoreTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -112,20 +137,190 @@ private Q_SLOTS:
         QCOMPARE(again.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0), 16777215);
     }
 
-    void aDamagedFileIsSetAsideAndTheDefaultsUsed() {
+    void aFileThatIsNoExportIsSetAsideAndEarlierCopiesKept() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.reg"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n\"unterminated=\"x\n");
-        f.close();
+        for (const QByteArray& damaged : {QByteArray("first damage"), QByteArray("second")}) {
+            writeFile(path, damaged);
+            SettingsStore s(path);
+            QVERIFY(s.wasDamaged());
+            QCOMPARE(s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 16777215),
+                     16777215);
+            s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"), QStringLiteral("1"));
+            QCOMPARE(
+                SettingsStore(path).ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0),
+                1);
+        }
+        QCOMPARE(readFile(path + QStringLiteral(".bad")), QByteArray("first damage"));
+        QCOMPARE(readFile(path + QStringLiteral(".bad2")), QByteArray("second"));
+    }
+
+    void theFormsTheRegistryEditorWritesAreRead_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray body = "\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\"
+                                "Main Settings]\r\n\"ComboDir_Text\"=\"C:\\\\J\xc3\xbcrgen\\\\"
+                                "\xe2\x82\xac \xe2\x80\x9cq\xe2\x80\x9d\"\r\n\r\n";
+        QTest::newRow("REGEDIT4 in UTF-8") << QByteArray("REGEDIT4") + body;
+        QTest::newRow("REGEDIT4 in Windows-1252")
+            << QByteArray("REGEDIT4") + QByteArray(body)
+                                            .replace("\xc3\xbc", "\xfc")
+                                            .replace("\xe2\x82\xac", "\x80")
+                                            .replace("\xe2\x80\x9c", "\x93")
+                                            .replace("\xe2\x80\x9d", "\x94");
+        QTest::newRow("5.00 in UTF-8") << QByteArray("Windows Registry Editor Version 5.00") + body;
+        QTest::newRow("5.00 in UTF-8 with its mark")
+            << QByteArray("\xef\xbb\xbfWindows Registry Editor Version 5.00") + body;
+        const QString text =
+            QStringLiteral("Windows Registry Editor Version 5.00") + QString::fromUtf8(body);
+        QTest::newRow("5.00 in UTF-16LE with its mark") << utf16(text);
+    }
+    void theFormsTheRegistryEditorWritesAreRead() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.reg"));
+        writeFile(path, bytes);
         SettingsStore s(path);
-        QVERIFY(s.wasDamaged());
-        QVERIFY(QFile::exists(path + QStringLiteral(".bad")));
-        QCOMPARE(s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 16777215), 16777215);
-        s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"), QStringLiteral("1"));
-        QCOMPARE(SettingsStore(path).ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0),
-                 1);
+        QVERIFY(!s.wasDamaged());
+        QCOMPARE(s.ReadText(QStringLiteral("Main Settings"), QStringLiteral("ComboDir_Text"), {}),
+                 QStringLiteral("C:\\Jürgen\\€ “q”"));
+    }
+
+    void theWrittenFileIsWhatARegistryImportReads_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray key =
+            "[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\Main Settings]\r\n";
+        // Every character has a byte in the ANSI code page: the old form in that code page.
+        QTest::newRow("Windows-1252")
+            << QStringLiteral("C:\\Jürgen\\€ “q”")
+            << QByteArray("REGEDIT4\r\n\r\n") + key +
+                   "\"ComboDir_Text\"=\"C:\\\\J\xfcrgen\\\\\x80 \x93q\x94\"\r\n\r\n";
+        // One that has none: the newer form, in UTF-16LE with its mark.
+        const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") +
+                             QString::fromLatin1(key) +
+                             QStringLiteral("\"ComboDir_Text\"=\"加工 ß\"\r\n\r\n");
+        QTest::newRow("UTF-16") << QStringLiteral("加工 ß") << utf16(text);
+        // Windows-1252 bytes that would read as UTF-8 are not written in that form.
+        const QByteArray mojibake =
+            utf16(QString(text).replace(QStringLiteral("加工 ß"), QStringLiteral("Ã©")));
+        QTest::newRow("ANSI that looks like UTF-8") << QStringLiteral("Ã©") << mojibake;
+    }
+    void theWrittenFileIsWhatARegistryImportReads() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.reg"));
+        {
+            SettingsStore s(path);
+            s.WriteText(QStringLiteral("Main Settings"), QStringLiteral("ComboDir_Text"), value);
+        }
+        QCOMPARE(readFile(path), bytes);
+        QCOMPARE(SettingsStore(path).ReadText(QStringLiteral("Main Settings"),
+                                              QStringLiteral("ComboDir_Text"), {}),
+                 value);
+    }
+
+    void linesTheStoreDoesNotKnowAreKeptInTheirKey() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.reg"));
+        const QByteArray rich = "[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\Rich]\r\n"
+                                "\"color\"=\"255\"\r\n"
+                                "\"Depth\"=dword:00000010\r\n"
+                                "\"Blob\"=hex:01,02,03,\\\r\n"
+                                "  04,05\r\n"
+                                "; a note\r\n"
+                                "colour = typo\r\n"
+                                "\"after\"=\"x\"\r\n";
+        writeFile(path, "REGEDIT4\r\n\r\n" + rich +
+                            "\r\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\Options "
+                            "Settings]\r\n\"FButton1_FontSize\"=\"10\"\r\n");
+        {
+            SettingsStore s(path);
+            QVERIFY(!s.wasDamaged());
+            QCOMPARE(s.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0), 255);
+            QCOMPARE(s.ReadText(QStringLiteral("Rich"), QStringLiteral("after"), {}), "x");
+            QCOMPARE(s.ReadNumber(QStringLiteral("Options Settings"),
+                                  QStringLiteral("FButton1_FontSize"), 8),
+                     10);
+            QCOMPARE(s.ListSection(QStringLiteral("Rich")).size(), 2);
+            s.WriteText(QStringLiteral("Rich"), QStringLiteral("color"), QStringLiteral("128"));
+        }
+        const QByteArray written = readFile(path);
+        QVERIFY2(written.contains(QByteArray(rich).replace("255", "128")), written.constData());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".bad")));
+    }
+
+    void whatIsReadIsWrittenSoThatItReadsTheSame_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("lines before the first key") << QByteArray("REGEDIT4\n; note\n\"a\"=\"b\"\n"
+                                                                  "[HKEY_CURRENT_USER\\A]\n");
+        QTest::newRow("a key named twice, an open continuation between")
+            << QByteArray("REGEDIT4\n[A]\n\"v\"=\"1\"\n\"x\"=hex:01,\\\n[B]\n  lone\n[a]\n"
+                          "\"V\"=\"2\"\n  more\n");
+        QTest::newRow("value names and texts to escape")
+            << QByteArray("REGEDIT4\n[A\\ B ]\n\"q\\\"\\\\\"=\"C:\\\\x\\\\\"\n\"n\"=\"a\\nb\\rc\"\n"
+                          "\"e\"=\"\"\n@=\"default\"\n[]\n[x]]\n");
+        QTest::newRow("a lone surrogate in UTF-16") << utf16(
+            QStringLiteral("REGEDIT4\n[A]\n\"v\"=\"") + QChar(0xD800) + QStringLiteral("\"\n"));
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("REGEDIT4\n[A]\n\"v\"=\"\x81\x8d\x8f\x90\x9d\x80\xff\"\n");
+        QTest::newRow("deeper than the registry allows")
+            << QByteArray("REGEDIT4\n[A]\n\"v\"=\"1\"\n[A" + QByteArray("\\k").repeated(600) +
+                          "]\n\"w\"=\"2\"\n[A]\n\"u\"=\"3\"\n");
+    }
+    void whatIsReadIsWrittenSoThatItReadsTheSame() {
+        QFETCH(QByteArray, bytes);
+        SettingsStore first(QString(), SettingsStore::Mode::ReadOnly);
+        QVERIFY(first.readFrom(bytes));
+        const QByteArray once = first.serialize();
+        SettingsStore second(QString(), SettingsStore::Mode::ReadOnly);
+        QVERIFY(second.readFrom(once));
+        QCOMPARE(second.serialize(), once);
+    }
+
+    void keysAndValuesInNumbersTakeTheirShareOfTimeAndSpace() {
+        // A key path as deep as the registry allows is written once, not once per level.
+        QByteArray deep =
+            "REGEDIT4\n[HKEY_CURRENT_USER" + QByteArray("\\key").repeated(512) + "]\n\"v\"=\"1\"\n";
+        SettingsStore s(QString(), SettingsStore::Mode::ReadOnly);
+        QVERIFY(s.readFrom(deep));
+        QVERIFY2(s.serialize().size() < 2 * deep.size(), QByteArray::number(s.serialize().size()));
+        QCOMPARE(s.ReadText(QStringLiteral("\\key").repeated(512), QStringLiteral("v"), {}),
+                 QStringLiteral("1"));
+        // A million levels are kept as text, and the store goes without a stack overflow.
+        deep = "REGEDIT4\n[HKEY_CURRENT_USER" + QByteArray("\\k").repeated(1'000'000) + "]\n";
+        {
+            SettingsStore huge(QString(), SettingsStore::Mode::ReadOnly);
+            QVERIFY(huge.readFrom(deep));
+            QVERIFY(huge.serialize().size() < 2 * deep.size());
+        }
+        // 80,000 values of one key.
+        QByteArray many = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\M]\n";
+        for (int i = 0; i < 80'000; ++i)
+            many += "\"Item" + QByteArray::number(i) + "\"=\"" + QByteArray::number(i) + "\"\n";
+        QVERIFY(s.readFrom(many));
+        QCOMPARE(s.ValueCount(QStringLiteral("M")), 80'000);
+        QCOMPARE(s.ReadNumber(QStringLiteral("M"), QStringLiteral("item79999"), 0), 79'999);
+        QCOMPARE(s.PresentItemCount(QStringLiteral("M"), 2147483647), 80'000);
+        for (int i = 0; i < 80'000; i += 2)
+            s.DeleteValue(QStringLiteral("M"), QStringLiteral("Item%1").arg(i));
+        QCOMPARE(s.ListSection(QStringLiteral("M")).first().first, QStringLiteral("Item1"));
+        QCOMPARE(s.ReadNumber(QStringLiteral("M"), QStringLiteral("Item79999"), 0), 79'999);
+    }
+
+    void aHugeValueIsReadWithinTheBoundAndKeptWhole() {
+        QByteArray file = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Pelmar Editor\\Settings\\"
+                          "Main Settings]\r\n\"FindTxt_Text\"=\"" +
+                          QByteArray(10'000'000, 'x') + "\"\r\n\r\n";
+        SettingsStore s(QString(), SettingsStore::Mode::ReadOnly);
+        QVERIFY(s.readFrom(file));
+        QCOMPARE(
+            s.ReadText(QStringLiteral("Main Settings"), QStringLiteral("FindTxt_Text"), {}).size(),
+            SettingsStore::MaxTextLength);
+        QCOMPARE(s.ListSection(QStringLiteral("Main Settings")).first().second.size(),
+                 SettingsStore::MaxTextLength);
+        QCOMPARE(s.serialize(), file);
     }
 
     void readOnlyStoresNeverWrite() {

@@ -85,6 +85,9 @@ private Q_SLOTS:
     void destructionSavesUnlessSavedSinceRestore();
     void failedPropertySkipsToNext();
     void otherErrorsAreReported();
+    void storedValuesAreReadWithinBounds_data();
+    void storedValuesAreReadWithinBounds();
+    void valuesAreWrittenInTheOrderOfTheList();
 
 private:
     QString file() const { return m_dir->filePath("settings.reg"); }
@@ -341,6 +344,8 @@ void tst_WindowStateStore::otherErrorsAreReported() {
     blocker.close();
     SettingsStore settings(m_dir->filePath("blocker/settings.reg"));
     QStringList errors;
+    QStringList told;
+    settings.setWriteFailureHandler([&](const QString& e) { told << e; });
     WindowStateStore store(settings, kSection);
     store.setErrorHandler([&](const QString& e) { errors << e; });
     store.addInt(
@@ -350,9 +355,69 @@ void tst_WindowStateStore::otherErrorsAreReported() {
     store.restore();
     c.width = 222;
     store.save();
-    QCOMPARE(errors.size(), 2);
-    QCOMPARE(errors.first(), "cannot read");
+    store.save();
+    settings.WriteText("Rich", "color", "1");
+    QCOMPARE(errors, QStringList({"cannot read", "cannot read"}));
+    // The failed write is told once, naming the file and the reason; the run goes on.
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(m_dir->filePath("blocker/settings.reg")), qPrintable(told[0]));
+    QVERIFY2(told.first().contains("cannot be created"), qPrintable(told.first()));
     QCOMPARE(settings.ReadNumber(kSection, "PelmarPage_Width", 0), 222);
+}
+
+void tst_WindowStateStore::storedValuesAreReadWithinBounds_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("present");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("count far beyond the items") << "2147483647" << 3 << 3;
+    QTest::newRow("count below the items") << "2" << 3 << 2;
+    QTest::newRow("negative count") << "-5" << 3 << 0;
+    QTest::newRow("more items than a list takes")
+        << "5000" << 2000 << int(WindowStateStore::MaxListItems);
+}
+
+void tst_WindowStateStore::storedValuesAreReadWithinBounds() {
+    QFETCH(QString, count);
+    QFETCH(int, present);
+    QFETCH(int, expected);
+    SettingsStore settings(file());
+    {
+        SettingsBatch batch(settings);
+        settings.WriteText("Main Settings.FindTxt_Items", "Count", count);
+        for (int i = 0; i < present; ++i)
+            settings.WriteText("Main Settings.FindTxt_Items", QStringLiteral("Item%1").arg(i),
+                               QStringLiteral("t%1").arg(i));
+        settings.WriteText(kSection, "FindTxt_Text", QString(10'000'000, QLatin1Char('x')));
+    }
+    WindowStateStore store(settings, kSection);
+    Controls c;
+    c.history = QStringList{"kept"};
+    bind(store, c);
+    store.restore();
+    QCOMPARE(c.history.size(), expected == 0 ? 1 : expected);
+    if (expected > 0)
+        QCOMPARE(c.history.last(), QStringLiteral("t%1").arg(expected - 1));
+    QCOMPARE(c.text.size(), WindowStateStore::MaxTextLength);
+}
+
+void tst_WindowStateStore::valuesAreWrittenInTheOrderOfTheList() {
+    SettingsStore settings(file());
+    // An earlier program wrote the section in another order.
+    settings.WriteText(kSection, "FindTxt_Text", "old");
+    settings.WriteText(kSection, "PelmarStuff_Checked", "True");
+    TestWindow w;
+    WindowStateStore store(settings, kSection, &w);
+    Controls c;
+    bind(store, c);
+    store.restore();
+    store.save();
+    QStringList names;
+    for (const auto& v : settings.ListSection(kSection))
+        names << v.first;
+    QCOMPARE(names.mid(0, 10),
+             QStringList({"Flags", "ShowCmd", "MinMaxPos", "MinMaxPos(1024x768)", "NormPos",
+                          "NormPos(1024x768)", "Visible", "PelmarStuff_Checked", "PelmarPage_Width",
+                          "FindTxt_Text"}));
 }
 
 QTEST_GUILESS_MAIN(tst_WindowStateStore)

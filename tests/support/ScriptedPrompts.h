@@ -18,9 +18,14 @@ public:
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<bool> tipsAnswers; ///< the tick of "Show Tips at Startup" at each closing
 
+    std::deque<std::optional<StoredFont>> fontAnswers;
+    std::deque<std::optional<qint32>> colorAnswers;
+
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
     QList<int> tipsShown; ///< the position each tips dialog opened on
+    QList<StoredFont> fontRequests;
+    QList<qint32> colorRequests;
     int beeps = 0;
     int errorSounds = 0;
 
@@ -49,6 +54,14 @@ public:
         tipsShown << position;
         position = (position + 1) % int(texts.size()); // closed with OK
         return take(tipsAnswers, true);
+    }
+    std::optional<StoredFont> chooseFont(const StoredFont& initial) override {
+        fontRequests << initial;
+        return take(fontAnswers, std::optional<StoredFont>{});
+    }
+    std::optional<qint32> chooseColor(qint32 initial) override {
+        colorRequests << initial;
+        return take(colorAnswers, std::optional<qint32>{});
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -79,6 +79,24 @@ void ScintillaEditor::applyAppearance(const Appearance& look) {
     SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, look.background);
     send(SCI_STYLECLEARALL);
     setCaretForegroundColor(look.textColor);
+    // Rich text keeps its runs' own formats over the new defaults.
+    for (int i = 0; i < m_styleFormats.size(); ++i)
+        defineRichStyle(i);
+}
+
+void ScintillaEditor::defineRichStyle(int index) {
+    const int st = styleOfFormat(index);
+    const RtfFormat& f = m_styleFormats.at(index);
+    const QByteArray family = (f.fontName.isEmpty() ? m_look.font.family() : f.fontName).toUtf8();
+    SendScintilla(SCI_STYLESETFONT, st, family.constData());
+    const int size = f.halfPoints > 0 ? f.halfPoints / 2 : m_look.font.pointSize();
+    send(SCI_STYLESETSIZE, st, qMax(1, size));
+    send(SCI_STYLESETBOLD, st, f.bold ? 1 : 0);
+    send(SCI_STYLESETITALIC, st, f.italic ? 1 : 0);
+    send(SCI_STYLESETUNDERLINE, st, f.underline ? 1 : 0);
+    const QColor fore = f.color ? QColor::fromRgb(*f.color) : m_look.textColor;
+    SendScintilla(SCI_STYLESETFORE, st, fore);
+    SendScintilla(SCI_STYLESETBACK, st, m_look.background);
 }
 
 void ScintillaEditor::loadRich(const RtfDocument& doc) {
@@ -93,19 +111,7 @@ void ScintillaEditor::loadRich(const RtfDocument& doc) {
             if (i < 0 && m_styleFormats.size() < MaxFormats) {
                 m_styleFormats.append(run.format);
                 i = m_styleFormats.size() - 1;
-                const int st = styleOfFormat(static_cast<int>(i));
-                const RtfFormat& f = run.format;
-                const QByteArray family =
-                    (f.fontName.isEmpty() ? m_look.font.family() : f.fontName).toUtf8();
-                SendScintilla(SCI_STYLESETFONT, st, family.constData());
-                const int size = f.halfPoints > 0 ? f.halfPoints / 2 : m_look.font.pointSize();
-                send(SCI_STYLESETSIZE, st, qMax(1, size));
-                send(SCI_STYLESETBOLD, st, f.bold ? 1 : 0);
-                send(SCI_STYLESETITALIC, st, f.italic ? 1 : 0);
-                send(SCI_STYLESETUNDERLINE, st, f.underline ? 1 : 0);
-                const QColor fore = f.color ? QColor::fromRgb(*f.color) : m_look.textColor;
-                SendScintilla(SCI_STYLESETFORE, st, fore);
-                SendScintilla(SCI_STYLESETBACK, st, m_look.background);
+                defineRichStyle(static_cast<int>(i));
             }
             style = i < 0 ? 0 : styleOfFormat(static_cast<int>(i));
         }

@@ -30,7 +30,9 @@ public:
 
     explicit ScintillaEditor(QWidget* parent = nullptr);
 
+    /// The default font, text and background colour; rich text keeps its runs' formats.
     void applyAppearance(const Appearance& look);
+    const Appearance& appearance() const { return m_look; }
     /// Refuses input that would make the text longer than limit characters (0: no limit).
     void setTextLimit(qint64 limit) { m_textLimit = limit; }
     qint64 textLimit() const { return m_textLimit; }
@@ -117,6 +119,8 @@ private:
     qint64 m_textLimit = 0;
     bool m_forcedModified = false;
     QMenu* m_menu = nullptr;
+    void defineRichStyle(int index);
+
     Appearance m_look;
     QList<RtfFormat> m_styleFormats; ///< style 1 + i shows m_styleFormats[i]
 };

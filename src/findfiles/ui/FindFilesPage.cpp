@@ -4,6 +4,7 @@
 #include "findfiles/FinderWalk.h"
 #include "findfiles/ui/BusyAnimation.h"
 #include "findfiles/ui/ColorPanel.h"
+#include "findfiles/ui/FileTypeValidator.h"
 #include "findfiles/ui/FoundListModel.h"
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +35,9 @@ QComboBox* makeHistoryBox(const QString& name, QWidget* parent) {
     box->setInsertPolicy(QComboBox::NoInsert); // the history is kept by the page
     box->setDuplicatesEnabled(false);
     box->setMaxCount(FindHistory::MaxItems);
+    // Completion from the history heeds letter case: what the user typed is what is searched.
+    if (QCompleter* completer = box->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
     return box;
 }
 
@@ -68,6 +73,11 @@ FindFilesPage::~FindFilesPage() {
 
 void FindFilesPage::showPendingResults() {
     m_showTimer.stop();
+    if (m_labelsPending) {
+        m_labelsPending = false;
+        Label3->setText(m_countText);
+        Label4->setText(m_statusText);
+    }
     if (m_pending.isEmpty())
         return;
     m_model->invisibleRootItem()->appendRows(m_pending);
@@ -89,10 +99,12 @@ void FindFilesPage::buildControls() {
 
     MaskEdit1 = new QLineEdit(Panel4);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setInputMask(QStringLiteral("*.xxx;_")); // the fixed "*." and up to three
+    MaskEdit1->setValidator(new FileTypeValidator(MaskEdit1)); // "*." and up to three
+    MaskEdit1->setMaxLength(FileTypeValidator::MaxLength);
     MaskEdit1->setText(QStringLiteral("*.src"));
-    MaskEdit1->setMaximumWidth(MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral("*.WWW")) +
-                               16);
+    // Wide enough for its five characters however narrow the panel is.
+    MaskEdit1->setFixedWidth(MaskEdit1->fontMetrics().horizontalAdvance(QStringLiteral("*.WWW")) +
+                             16);
     CheckBxSub = new QCheckBox(QStringLiteral("Include subdirectories."), Panel4);
     CheckBxSub->setObjectName(QStringLiteral("CheckBxSub"));
 
@@ -223,11 +235,12 @@ void FindFilesPage::BitBtn2Click() {
     Animate1->start();
     PCbtn->setVisible(true);
     setSearching(true);
+    m_labelsPending = false;
+    qDeleteAll(m_pending);
+    m_pending.clear();
     Label3->clear();
     Label4->setText(QStringLiteral("Working..."));
     m_finder.setDirectories({});
-    qDeleteAll(m_pending);
-    m_pending.clear();
     m_model->clear();
     m_start = FindStart(ComboDir->currentText());
     m_start.applyTo(m_finder);
@@ -249,18 +262,21 @@ void FindFilesPage::RspFind1ChangeDirectory(const QString& directory) {
 void FindFilesPage::RspFind1FileFound(const QString& directory, const FoundFileInfo& info) {
     ++m_matchCount;
     m_pending.append(new QStandardItem(m_foundIcon, FindStart::entryPath(directory, info.name)));
+    // The labels change with the list, at most once a batch: the page repaints once for many
+    // results.
+    m_countText = QString::number(m_matchCount) + QStringLiteral(" : matches Found");
+    m_statusText = FindStart::entryPath(directory, m_finder.FileMask());
+    m_labelsPending = true;
     if (!m_showTimer.isActive())
         m_showTimer.start();
-    Label3->setText(QString::number(m_matchCount) + QStringLiteral(" : matches Found"));
-    Label4->setText(FindStart::entryPath(directory, m_finder.FileMask()));
 }
 
 void FindFilesPage::RspFind1Completed() {
+    showPendingResults();
     m_matchCount = 0;
     Label4->setText(QStringLiteral("Finished."));
     setSearching(false);
     PCbtn->setVisible(false);
-    showPendingResults();
     auto* end = new QStandardItem(QString());
     // The list sizes all rows like its last one: the end entry keeps the rows' height.
     if (m_model->rowCount() > 0)

@@ -77,6 +77,9 @@ private:
     // Results reach the list in small batches: one repaint of the list per batch instead of
     // one per result keeps long searches fast.
     QList<QStandardItem*> m_pending;
+    QString m_countText;  ///< Label3 as the last result set it, shown with its batch
+    QString m_statusText; ///< Label4 likewise
+    bool m_labelsPending = false;
     QTimer m_showTimer;
 
     ColorPanel* Panel4 = nullptr;

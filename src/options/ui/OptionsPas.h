@@ -1,18 +1,150 @@
 #pragma once
 
+#include "platform/ui/BalloonHint.h"
 #include "searchlist/SearchItemList.h"
 
 #include <QDialog>
 
-/// The options dialog: made hidden at start, shown modally from the View menu.
+#include <functional>
+
+class AssociatedPage;
+class ColorButton;
+class DocumentCommands;
+class FindFilesPage;
+class FontBox;
+class FontButton;
+class HintService;
+class LayoutCommands;
+class Prompts;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class RecentFiles;
+class SearchItemsPage;
+class SearchPage;
+class SettingsStore;
+class StatusPanels;
+class ToolBarArea;
+class WindowStateStore;
+
+/// The options dialog: fonts and colours of the editor and the side lists, positions of the
+/// side panel and the tool bar area, captions, clock, tips and hints ("General", "Hints"),
+/// and the search-item editor ("Search"). Made hidden at start, shown modally.
+///
+/// Some choices act on the main window at once (positions, clock, tips, hints); the others
+/// only through OK (OK1Click). Cancel undoes nothing.
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptionsForm(QWidget* parent = nullptr);
+    /// What of the main window the dialog reads and sets.
+    struct MainWindowParts {
+        DocumentCommands* documents = nullptr;
+        SearchPage* search = nullptr;
+        FindFilesPage* findFiles = nullptr;
+        AssociatedPage* associated = nullptr;
+        ToolBarArea* toolBar = nullptr;
+        LayoutCommands* layout = nullptr;
+        StatusPanels* statusBar = nullptr;
+        RecentFiles* recent = nullptr;
+        HintService* hints = nullptr;
+        std::function<void(bool right)> placeSidePanel;
+        std::function<void(bool bottom)> placeToolBar;
+        std::function<bool()> tipsOnStart;
+        std::function<void(bool)> setTipsOnStart;
+        /// Balloon hints were switched (the main window keeps the stored state).
+        std::function<void(bool)> balloonSwitched;
+        std::function<void(int topic)> showHelp;
+    };
+
+    TOptionsForm(SettingsStore& settings, Prompts& prompts, QWidget* parent = nullptr);
+
+    /// Connects the dialog to the main window; called once, before the dialog is used.
+    void attach(const MainWindowParts& parts);
+    /// The dialog's entries of the window-state store ("Options Settings").
+    void addStoredSettings(WindowStateStore& store);
+    /// The start-up step: the two hint switches as they stand, then the clock box.
+    void applyStartupSwitches();
 
     /// The live search list (the check list ListBox1); the main window reads it by position.
-    SearchItemList& searchItems() { return ListBox1; }
+    SearchItemList& searchItems() { return m_items; }
+    SearchItemsPage* searchPage() const { return m_searchPage; }
+
+    /// Shows the dialog modally; whichever way it closes, the edit-window colour of documents
+    /// opened later becomes ColorB1's. Returns the dialog's result.
+    int Options1Click();
+    void FormShow();
+    void OK1Click();
+    void BitBtn1Click();
+    void FButton1Click();
+    void FButton2Click();
+    void FButton3Click();
+    void FButton4Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void CheckClockClick();
+    void CheckBox3Click();
+    void CheckBox6Click();
+    void ShowHintCBClick();
+    void HintDFSColorButton1ColorChange();
+    void RzFontComboBox1Change();
+    void PageControl1Change();
+    /// The balloon direction from "Hint Pos".
+    BalloonHint::Direction hintDirection() const;
+    /// The help topic of the page in front (230, 240, 250).
+    int currentHelpTopic() const;
+
+    QLabel* HeaderLabel;
+    QTabWidget* PageControl1;
+    QWidget* GeneralTab;
+    QWidget* HintsTab;
+    QPushButton* OK1;
+    QPushButton* CancelBtbtn;
+    QPushButton* BitBtn1;
+    FontButton* FButton1;
+    FontButton* FButton2;
+    FontButton* FButton3;
+    FontButton* FButton4;
+    ColorButton* ColorB1;
+    ColorButton* ColorB2;
+    ColorButton* ColorB3;
+    ColorButton* ColorB4;
+    QGroupBox* RadioGroup2;
+    QGroupBox* RadioGroup3;
+    QCheckBox* Checktext;
+    QCheckBox* CheckClock;
+    QCheckBox* CheckBox3;
+    QCheckBox* CheckBox4;
+    QGroupBox* HintRadioGroup;
+    QCheckBox* CheckBox6;
+    QCheckBox* ShowHintCB;
+    ColorButton* HintDFSColorButton1;
+    FontBox* RzFontComboBox1;
+
+    /// The item chosen in a radio group, from 0.
+    static int itemIndex(const QGroupBox* group);
+    static void setItemIndex(QGroupBox* group, int index);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    SearchItemList ListBox1 = SearchItemList::builtIn();
+    void buildControls();
+    QWidget* buildGeneralPage();
+    QWidget* buildHintsPage();
+    QGroupBox* radioGroup(const char* name, const QString& caption, const QStringList& items,
+                          int columns, QWidget* parent);
+    void blink();
+
+    SettingsStore& m_settings;
+    Prompts& m_prompts;
+    MainWindowParts m_main;
+    SearchItemList m_items = SearchItemList::builtIn();
+    SearchItemsPage* m_searchPage = nullptr;
+    QTimer* m_blink = nullptr;
+    bool m_blinkBlue = false;
 };

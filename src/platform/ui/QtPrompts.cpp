@@ -1,10 +1,14 @@
 #include "platform/ui/QtPrompts.h"
 
 #include "platform/ui/TipsDialog.h"
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -134,6 +138,22 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QStri
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<StoredFont> QtPrompts::chooseFont(const StoredFont& initial) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, FontForm::toQFont(initial), parentWidget());
+    if (!ok)
+        return std::nullopt;
+    // The system dialog offers no colour here: the font keeps the one it had.
+    return FontForm::fromQFont(chosen, initial);
+}
+
+std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {
+    const QColor chosen = QColorDialog::getColor(ColorForm::toColor(initial), parentWidget());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return ColorForm::fromColor(chosen);
 }
 
 void QtPrompts::beep() {

@@ -22,6 +22,8 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& caption,
                                         const QString& start) override;
     bool tips(const QStringList& tips, int& position) override;
+    std::optional<StoredFont> chooseFont(const StoredFont& initial) override;
+    std::optional<qint32> chooseColor(qint32 initial) override;
     void beep() override;
     void errorSound() override;
 

@@ -17,6 +17,7 @@
 #include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/HintService.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Printers.h"
 #include "searchlist/ResultNavigation.h"
@@ -80,12 +81,14 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     m_keys = new KeyboardState(this);
     FormCreate();
     bindStoredSettings();
-    OptionsForm = new TOptionsForm(this);
+    createOptionsForm();
     RName = new TRName(m_services.prompts, this);
     SearchTab->setItems(&OptionsForm->searchItems());
 }
 
 TMainForm::~TMainForm() {
+    // What fails from here on was told at the close, if at all: no box over a dying window.
+    m_services.settings.setWriteFailureHandler({});
     m_state->windowDestroying();
     MRUFileList1.save(m_services.settings);
 }
@@ -93,6 +96,8 @@ TMainForm::~TMainForm() {
 void TMainForm::bindStoredSettings() {
     m_state = std::make_unique<WindowStateBinder>(this, m_services.settings, kMainSettings);
     m_state->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    m_services.settings.setWriteFailureHandler(
+        [this](const QString& e) { m_services.prompts.error(e); });
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
                                 m_balloonHints, m_balloonDirection, [this](QWidget* page) {
@@ -100,6 +105,38 @@ void TMainForm::bindStoredSettings() {
                                     PelmarPage->setCurrentWidget(page);
                                     m_programPageChange = false;
                                 }});
+}
+
+void TMainForm::createOptionsForm() {
+    OptionsForm = new TOptionsForm(m_services.settings, m_services.prompts, this);
+    m_optionsState = std::make_unique<WindowStateBinder>(OptionsForm, m_services.settings,
+                                                         QStringLiteral("Options Settings"));
+    m_optionsState->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
+    OptionsForm->addStoredSettings(m_optionsState->store());
+    DanHint1 = new HintService(this);
+    DanHint1->setDirectionProvider([this] { return DanHint1SelectHintDirection(); });
+    QVBoxLayout* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    OptionsForm->attach(
+        {m_documents, SearchTab, FileSearch, AssTab, CoolBar1, m_layout, StatusBar, &MRUFileList1,
+         DanHint1,
+         [this](bool right) {
+             // The splitter stays between the side panel and the documents.
+             Splitter2->insertWidget(right ? 1 : 0, PelmarPage);
+         },
+         [this, column](bool bottom) {
+             column->removeWidget(CoolBar1);
+             column->insertWidget(bottom ? column->indexOf(StatusBar) : 0, CoolBar1);
+         },
+         [this] { return m_tipsOnStart; }, [this](bool on) { m_tipsOnStart = on; },
+         [this](bool on) { m_balloonHints = on; }, [this](int topic) { showHelp(topic); }});
+}
+
+BalloonHint::Direction TMainForm::DanHint1SelectHintDirection() {
+    // The stored direction uses the identifiers hdUpRight, hdUpLeft, hdDownRight, hdDownLeft.
+    const BalloonHint::Direction d = OptionsForm->hintDirection();
+    static constexpr int kStored[] = {3, 2, 1, 0}; // DownLeft, DownRight, UpLeft, UpRight
+    m_balloonDirection = kStored[int(d)];
+    return d;
 }
 
 void TMainForm::buildWindow() {
@@ -367,6 +404,7 @@ void TMainForm::FormShow() {
         MRUFileList1MRUItemClick(first.path);
     else
         m_documents->OpenFile(first.path);
+    OptionsForm->applyStartupSwitches();
     // The tips come up over the window once it is on the screen.
     if (m_tipsOnStart)
         QTimer::singleShot(0, this, &TMainForm::TipsClick);
@@ -486,10 +524,7 @@ void TMainForm::Rename1Click() {
 }
 
 void TMainForm::Options1Click() {
-    if (OptionsForm->exec() == QDialog::Accepted) {
-        SaveSearchItems(m_services.settings, OptionsForm->searchItems());
-        SearchTab->SetCombo();
-    }
+    OptionsForm->Options1Click();
 }
 
 void TMainForm::setSaveCommandsEnabled(bool on) {
@@ -560,6 +595,12 @@ void TMainForm::CheckKeys() {
 
 void TMainForm::CheckStatus() {
     CheckKeys();
+    m_inputSinceKeys = false;
+    m_keysAsked.start();
+    checkDocumentState();
+}
+
+void TMainForm::checkDocumentState() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
@@ -575,7 +616,12 @@ void TMainForm::CheckStatus() {
 }
 
 void TMainForm::IdleHandler() {
-    CheckStatus();
+    // Most turns only hand over an event of a background search: they change nothing the
+    // key panels show.
+    if (m_inputSinceKeys || !m_keysAsked.isValid() || m_keysAsked.hasExpired(250))
+        CheckStatus();
+    else
+        checkDocumentState();
 }
 
 void TMainForm::ActivateHandler() {
@@ -624,8 +670,21 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         const QWidget* focus = QApplication::focusWidget();
         if (!focus)
             focus = qobject_cast<QWidget*>(watched);
-        showHelp(helpTopicFor(focus ? focus : this));
-        return true;
+        // A window that answers F1 itself (the options dialog, by its page) is left to it.
+        if (!focus || !focus->window()->property("ownContextHelp").toBool()) {
+            showHelp(helpTopicFor(focus ? focus : this));
+            return true;
+        }
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowActivate:
+        m_inputSinceKeys = true;
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

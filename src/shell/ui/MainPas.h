@@ -3,7 +3,9 @@
 #include "documents/RecentFiles.h"
 #include "documents/ui/DocumentHost.h"
 #include "platform/ui/AppServices.h"
+#include "platform/ui/BalloonHint.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -19,6 +21,7 @@ class HelpViewer;
 class KeyboardState;
 class WindowStateBinder;
 class ExternalChangeCheck;
+class HintService;
 class LayoutCommands;
 class DocumentTab;
 class DropRouter;
@@ -70,12 +73,16 @@ public:
     void PageControl1Change();
     void CheckStatus();
     void CheckKeys();
+    void checkDocumentState();
     void ShowHintText(const QString& hint);
     void IdleHandler();
     void ActivateHandler();
     void FormResize();
     void PelmarPageChange();
     void Options1Click();
+    /// The balloon hints ask it before each balloon: the direction chosen in "Hint Pos".
+    BalloonHint::Direction DanHint1SelectHintDirection();
+    HintService* hintService() const { return DanHint1; }
     /// Opens a topic of the help file (10 is the main window's).
     void showHelp(int topic);
     /// The help topic of a control: its own, or that of its nearest container that has one.
@@ -124,6 +131,9 @@ protected:
 private:
     void FormCreate();
     void bindStoredSettings();
+    /// Makes the options dialog, its stored settings and the balloon hints, and hands the
+    /// dialog the parts of this window it reads and sets.
+    void createOptionsForm();
     void buildWindow();
     void buildDrops();
     void connectCommands();
@@ -156,10 +166,16 @@ private:
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;
     bool m_checking = false;
     TOptionsForm* OptionsForm = nullptr;
+    HintService* DanHint1 = nullptr;
+    std::unique_ptr<WindowStateBinder> m_optionsState;
     TRName* RName = nullptr;
     RecentFiles MRUFileList1;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
+    // The idle handler asks the keyboard's indicators (a round trip to the display server)
+    // after input or once a while, not on every turn of the event loop.
+    bool m_inputSinceKeys = true;
+    QElapsedTimer m_keysAsked;
     HelpViewer* m_help = nullptr;
     bool m_tipsOnStart = true;
     int m_tipPosition = 0; ///< the tip shown next, for this run

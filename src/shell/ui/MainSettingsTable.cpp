@@ -5,12 +5,14 @@
 #include "documents/ui/PageControl.h"
 #include "documents/ui/StatusPanels.h"
 #include "findfiles/ui/FindFilesPage.h"
+#include "platform/ui/ColorForm.h"
 #include "searchlist/ui/SearchPage.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "views/ui/ToolBarArea.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -19,6 +21,11 @@
 void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     DocumentCommands* d = &t.documents;
     MainActions& a = t.actions;
+    // Colours whose default is a system colour are stored in that form.
+    ColorForm::setBackground(t.searchPage->detailsList(), ColorForm::system(ColorForm::Menu));
+    ColorForm::setForeground(t.searchPage->chooser(), ColorForm::system(ColorForm::WindowText));
+
+    // In the order of the table, which is the order of the values in the section.
     b.addText(
         QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
         [d](const QString& v) { d->openInitialDir = v; });
@@ -28,8 +35,14 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.addInt(
         QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
         [d](int v) { d->openFilterIndex = v; });
+    // The dialog's file name is its full path.
     b.addText(
-        QStringLiteral("OpenDialog1.FileName"), [d] { return d->openFileName; },
+        QStringLiteral("OpenDialog1.FileName"),
+        [d] {
+            if (d->openFileName.isEmpty() || d->openInitialDir.isEmpty())
+                return d->openFileName;
+            return QDir(d->openInitialDir).filePath(d->openFileName);
+        },
         [d](const QString& v) { d->openFileName = v; });
     b.bindChecked(a.PelmarStuff);
     b.bindChecked(a.ToolBar);
@@ -51,6 +64,11 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
         [&dir = t.balloonDirection](int v) { dir = v; });
     b.bindChecked(t.associatedPage->refreshAction(), QStringLiteral("Refresh1.Checked"));
     b.bindVisible(t.sidePanel);
+    b.bindItems(t.findFilesPage->findText(), QStringLiteral("FindTxt.Items"));
+    b.bindText(t.findFilesPage->findText(), QStringLiteral("FindTxt.Text"));
+    b.bindItems(t.findFilesPage->startFolder(), QStringLiteral("ComboDir.Items"));
+    b.bindText(t.findFilesPage->startFolder(), QStringLiteral("ComboDir.Text"));
+    b.bindText(t.findFilesPage->fileType(), QStringLiteral("MaskEdit1.Text"));
     b.bindChecked(a.Stacktabs);
     b.addReference(
         QStringLiteral("PelmarPage.ActivePage"),
@@ -63,20 +81,15 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.addBool(
         QStringLiteral("PageControl1.MultiLine"), [p = t.pages] { return p->multiLine(); },
         [p = t.pages](bool v) { p->setMultiLine(v); });
-    b.bindChecked(t.associatedPage->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
-    b.bindItems(t.findFilesPage->findText(), QStringLiteral("FindTxt.Items"));
-    b.bindText(t.findFilesPage->findText(), QStringLiteral("FindTxt.Text"));
-    b.bindItems(t.findFilesPage->startFolder(), QStringLiteral("ComboDir.Items"));
-    b.bindText(t.findFilesPage->startFolder(), QStringLiteral("ComboDir.Text"));
-    b.bindText(t.findFilesPage->fileType(), QStringLiteral("MaskEdit1.Text"));
-    if (auto* panel = t.findFilesPage->findChild<QWidget*>(QStringLiteral("Panel4")))
-        b.bindColor(panel, QStringLiteral("Panel4.Color"));
     b.bindColor(t.searchPage->chooser(), QStringLiteral("ComboBox1.Color"));
     b.bindFont(t.searchPage->chooser(), QStringLiteral("ComboBox1.Font"));
     b.bindColor(t.searchPage->resultsView(), QStringLiteral("TreeView1.Color"));
     b.bindFont(t.searchPage->resultsView(), QStringLiteral("TreeView1.Font"));
     b.bindColor(t.searchPage->detailsList(), QStringLiteral("DetailsList.Color"));
     b.bindFont(t.searchPage->detailsList(), QStringLiteral("DetailsList.Font"));
+    if (auto* panel = t.findFilesPage->findChild<QWidget*>(QStringLiteral("Panel4")))
+        b.bindColor(panel, QStringLiteral("Panel4.Color"));
+    b.bindChecked(t.associatedPage->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
     AssociatedPage* assoc = t.associatedPage;
     b.addInt(
         QStringLiteral("AssTab.ImageIndex"), [assoc] { return assoc->tabImageIndex(); },

@@ -269,14 +269,95 @@ private Q_SLOTS:
         QCOMPARE(fx.child<QLineEdit>("MaskEdit1")->text(), QString("*.use"));
     }
 
-    void maskEditKeepsItsFixedStart() {
+    // The file-type box takes "*." and up to three characters as typed, and shows nothing
+    // that was not typed.
+    void fileTypeAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with its start") << "*.use"
+                                        << "*.use";
+        QTest::newRow("without its start") << "use"
+                                           << "*.use";
+        QTest::newRow("without its star") << ".lst"
+                                          << "*.lst";
+        QTest::newRow("every type") << "*.*"
+                                    << "*.*";
+        QTest::newRow("one letter") << "*.c"
+                                    << "*.c";
+        QTest::newRow("no type: names without one") << "*."
+                                                    << "*.";
+        QTest::newRow("too long: three kept") << "usexx"
+                                              << "*.use";
+    }
+    void fileTypeAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         PageFixture fx;
+        fx.write("a.use", "x");
+        fx.write("b.src", "x");
         fx.open();
         auto* mask = fx.child<QLineEdit>("MaskEdit1");
         mask->selectAll();
-        QTest::keyClicks(mask, "usexx");
-        QVERIFY(mask->text().startsWith("*."));
-        QVERIFY(mask->text().size() <= 5);
+        QTest::keyClicks(mask, typed);
+        QCOMPARE(mask->text(), shown);
+        QCOMPARE(mask->displayText(), shown); // no placeholder characters
+        if (shown == QLatin1String("*.use")) {
+            fx.search("C:", "");
+            QVERIFY(fx.finished());
+            QCOMPARE(fx.listed(), (QStringList{"C:\\a.use", ""}));
+        }
+    }
+
+    // The history boxes complete from their items, but what was typed is what is searched,
+    // even where an item differs from it only in letter case.
+    void typedTextKeptAsTyped_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("find text") << "FindTxt"
+                                   << "plunge"
+                                   << "PLUNGE";
+        QTest::newRow("start folder") << "ComboDir"
+                                      << "<tmp>/CaseA"
+                                      << "<tmp>/casea";
+    }
+    void typedTextKeptAsTyped() {
+        QFETCH(QString, box);
+        QFETCH(QString, item);
+        QFETCH(QString, typed);
+        PageFixture fx;
+        fx.write("CaseA/upper.src", "plunge");
+        fx.write("casea/lower.src", "plunge");
+        fx.open();
+        fx.page->show();
+        item.replace("<tmp>", fx.tmp.path());
+        typed.replace("<tmp>", fx.tmp.path());
+        fx.child<QComboBox>("ComboDir")->setEditText(fx.path("casea"));
+        fx.child<QComboBox>("FindTxt")->setEditText("plunge");
+        auto* combo = fx.child<QComboBox>(qPrintable(box));
+        combo->addItem(item);
+        QSignalSpy chosen(fx.page.get(), &FindFilesPage::findTextChosen);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return); // starts the search
+        QVERIFY(fx.finished());
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(chosen.size(), 1);
+        if (box == QLatin1String("FindTxt"))
+            QCOMPARE(chosen.first().first().toString(), typed);
+        else
+            QCOMPARE(fx.listed(), (QStringList{typed + "/lower.src", ""}));
+    }
+
+    void findsTheWindows1252Form() {
+        PageFixture fx;
+        fx.write("windows/ansi.src", "G1 \xdc"
+                                     "BER");
+        fx.write("windows/plain.src", "G1 UBER");
+        fx.open();
+        fx.search("C:\\windows", QString::fromUtf8("ÜBER"));
+        QVERIFY(fx.finished());
+        QCOMPARE(fx.listed(), (QStringList{"C:\\windows\\ansi.src", ""}));
     }
 
     void folderPicker_data() {
