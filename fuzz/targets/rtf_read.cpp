@@ -1,5 +1,6 @@
-// The RTF reader on any bytes: what it reads has the documented shape, and writing it and
-// reading that again gives the same text and formatting.
+// The RTF reader on any bytes: what it reads has the documented shape (every line break
+// "\r\n", font names without control characters), and writing it and reading that again
+// gives the same text and formatting.
 
 #include "RtfChecks.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-// A line break that is not "\r\n": \'0a, \u13 and the like are read as characters.
+// A line break that is not "\r\n".
 bool hasLoneBreak(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
@@ -19,7 +20,6 @@ bool hasLoneBreak(const QString& text) {
     return false;
 }
 
-// A font name with a control character in it (a tab, say) does not come back the same.
 bool hasControlInFontName(const RtfDocument& doc) {
     for (const RtfRun& run : doc.runs)
         for (QChar c : run.format.fontName)
@@ -34,21 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RtfDocument doc =
         RtfReader::read(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     fuzz::checkRtfShape(doc);
-    const bool loneBreak = hasLoneBreak(doc.text);
-    const bool controlInFont = hasControlInFontName(doc);
-    FUZZ_PENDING(!loneBreak, "line breaks are read as \\r\\n");
-    FUZZ_PENDING(!controlInFont, "font names hold no control characters");
+    FUZZ_CHECK(!hasLoneBreak(doc.text), "line breaks are read as \\r\\n");
+    FUZZ_CHECK(!hasControlInFontName(doc), "font names hold no control characters");
 
     const QByteArray rtf = RtfWriter::write(doc);
     const RtfDocument again = RtfReader::read(rtf);
-    if (!(again == doc) && (fuzz::strict() || !(loneBreak || controlInFont))) {
+    if (!(again == doc)) {
         fuzz::printRtf("read", doc);
         std::fprintf(stderr, "written as: %s\n", rtf.constData());
         fuzz::printRtf("read again", again);
-    }
-    if (loneBreak || controlInFont) {
-        FUZZ_PENDING(again == doc, "the document survives writing and reading");
-        return 0;
     }
     FUZZ_CHECK(again.text == doc.text, "the text survives writing and reading");
     FUZZ_CHECK(again.runs == doc.runs, "the formatting survives writing and reading");

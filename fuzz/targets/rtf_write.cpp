@@ -23,8 +23,9 @@ RtfFormat formatFrom(fuzz::Input& in) {
     if (bits & 32)
         f.halfPoints = 1 + (in.byte() << 8 | in.byte()) % 1638;
     if (bits & 64) {
-        // A font table entry ends at ";": no font name holds one.
-        f.fontName = in.text().remove(QLatin1Char(';')).simplified();
+        // A font table entry ends at ";", and no font name holds a control character.
+        f.fontName = in.text().removeIf([](QChar c) { return c == u';' || c.unicode() < 0x20; });
+        f.fontName = f.fontName.simplified();
     } else {
         f.fontName = QString::fromLatin1(kFonts[(bits >> 7) + (in.byte() % 4)]);
     }
