@@ -54,6 +54,15 @@ std::vector<Line> splitLines(const QString& text) {
     return lines;
 }
 
+// Equal entries; a text shared by both is equal without comparing it again, so a long name
+// repeated by many statements costs its length once, not once per statement.
+bool sameEntry(const AssociatedNode& a, const AssociatedNode& b) {
+    if (a.text.constData() != b.text.constData() || a.text.size() != b.text.size())
+        return a == b;
+    return a.icon == b.icon && a.selectedIcon == b.selectedIcon && a.bold == b.bold &&
+           a.children == b.children;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,14 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::upper_bound(lines.begin(), lines.end(), at[i],
                                  [](qsizetype pos, const Line& l) { return pos < l.end; });
             const qsizetype index = line - lines.begin();
-            auto cached = entryOfLine[g].find(index);
-            if (cached == entryOfLine[g].end()) {
+            const auto cached = entryOfLine[g].constFind(index);
+            if (cached == entryOfLine[g].cend()) {
                 const QString lineText = text.mid(line->begin, line->end - line->begin);
                 const AssociatedTree alone = ReferenceResolver::resolve(path, lineText, exists);
                 FUZZ_CHECK(!alone[size_t(2 + g)].children.empty(), "a line keeps its statement");
-                cached = entryOfLine[g].insert(index, alone[size_t(2 + g)].children.front());
+                FUZZ_CHECK(got[i] == alone[size_t(2 + g)].children.front(),
+                           "each entry is that of its statement's line");
+                entryOfLine[g].insert(index, got[i]);
+            } else {
+                FUZZ_CHECK(sameEntry(got[i], *cached),
+                           "each entry is that of its statement's line");
             }
-            FUZZ_CHECK(got[i] == *cached, "each entry is that of its statement's line");
         }
     }
     FUZZ_CHECK(tree[0].children.size() == 3, "three summaries");

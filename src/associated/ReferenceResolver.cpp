@@ -108,9 +108,11 @@ AssociatedTree ReferenceResolver::AssoFiles() const {
 void ReferenceResolver::AssoOtherFiles(const QString& keyword, AssociatedNode& group) const {
     const bool model = keyword == QLatin1String("GEMFIL(");
     // Every occurrence on one line names the file of that whole line: the line is found and
-    // read once, however many statements it holds; each entry is still tested for existence.
+    // read, and its file tested for existence, once, however many statements it holds (a
+    // name can be nearly as long as its line, so a test per statement would cost the line's
+    // length for each of them).
     qsizetype lineEnd = -1;
-    Reference reference;
+    AssociatedNode entry;
     qsizetype start = 0;
     for (;;) {
         const qsizetype found = findKeyword(m_text, keyword, start);
@@ -120,9 +122,10 @@ void ReferenceResolver::AssoOtherFiles(const QString& keyword, AssociatedNode& g
             const qsizetype begin = lineStart(found);
             lineEnd = lineStop(found);
             const QStringView line = trim(m_text.mid(begin, lineEnd - begin));
-            reference = model ? modelReference(line) : useReference(line);
+            const Reference reference = model ? modelReference(line) : useReference(line);
+            entry = fileEntry(reference.text, reference.markable);
         }
-        group.children.push_back(fileEntry(reference.text, reference.markable));
+        group.children.push_back(entry);
         start = found + 1;
     }
 }

@@ -52,7 +52,7 @@ class tst_ReferenceResolver : public QObject {
 private Q_SLOTS:
     void trees_data();
     void trees();
-    void everyEntryTestedOnce();
+    void everyLineTestedOnce();
     void manyStatementsOnOneLine();
     void initialContent();
 };
@@ -169,18 +169,21 @@ void tst_ReferenceResolver::trees() {
     QCOMPARE(dump(tree), expected);
 }
 
-void tst_ReferenceResolver::everyEntryTestedOnce() {
-    // Nothing is cached: each entry, duplicates included, asks the file system again.
+void tst_ReferenceResolver::everyLineTestedOnce() {
+    // Nothing is cached between lines or rebuilds: each statement line asks the file system
+    // again, a duplicate on another line too; the statements of one line share its answer.
+    const QString text = QStringLiteral("USE(A) USE(B)\nGEMFIL(FILE(M))\nUSE(A)");
+    const QStringList once{QStringLiteral("C:\\J\\P.src"), QStringLiteral("C:\\J\\P.lst"),
+                           QStringLiteral("C:\\J\\P.lis"), QStringLiteral("C:\\J\\P.tap"),
+                           QStringLiteral("M.ddd"),        QStringLiteral("C:\\J\\A.use"),
+                           QStringLiteral("C:\\J\\A.use")};
     QStringList asked;
-    const QString text = QStringLiteral("USE(A) USE(B)\nGEMFIL(FILE(M))");
-    ReferenceResolver::resolve(QStringLiteral("C:\\J\\P.src"), text, [&](const QString& p) {
-        asked << p;
-        return false;
-    });
-    QCOMPARE(asked, (QStringList{QStringLiteral("C:\\J\\P.src"), QStringLiteral("C:\\J\\P.lst"),
-                                 QStringLiteral("C:\\J\\P.lis"), QStringLiteral("C:\\J\\P.tap"),
-                                 QStringLiteral("M.ddd"), QStringLiteral("C:\\J\\A.use"),
-                                 QStringLiteral("C:\\J\\A.use")}));
+    for (int rebuild = 0; rebuild < 2; ++rebuild)
+        ReferenceResolver::resolve(QStringLiteral("C:\\J\\P.src"), text, [&](const QString& p) {
+            asked << p;
+            return false;
+        });
+    QCOMPARE(asked, once + once);
 }
 
 void tst_ReferenceResolver::manyStatementsOnOneLine() {
@@ -212,8 +215,9 @@ void tst_ReferenceResolver::manyStatementsOnOneLine() {
     QCOMPARE(models.size(), size_t(2));
     QCOMPARE(models[0].text, QStringLiteral("M.ddd"));
     QCOMPARE(models[1].text, QStringLiteral("M.ddd"));
-    // Every entry, the repeated ones included, is tested for existence.
-    QCOMPARE(asked.size(), 4 + 2 + perLine + 2);
+    // Each statement line is tested for existence once: the companions, the model line, and
+    // the three use lines.
+    QCOMPARE(asked.size(), 4 + 1 + 3);
 }
 
 void tst_ReferenceResolver::initialContent() {
