@@ -1,10 +1,11 @@
 // How the parsers grow with their input: the RTF reader, the reference resolver and document
 // loading, each on inputs of 1x, 10x and 100x a base size (the settings reader has its own,
-// bench_settings). A linear
-// parser takes about 10 and 100 times as long; the time per unit of input stays flat.
+// bench_settings). A linear parser takes about 10 and 100 times as long; the time per unit of
+// input stays flat.
 //
-// The resolver is measured twice on the same statements: one per line (the floor) and all
-// packed on one line, which must grow alike.
+// The resolver is measured on the same number of statements one per line (the floor), all
+// packed on one line, and packed on one line that names one file as long as itself: all
+// three must grow alike.
 #include "associated/ReferenceResolver.h"
 #include "documents/DocumentFile.h"
 #include "documents/RtfReader.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -85,23 +87,42 @@ void rtfReader() {
 }
 
 void resolver() {
-    auto exists = [](const QString&) { return false; };
-    for (bool packed : {false, true}) {
+    // The existence test hashes the path, a cost that grows with its length as a file-system
+    // lookup's does.
+    auto exists = [](const QString& p) { return qHash(p) == 0; };
+    enum class Layout { PerLine, Packed, PackedLongName };
+    const struct {
+        Layout layout;
+        const char* title;
+    } layouts[] = {
+        {Layout::PerLine, "resolver: 400, 4,000, 40,000 USE( one per line (the floor)"},
+        {Layout::Packed, "resolver: 400, 4,000, 40,000 USE( all on one line"},
+        {Layout::PackedLongName,
+         "resolver: 400, 4,000, 40,000 USE( on one line, naming one file as long as the line"},
+    };
+    for (const auto& l : layouts) {
         std::vector<Row> rows;
         for (int s = 0; s < 3; ++s) {
             const int statements = 400 * kScales[s];
             QString text;
-            for (int i = 0; i < statements; ++i) {
-                text += QStringLiteral("USE(TOOLS%1)").arg(i % 10);
-                text += packed ? QStringLiteral(" ") : QStringLiteral("\r\n");
+            if (l.layout == Layout::PackedLongName) {
+                // The name runs from the first "(" to the one ")" at the end of the line.
+                text = QStringLiteral("USE(");
+                for (int i = 1; i < statements; ++i)
+                    text += QStringLiteral(" USE(X");
+                text += QStringLiteral(")\r\n");
+            } else {
+                for (int i = 0; i < statements; ++i) {
+                    text += QStringLiteral("USE(TOOLS%1)").arg(i % 10);
+                    text +=
+                        l.layout == Layout::Packed ? QStringLiteral(" ") : QStringLiteral("\r\n");
+                }
             }
             const QString path = QStringLiteral("C:\\JOBS\\PART1.src");
             const double ms = bestOf(3, [&] { ReferenceResolver::resolve(path, text, exists); });
             rows.push_back({kScaleNames[s], statements, ms});
         }
-        report(packed ? "resolver: 400, 4,000, 40,000 USE( all on one line"
-                      : "resolver: 400, 4,000, 40,000 USE( one per line (the floor)",
-               "statements", rows);
+        report(l.title, "statements", rows);
     }
 }
 
