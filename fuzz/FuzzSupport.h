@@ -28,31 +28,6 @@
 
 namespace fuzz {
 
-/// True when known open faults stop the run as well (PELMAR_FUZZ_STRICT=1).
-inline bool strict() {
-    static const bool on = qEnvironmentVariableIntValue("PELMAR_FUZZ_STRICT") != 0;
-    return on;
-}
-
-} // namespace fuzz
-
-/// A property that is known not to hold yet (its inputs are kept in fuzz/pending/): it is
-/// reported once per run and stops the run only in strict mode; once the fault is mended it
-/// becomes a FUZZ_CHECK.
-#define FUZZ_PENDING(condition, what)                                                              \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            static bool reported = false;                                                          \
-            if (fuzz::strict())                                                                    \
-                FUZZ_CHECK(condition, what);                                                       \
-            if (!reported)                                                                         \
-                std::fprintf(stderr, "pending property failed: %s\n", what);                       \
-            reported = true;                                                                       \
-        }                                                                                          \
-    } while (false)
-
-namespace fuzz {
-
 /// Takes pieces from the front of the input; once it runs dry every piece is empty or zero.
 class Input {
 public:
