@@ -109,7 +109,8 @@ int runAssociatedCommand(CliContext& ctx) {
         } else if (!optionsDone && arg == QLatin1String("--")) {
             optionsDone = true;
         } else if (!optionsDone && arg.startsWith(u'-') && arg.size() > 1) {
-            ctx.err << "pelmar associated: unknown option '" << arg << "'\n" << kUsage;
+            ctx.err << "pelmar associated: unknown option '" << arg
+                    << "' (see pelmar associated --help)\n";
             return 2;
         } else {
             files << arg;

@@ -74,6 +74,14 @@ int runScanCommand(CliContext& ctx) {
 
     if (ctx.args.size() == 1 && ctx.args.first() == QLatin1String("--items"))
         return listItems(ctx, list);
+    // A first argument that begins with "--" and names no search item is an option this
+    // command does not have.
+    if (!ctx.args.isEmpty() && ctx.args.first().startsWith(QLatin1String("--")) &&
+        findRow(list, ctx.args.first()) < 0) {
+        ctx.err << "pelmar scan: unknown option '" << ctx.args.first()
+                << "' (see pelmar scan --help)\n";
+        return 2;
+    }
     if (ctx.args.size() < 2) {
         ctx.err << "usage: pelmar scan ITEM FILE... | pelmar scan --items\n";
         return 2;

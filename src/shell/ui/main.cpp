@@ -4,15 +4,51 @@
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/QtShellOpen.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorCommandLine.h"
+#include "shell/ProgramFolder.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
+#include "views/ui/ProgramIcon.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+/// Answers --help and --version; false when the line asks to open the editor.
+bool answered(const EditorCommandLine& line, const QString& executableFolder) {
+    QTextStream out(stdout);
+    if (line.action == EditorCommandLine::Action::Help)
+        out << EditorCommandLine::helpText();
+    else if (line.action == EditorCommandLine::Action::Version)
+        out << EditorCommandLine::versionText(ProgramFolder::locate(executableFolder));
+    else
+        return false;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // The line is read before the window system is reached, so that help, version and a wrong
+    // option are answered without a display.
+    {
+        QCoreApplication early(argc, argv);
+        const EditorCommandLine line = EditorCommandLine::parse(early.arguments());
+        if (line.action == EditorCommandLine::Action::Error) {
+            QTextStream(stderr) << line.error << '\n';
+            return 2;
+        }
+        if (answered(line, QCoreApplication::applicationDirPath()))
+            return 0;
+    }
     QApplication app(argc, argv);
+    // The application has taken its own options out: what is left are the files.
+    const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
     QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
+    QApplication::setDesktopFileName(QStringLiteral("pelmar-editor"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
 
     // A second start brings the running window forward and ends, saving nothing.
     SingleInstance single;
@@ -25,7 +61,8 @@ int main(int argc, char** argv) {
     QtShellOpen shell(&hostPaths);
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {app.arguments().mid(1), QApplication::applicationDirPath()});
+    TMainForm form(services,
+                   {arguments, ProgramFolder::locate(QApplication::applicationDirPath())});
     prompts.setParentWidget(&form);
     single.setWindow(&form);
     form.show();
