@@ -2,8 +2,8 @@
 #include "cli/Commands.h"
 #include "platform/HostPaths.h"
 #include "platform/PathRules.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,13 +138,15 @@ int runAssociatedCommand(CliContext& ctx) {
             unreadable = true;
             continue;
         }
-        QFile file(hostPath);
-        if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly)) {
+        // A folder, a FIFO or a device is refused without waiting on it.
+        RegularFile file(hostPath);
+        QByteArray bytes;
+        if (!file.readAll(bytes)) {
             ctx.err << "pelmar associated: cannot read '" << arg << "'\n";
             unreadable = true;
             continue;
         }
-        const QString text = decode(file.readAll());
+        const QString text = decode(bytes);
         const AssociatedTree tree = ReferenceResolver::resolve(docPath, text, exists);
         const bool fails = hasMissing(tree);
         missing = missing || fails;

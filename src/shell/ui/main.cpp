@@ -1,3 +1,4 @@
+#include "documents/SafeWrite.h"
 #include "platform/HostPaths.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
     if (!single.claim())
         return 0;
 
+    // A save cut off by a crash or a kill gets its file's old content back before anything
+    // opens it.
+    const QStringList recovered = SafeWrite::recoverInterrupted();
+
     SettingsStore settings(SettingsStore::defaultFilePath());
     QtPrompts prompts;
     const HostPaths hostPaths(&settings);
@@ -66,5 +72,9 @@ int main(int argc, char** argv) {
     prompts.setParentWidget(&form);
     single.setWindow(&form);
     form.show();
+    if (!recovered.isEmpty())
+        QTimer::singleShot(0, &form, [&prompts, recovered] {
+            prompts.notice(recovered.join(QStringLiteral("\n")));
+        });
     return app.exec();
 }
