@@ -344,22 +344,33 @@ private Q_SLOTS:
         QFETCH(bool, fromHandler);
         QFETCH(int, threads);
         QFETCH(bool, folders);
-        FinderFixture fx;
-        TRspFind finder;
-        searchWide(finder, fx, threads, folders);
-        int seen = 0;
-        connect(&finder, &TRspFind::OnFileFound, this, [&] {
-            if (++seen == 3 && fromHandler)
+        // Between events, the walk may end while the test waits for the third result; such a
+        // run never asked a running walk to stop, so it is tried again on a fresh tree.
+        for (int attempt = 0;; ++attempt) {
+            QVERIFY2(attempt < 20, "the walk always ended before it could be stopped");
+            FinderFixture fx;
+            TRspFind finder;
+            searchWide(finder, fx, threads, folders);
+            int seen = 0;
+            connect(&finder, &TRspFind::OnFileFound, this, [&] {
+                if (++seen == 3 && fromHandler)
+                    finder.stop();
+            });
+            QVERIFY(finder.start());
+            QVERIFY(waitUntil([&] { return seen >= 3; }));
+            if (!fromHandler) {
+                if (fx.events.contains("done")) {
+                    QVERIFY(drainEnded(finder));
+                    continue;
+                }
                 finder.stop();
-        });
-        QVERIFY(finder.start());
-        QVERIFY(waitUntil([&] { return seen >= 3; }));
-        if (!fromHandler)
-            finder.stop();
-        const int atStop = fx.events.size();
-        QVERIFY(drainEnded(finder));
-        QCOMPARE(fx.events.size(), atStop);
-        QVERIFY(!fx.events.contains("done"));
+            }
+            const int atStop = fx.events.size();
+            QVERIFY(drainEnded(finder));
+            QCOMPARE(fx.events.size(), atStop);
+            QVERIFY(!fx.events.contains("done"));
+            break;
+        }
     }
 
     // The page's rule: a stop asked for in OnChangeDirectory comes before that folder's entries.

@@ -147,6 +147,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
