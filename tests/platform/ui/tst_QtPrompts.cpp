@@ -42,6 +42,18 @@ private:
         steps.pop_front();
         m_shown = nullptr;
         step(w);
+        // A step that failed a check, or whose dialog refused to close, would leave the test
+        // waiting in the dialog's event loop for good: close it, so the test fails instead.
+        QPointer<QWidget> left(w);
+        QTimer::singleShot(2000, this, [left] {
+            if (left && left->isVisible() && left == QApplication::activeModalWidget()) {
+                qWarning("a scripted dialog was still open after its step: closed");
+                if (auto* d = qobject_cast<QDialog*>(left.data()))
+                    d->reject();
+                else
+                    left->close();
+            }
+        });
     }
 
     QTimer m_timer;
@@ -192,6 +204,8 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
         filter = d->selectedNameFilter();
         folder = d->directory().absolutePath();
         d->selectNameFilter("Pelmar Source (*.src)");
+        // The dialog leaves its name box alone while that has the focus.
+        d->setFocus();
         d->selectFile(dir.filePath("A.src"));
         static_cast<QDialog*>(d)->accept(); // runs the file dialog's own checks
     });
@@ -235,6 +249,10 @@ void tst_QtPrompts::goToLineHoldsTheLineBetweenFirstAndLast() {
 
 void tst_QtPrompts::openDialogKeepsTheLabelsAndShowsHelp() {
     QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("p.lst"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     QStringList shown;
     int helpCalls = 0;
     ModalScript script;
@@ -252,9 +270,8 @@ void tst_QtPrompts::openDialogKeepsTheLabelsAndShowsHelp() {
         QCOMPARE(helpCalls, 1);
         types->setCurrentIndex(1);
         Q_EMIT types->activated(1);
-        QFile f(dir.filePath("p.lst"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        // The dialog leaves its name box alone while that has the focus.
+        types->setFocus();
         d->selectFile(dir.filePath("p.lst"));
         static_cast<QDialog*>(d)->accept();
     });
