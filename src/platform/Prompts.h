@@ -55,6 +55,9 @@ public:
     /// The system colour dialog opened on a colour in the platform colour form: the chosen
     /// colour in that form, or nullopt when cancelled.
     virtual std::optional<qint32> chooseColor(qint32 initial) = 0;
+    /// The "Go to Line" dialog opened on the current line (from 1): the line number entered,
+    /// from 1 to last, or nullopt when cancelled.
+    virtual std::optional<int> goToLine(int current, int last) = 0;
     /// The default beep and the system error sound.
     virtual void beep() = 0;
     virtual void errorSound() = 0;

@@ -62,6 +62,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     const QByteArray oldOwn = t->ownBytes();
     try {
         e->setTextLimit(0);
+        e->setColourLanguage(colourLanguageFor(path, loaded.format.rtf));
         t->setFormat(loaded.format);
         t->setOwnBytes(loaded.keepsOwnBytes() ? loaded.bytes : QByteArray());
         if (loaded.format.rtf) {
@@ -105,7 +106,7 @@ DocumentTab* DocumentCommands::reloadTab(DocumentTab* t, QString* error) {
     std::unique_ptr<DocumentTab> fresh;
     try {
         fresh = std::make_unique<DocumentTab>();
-        fresh->editor()->applyAppearance(editorDefaults);
+        prepareEditor(fresh->editor());
     } catch (const std::bad_alloc&) {
         if (error)
             *error = QStringLiteral("Not enough memory to hold the text.");
@@ -174,9 +175,22 @@ QStringList DocumentCommands::fileFilters() {
             QStringLiteral("All Files         (*.*)|*.*")};
 }
 
+void DocumentCommands::prepareEditor(ScintillaEditor* e) const {
+    e->applyAppearance(editorDefaults);
+    e->setStatementWords(statementWords);
+    e->applyView(editorView);
+}
+
+void DocumentCommands::applyView(const ScintillaEditor::ViewOptions& view) {
+    editorView = view;
+    for (int i = 0; i < count(); ++i)
+        tab(i)->editor()->applyView(view);
+}
+
 DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
     auto* t = new DocumentTab();
-    t->editor()->applyAppearance(editorDefaults);
+    prepareEditor(t->editor());
+    t->editor()->setColourLanguage(colourLanguageFor(path, false));
     return addTab(t, caption, path);
 }
 
@@ -231,7 +245,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         bool read = false;
         try {
             loaded = std::make_unique<DocumentTab>();
-            loaded->editor()->applyAppearance(editorDefaults);
+            prepareEditor(loaded->editor());
             read = loadInto(loaded.get(), path, &reason);
         } catch (const std::bad_alloc&) {
             loaded.reset();
@@ -470,6 +484,7 @@ bool DocumentCommands::mmSaveAsClick() {
         return false;
     t->setCaption(PathRules::fileName(path));
     t->setPath(path);
+    t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     t->editor()->setModified(false);
     m_host.clearModifiedPanel();

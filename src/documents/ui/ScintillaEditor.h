@@ -2,6 +2,7 @@
 
 #include "documents/EditorOps.h"
 #include "documents/RtfDocument.h"
+#include "documents/TextClass.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -9,7 +10,9 @@
 
 #include <vector>
 
+class ClassLexer;
 class QMenu;
+struct CompacWords;
 
 /// A document's editor: QScintilla behind the editor operations the rest of the program uses.
 ///
@@ -28,7 +31,45 @@ public:
         QFont font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
     };
 
+    /// What the View menu switches and the zoom, the same for every editor.
+    struct ViewOptions {
+        bool lineNumbers = true;
+        bool colour = true;
+        bool currentLine = true;
+        int zoom = 0; ///< points added to every font size
+        bool operator==(const ViewOptions&) const = default;
+    };
+    static constexpr int MinZoom = -8;
+    static constexpr int MaxZoom = 20;
+
     explicit ScintillaEditor(QWidget* parent = nullptr);
+
+    /// The Compac II words; they must outlive the editor.
+    void setStatementWords(const CompacWords* words);
+    /// The language the document is coloured in while colouring is on; rich text is never
+    /// coloured.
+    void setColourLanguage(ColourLanguage language);
+    ColourLanguage colourLanguage() const { return m_language; }
+    /// True while a lexer colours the text.
+    bool coloured() const;
+    void applyView(const ViewOptions& view);
+    const ViewOptions& view() const { return m_view; }
+    /// The width of the line-number margin in pixels (0 while it is off).
+    int lineNumberWidth() const;
+
+    /// Shows the text in the default style, without line numbers or marked braces, while it
+    /// lives (for printing).
+    class PlainLook {
+    public:
+        explicit PlainLook(ScintillaEditor& editor);
+        ~PlainLook();
+        PlainLook(const PlainLook&) = delete;
+        PlainLook& operator=(const PlainLook&) = delete;
+
+    private:
+        ScintillaEditor& m_editor;
+        ViewOptions m_saved;
+    };
 
     /// The default font, text and background colour; rich text keeps its runs' formats.
     void applyAppearance(const Appearance& look);
@@ -76,6 +117,8 @@ public:
     void scrollToCaret() override;
     qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
                     bool matchCase) const override;
+    qint64 findTextBefore(const QString& text, qint64 end, bool wholeWord,
+                          bool matchCase) const override;
     bool canUndo() const override;
     void undo() override;
     void beginUndoGroup() override;
@@ -96,8 +139,14 @@ public:
     qint64 toBytePos(qint64 position) const;
     qint64 toCharPos(qint64 bytePos) const;
 
+Q_SIGNALS:
+    /// Ctrl and the wheel: steps up (positive) or down; the window zooms every editor.
+    void zoomRequested(int steps);
+
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
@@ -125,6 +174,17 @@ private:
     bool m_forcedModified = false;
     QMenu* m_menu = nullptr;
     void defineRichStyle(int index);
+    void loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool rich);
+    void updateLexer();
+    void updateLineNumberWidth();
+    void applyViewColours();
+
+    ColourLanguage m_language = ColourLanguage::None;
+    const CompacWords* m_words = nullptr;
+    ClassLexer* m_lexer = nullptr;
+    bool m_rich = false;
+    ViewOptions m_view;
+    int m_numberDigits = 0;
 
     Appearance m_look;
     QList<RtfFormat> m_styleFormats; ///< style 1 + i shows m_styleFormats[i]

@@ -101,6 +101,15 @@ void FindReplaceController::mmFindAgainClick() {
         FindDialog1Find(m_findDialog);
 }
 
+void FindReplaceController::findPreviousClick() {
+    EditorOps* editor = m_activeEditor();
+    if (!editor)
+        return;
+    const FindRequest request = m_findDialog->request();
+    if (!DocumentSearch::findPrevious(*editor, request))
+        m_prompts.errorSound();
+}
+
 void FindReplaceController::FindDialog1Find(FindReplaceDialog* dialog) {
     const FindRequest request = dialog->request();
     if (EditorOps* editor = m_activeEditor()) {

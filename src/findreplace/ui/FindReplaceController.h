@@ -32,6 +32,8 @@ public:
     void mmReplaceClick();
     /// Find next with the Find dialog's find text and options, open or not (F3).
     void mmFindAgainClick();
+    /// Find backwards with the Find dialog's find text and options (Shift+F3).
+    void findPreviousClick();
     /// Find next for the dialog whose Find Next button was pressed.
     void FindDialog1Find(FindReplaceDialog* dialog);
     /// Replace (all false) or Replace All (all true) with the Replace dialog's texts.

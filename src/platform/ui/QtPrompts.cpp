@@ -2,6 +2,7 @@
 
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/GoToLineDialog.h"
 #include "platform/ui/TipsDialog.h"
 
 #include <QApplication>
@@ -178,6 +179,13 @@ std::optional<StoredFont> QtPrompts::chooseFont(const StoredFont& initial) {
         return std::nullopt;
     // The system dialog offers no colour here: the font keeps the one it had.
     return FontForm::fromQFont(chosen, initial);
+}
+
+std::optional<int> QtPrompts::goToLine(int current, int last) {
+    GoToLineDialog dialog(current, last, parentWidget());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.line();
 }
 
 std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {

@@ -1,6 +1,7 @@
 #include "shell/ui/MainPas.h"
 
 #include "associated/ui/AssociatedPage.h"
+#include "documents/LineClassifier.h"
 #include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Printers.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
+#include "searchlist/StatementTable.h"
 #include "searchlist/ui/SearchPage.h"
 #include "settings/SettingsStore.h"
 #include "shell/EditorDefaults.h"
@@ -85,6 +87,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     buildWindow();
     MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });
     MRUFileList1.load(m_services.settings);
+    m_positions.load(m_services.settings);
     m_keys = new KeyboardState(this);
     FormCreate();
     bindStoredSettings();
@@ -98,6 +101,7 @@ TMainForm::~TMainForm() {
     m_services.settings.setWriteFailureHandler({});
     m_state->windowDestroying();
     MRUFileList1.save(m_services.settings);
+    m_positions.save(m_services.settings, MRUFileList1.entries());
 }
 
 void TMainForm::bindStoredSettings() {
@@ -220,6 +224,8 @@ void TMainForm::buildWindow() {
     resize(1100, 720);
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
+    m_words = std::make_unique<CompacWords>(StatementWords());
+    m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
     m_documents->openHelp = [this] { showHelp(kOpenHelpTopic); };
@@ -307,6 +313,7 @@ void TMainForm::connectCommands() {
                       if (e->canUndo())
                           e->undo();
                   }));
+    a.onTriggered(Command::Redo, [this] { RedoClick(); });
     a.onTriggered(Command::SelectAll, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
     LayoutCommands* l = m_layout;
@@ -339,6 +346,24 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::Find, [fr] { fr->mmFindClick(); });
     a.onTriggered(Command::Replace, [fr] { fr->mmReplaceClick(); });
     a.onTriggered(Command::FindAgain, [fr] { fr->mmFindAgainClick(); });
+    a.onTriggered(Command::FindPrevious, [this] { FindBackwardsClick(); });
+    a.onTriggered(Command::GoToLine, [this] { GoToLineClick(); });
+
+    auto onView = [this](bool ScintillaEditor::ViewOptions::*field) {
+        return [this, field](bool on) {
+            ScintillaEditor::ViewOptions v = viewOptions();
+            v.*field = on;
+            setViewOptions(v);
+        };
+    };
+    a.onToggled(Command::LineNumbers, onView(&ScintillaEditor::ViewOptions::lineNumbers));
+    a.onToggled(Command::ColourStatements, onView(&ScintillaEditor::ViewOptions::colour));
+    a.onToggled(Command::HighlightCurrentLine, onView(&ScintillaEditor::ViewOptions::currentLine));
+    a.onTriggered(Command::ZoomIn, [this] { zoomBy(1); });
+    a.onTriggered(Command::ZoomOut, [this] { zoomBy(-1); });
+    a.onTriggered(Command::ZoomReset, [this] { zoomReset(); });
+    a.onTriggered(Command::NextTab, [this] { cycleTabs(1); });
+    a.onTriggered(Command::PreviousTab, [this] { cycleTabs(-1); });
 
     connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_programPageChange)
@@ -363,6 +388,12 @@ void TMainForm::connectCommands() {
             });
 
     connect(PageControl1, &PageControl::userChanged, this, [this](int) { PageControl1Change(); });
+    connect(PageControl1->strip(), &TabStrip::closeRequested, this, [this](int index) {
+        // The same question as Close, for the tab clicked.
+        m_documents->bringToFront(index);
+        PageControl1Change();
+        m_documents->pmaClosePageClick();
+    });
     connect(PageControl1->strip(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 m_actions->tabMenu->popup(PageControl1->strip()->mapToGlobal(pos));
@@ -402,6 +433,7 @@ void TMainForm::showEvent(QShowEvent* e) {
 void TMainForm::FormShow() {
     RefreshLists = true;
     readEditorDefaults();
+    readViewOptions();
     const LoadedSearchItems loaded =
         LoadSearchItems(m_services.settings, OptionsForm->searchItems());
     SearchTab->setSingleClickMode(
@@ -460,8 +492,101 @@ void TMainForm::refreshSearchList() {
 }
 
 void TMainForm::documentClosing(DocumentTab* tab) {
-    Q_UNUSED(tab);
+    rememberPosition(tab);
     SearchTab->setActiveDocument(nullptr, QString());
+}
+
+void TMainForm::rememberPosition(DocumentTab* tab) {
+    if (!tab || PathRules::isUntitled(tab->path(), Qt::CaseInsensitive))
+        return;
+    ScintillaEditor* e = tab->editor();
+    m_positions.remember(tab->path(), {e->lineFromPosition(-1), e->firstVisibleLine()});
+}
+
+void TMainForm::restorePosition(DocumentTab* tab) {
+    const auto p = m_positions.find(tab->path());
+    if (!p)
+        return;
+    ScintillaEditor* e = tab->editor();
+    const int last = e->lineCount() - 1;
+    e->setSelection(e->lineStart(qBound(0, p->caretLine, last)), 0);
+    e->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                     static_cast<unsigned long>(qBound(0, p->firstLine, last)));
+}
+
+void TMainForm::readViewOptions() {
+    const QString section = QString::fromLatin1(ViewSection);
+    const SettingsStore& s = m_services.settings;
+    ScintillaEditor::ViewOptions v;
+    v.lineNumbers = s.ReadNumber(section, QStringLiteral("LineNumbers"), 1) != 0;
+    v.colour = s.ReadNumber(section, QStringLiteral("ColourStatements"), 1) != 0;
+    v.currentLine = s.ReadNumber(section, QStringLiteral("HighlightCurrentLine"), 1) != 0;
+    v.zoom = qBound(ScintillaEditor::MinZoom, s.ReadNumber(section, QStringLiteral("Zoom"), 0),
+                    ScintillaEditor::MaxZoom);
+    m_documents->applyView(v);
+    m_actions->menuItem(Command::LineNumbers)->setChecked(v.lineNumbers);
+    m_actions->menuItem(Command::ColourStatements)->setChecked(v.colour);
+    m_actions->menuItem(Command::HighlightCurrentLine)->setChecked(v.currentLine);
+}
+
+const ScintillaEditor::ViewOptions& TMainForm::viewOptions() const {
+    return m_documents->editorView;
+}
+
+void TMainForm::setViewOptions(const ScintillaEditor::ViewOptions& view) {
+    m_documents->applyView(view);
+    const ScintillaEditor::ViewOptions& v = m_documents->editorView;
+    const QString section = QString::fromLatin1(ViewSection);
+    SettingsStore& s = m_services.settings;
+    s.beginBatch();
+    s.WriteFlag(section, QStringLiteral("LineNumbers"), v.lineNumbers);
+    s.WriteFlag(section, QStringLiteral("ColourStatements"), v.colour);
+    s.WriteFlag(section, QStringLiteral("HighlightCurrentLine"), v.currentLine);
+    s.WriteNumber(section, QStringLiteral("Zoom"), v.zoom);
+    s.endBatch();
+}
+
+void TMainForm::zoomBy(int steps) {
+    ScintillaEditor::ViewOptions v = viewOptions();
+    v.zoom = qBound(ScintillaEditor::MinZoom, v.zoom + steps, ScintillaEditor::MaxZoom);
+    if (!(v == viewOptions()))
+        setViewOptions(v);
+}
+
+void TMainForm::zoomReset() {
+    ScintillaEditor::ViewOptions v = viewOptions();
+    v.zoom = 0;
+    setViewOptions(v);
+}
+
+void TMainForm::GoToLineClick() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    ScintillaEditor* e = tab->editor();
+    const auto line = m_services.prompts.goToLine(e->lineFromPosition(-1) + 1, e->lineCount());
+    if (line)
+        GoToLine(*e, *line);
+}
+
+void TMainForm::RedoClick() {
+    if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isRedoAvailable())
+        tab->editor()->redo();
+}
+
+void TMainForm::FindBackwardsClick() {
+    m_findReplace->findPreviousClick();
+}
+
+void TMainForm::cycleTabs(int steps) {
+    const int n = m_documents->count();
+    if (n < 2)
+        return;
+    const int next = ((m_documents->activeIndex() + steps) % n + n) % n;
+    m_documents->bringToFront(next);
+    PageControl1Change();
+    if (DocumentTab* tab = m_documents->active())
+        tab->editor()->giveFocus();
 }
 
 HelpViewer* TMainForm::helpViewer() const {
@@ -503,7 +628,12 @@ void TMainForm::mmPrintClick() {
         return;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printDocument(*tab->editor(), *printer, tab->path(), &error);
+    bool printed = false;
+    {
+        // Printing shows the text as it always has, without the screen's colours.
+        ScintillaEditor::PlainLook plain(*tab->editor());
+        printed = printDocument(*tab->editor(), *printer, tab->path(), &error);
+    }
     QApplication::restoreOverrideCursor();
     if (!printed)
         m_services.prompts.error(error);
@@ -572,8 +702,10 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     connect(e, &QsciScintilla::selectionChanged, this, &TMainForm::NewRichEditSelectionChange);
     connect(e, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { NewRichEditSelectionChange(); });
+    connect(e, &ScintillaEditor::zoomRequested, this, &TMainForm::zoomBy);
     PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(ToolIcon::Unmodified));
     m_drops->watchEditor(e);
+    restorePosition(tab);
 }
 
 void TMainForm::tabChangedAfterClose() {

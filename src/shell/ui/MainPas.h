@@ -1,7 +1,9 @@
 #pragma once
 
 #include "documents/RecentFiles.h"
+#include "documents/RecentPositions.h"
 #include "documents/ui/DocumentHost.h"
+#include "documents/ui/ScintillaEditor.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/BalloonHint.h"
 #include "shell/ui/MainSettingsTable.h"
@@ -37,6 +39,7 @@ class ToolBarArea;
 class TOptionsForm;
 class TRName;
 class MainActions;
+struct CompacWords;
 
 /// The main window: owns the document area, the side panel, the menus, the tool bar area and
 /// the status bar, and wires the subsystems together.
@@ -104,6 +107,22 @@ public:
     HelpViewer* helpViewer() const;
     void AssButClick();
 
+    // Editor view and navigation
+    /// Ctrl+G: asks for a line and puts the caret at its start.
+    void GoToLineClick();
+    void RedoClick();
+    /// Shift+F3: the Find dialog's text, searched backwards from the selection.
+    void FindBackwardsClick();
+    /// Brings the next (steps 1) or previous (-1) tab to the front, wrapping round.
+    void cycleTabs(int steps);
+    /// Zoom of every editor, in font points from the normal size.
+    void zoomBy(int steps);
+    void zoomReset();
+    /// The View menu's switches, applied to every editor and stored.
+    void setViewOptions(const ScintillaEditor::ViewOptions& view);
+    const ScintillaEditor::ViewOptions& viewOptions() const;
+    static constexpr const char* ViewSection = "Editor View";
+
     bool RefreshLists = false;
 
     DocumentCommands& documents() const { return *m_documents; }
@@ -145,6 +164,9 @@ private:
     void connectCommands();
     bool activeModified() const;
     void readEditorDefaults();
+    void readViewOptions();
+    void rememberPosition(DocumentTab* tab);
+    void restorePosition(DocumentTab* tab);
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
@@ -187,6 +209,8 @@ private:
     std::unique_ptr<WindowStateBinder> m_optionsState;
     TRName* RName = nullptr;
     RecentFiles MRUFileList1;
+    RecentPositions m_positions;
+    std::unique_ptr<CompacWords> m_words;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
     // The idle handler asks the keyboard's indicators (a round trip to the display server)

@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/ui/GoToLineDialog.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void nameFilter_data();
     void nameFilter();
     void openDialogTakesTheRequest();
+    void goToLineHoldsTheLineBetweenFirstAndLast();
     void openDialogKeepsTheLabelsAndShowsHelp();
 };
 
@@ -220,6 +223,28 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
     QVERIFY(result);
     QCOMPARE(result->files, QStringList{dir.filePath("A.src")});
     QCOMPARE(result->filterIndex, 1);
+}
+
+// The box opens on the current line; a number past the last line is held at the last; Cancel
+// gives nothing.
+void tst_QtPrompts::goToLineHoldsTheLineBetweenFirstAndLast() {
+    int opened = 0;
+    QString title;
+    ModalScript script;
+    script.steps.push_back([&](QWidget* w) {
+        auto* d = qobject_cast<GoToLineDialog*>(w);
+        QVERIFY(d);
+        title = d->windowTitle();
+        opened = d->lineBox()->value();
+        d->lineBox()->setValue(99);
+        d->accept();
+    });
+    script.steps.push_back([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    QtPrompts prompts;
+    QCOMPARE(prompts.goToLine(3, 40), std::optional<int>(40));
+    QCOMPARE(opened, 3);
+    QCOMPARE(title, "Go to Line");
+    QCOMPARE(prompts.goToLine(3, 40), std::nullopt);
 }
 
 void tst_QtPrompts::openDialogKeepsTheLabelsAndShowsHelp() {
