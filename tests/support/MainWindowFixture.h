@@ -22,12 +22,15 @@ class MainWindowFixture {
 public:
     MainWindowFixture() : printers(dir.filePath(QStringLiteral("print.pdf"))) {
         QDir().mkpath(programFolder());
+        // Recovery snapshots go to a folder of this test's own.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
         settingsPath = dir.filePath(QStringLiteral("settings.reg"));
         settings = std::make_unique<SettingsStore>(settingsPath);
     }
     ~MainWindowFixture() { closeWindow(); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+    QString recoveryFolder() const { return dir.filePath(QStringLiteral("state/Pelmar Editor/recovery")); }
     QString programFolder() const { return dir.filePath(QStringLiteral("program")); }
 
     QString write(const QString& name, const QByteArray& bytes) const {

@@ -20,6 +20,9 @@ public:
 
     std::deque<std::optional<StoredFont>> fontAnswers;
     std::deque<std::optional<qint32>> colorAnswers;
+    /// One list of answers per recovery dialog; without one every offer is left for later.
+    std::deque<QList<RecoveryAnswer>> recoveryAnswers;
+    QList<QList<RecoveryOffer>> recoveryOffers;
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
@@ -62,6 +65,13 @@ public:
     std::optional<qint32> chooseColor(qint32 initial) override {
         colorRequests << initial;
         return take(colorAnswers, std::optional<qint32>{});
+    }
+    QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) override {
+        recoveryOffers << offers;
+        QList<RecoveryAnswer> answers = take(recoveryAnswers, QList<RecoveryAnswer>{});
+        while (answers.size() < offers.size())
+            answers << RecoveryAnswer::Later;
+        return answers;
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -199,6 +199,21 @@ QByteArray ScintillaEditor::bufferBytes() const {
     return QByteArray(b.data(), b.size());
 }
 
+QByteArray ScintillaEditor::copyOfBytes() const {
+    const long len = send(SCI_GETLENGTH);
+    const long gap = qBound(0L, send(SCI_GETGAPPOSITION), len);
+    QByteArray out(len, Qt::Uninitialized);
+    if (gap > 0)
+        std::memcpy(out.data(), reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, 0, gap)),
+                    size_t(gap));
+    if (len > gap)
+        std::memcpy(out.data() + gap,
+                    reinterpret_cast<const char*>(
+                        send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(gap), len - gap)),
+                    size_t(len - gap));
+    return out;
+}
+
 QByteArrayView ScintillaEditor::bytes() const {
     const long len = send(SCI_GETLENGTH);
     const char* p = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));

@@ -51,6 +51,9 @@ public:
 
     /// The buffer as it stands, for saving.
     QByteArray bufferBytes() const;
+    /// A copy of the buffer taken in one pass around its gap, so that the gap stays where the
+    /// typing goes on (bytes() moves it to the end, and the next key moves it back).
+    QByteArray copyOfBytes() const;
     LineEnd lineEnd() const { return m_lineEnd; }
     static LineEnd detectLineEnd(QByteArrayView bytes);
 

@@ -7,6 +7,7 @@
 #include "documents/ui/DropRouter.h"
 #include "documents/ui/ExternalChangeCheck.h"
 #include "documents/ui/PageControl.h"
+#include "documents/ui/RecoveryWatch.h"
 #include "documents/ui/Rname_P.h"
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
@@ -204,6 +205,7 @@ void TMainForm::buildWindow() {
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
+    m_recovery = new RecoveryWatch(*m_documents, m_services.prompts, RecoveryStore(), this);
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
         return tab ? AssociatedPage::Document{tab->path(), tab->editor()}
@@ -398,6 +400,8 @@ void TMainForm::FormShow() {
         StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
         ResultClickMode::SingleClick);
     SearchTab->SetCombo();
+    // Documents an earlier run did not close are offered back before the first one opens.
+    m_recovery->offerRecovery();
     const StartupChoice first =
         chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
     if (first.source == StartupChoice::Source::Recent)
@@ -557,6 +561,7 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     PageControl1->setIcon(PageControl1->indexOf(tab),
                           ToolIcons::icon(QStringLiteral("unmodified")));
     m_drops->watchEditor(e);
+    m_recovery->watch(tab);
 }
 
 void TMainForm::tabChangedAfterClose() {

@@ -1,0 +1,81 @@
+#include "documents/RecoveryWriter.h"
+
+#include <algorithm>
+
+RecoveryWriter::RecoveryWriter(RecoveryStore store, DoneHandler done)
+    : m_store(std::move(store)), m_done(std::move(done)), m_thread([this] { loop(); }) {}
+
+RecoveryWriter::~RecoveryWriter() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void RecoveryWriter::write(Job job) {
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_tasks,
+                      [&](const Task& t) { return !t.remove && t.job.name == job.name; });
+        m_tasks.push_back({false, std::move(job)});
+    }
+    m_wake.notify_one();
+}
+
+void RecoveryWriter::remove(const QString& name) {
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_tasks, [&](const Task& t) { return !t.remove && t.job.name == name; });
+        Task t;
+        t.remove = true;
+        t.job.name = name;
+        m_tasks.push_back(std::move(t));
+    }
+    m_wake.notify_one();
+}
+
+void RecoveryWriter::flush() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_tasks.empty() && !m_busy; });
+}
+
+QString RecoveryWriter::run(const RecoveryStore& store, Job& job) {
+    const RecoverySnapshot::Bytes bytes =
+        job.snapshot.encode(job.text, job.rich ? &*job.rich : nullptr, job.asRtf);
+    return store.write(job.name, job.snapshot, bytes.head, bytes.body(job.text));
+}
+
+void RecoveryWriter::loop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+        if (m_tasks.empty()) {
+            if (m_stop)
+                return;
+            continue;
+        }
+        Task task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        m_busy = true;
+        lock.unlock();
+        QString error;
+        if (task.remove) {
+            m_store.remove(task.job.name);
+        } else {
+            try {
+                error = run(m_store, task.job);
+            } catch (const std::bad_alloc&) {
+                error = QStringLiteral("Not enough memory.");
+            }
+            if (m_done)
+                m_done(task.job.name, error);
+        }
+        task = Task();
+        lock.lock();
+        m_busy = false;
+        if (m_tasks.empty())
+            m_idle.notify_all();
+    }
+}
