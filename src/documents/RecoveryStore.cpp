@@ -48,6 +48,12 @@ bool isSnapshotName(const QString& name) {
     return re.match(name).hasMatch();
 }
 
+// A file moved aside already: "<name>.bad", "<name>.bad2", ...
+bool isSetAside(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("\\.bad[0-9]*$"));
+    return re.match(name).hasMatch();
+}
+
 // What a write cut off by a kill leaves: the snapshot's name and six characters.
 bool isLeftTemporary(const QString& name) {
     static const QRegularExpression re(
@@ -136,12 +142,13 @@ QList<RecoveryStore::Entry> RecoveryStore::orphans() const {
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& info : files) {
         const QString name = info.fileName();
-        if (isLeftTemporary(name) && info.lastModified().toUTC() < longAgo) {
-            QFile::remove(info.filePath());
+        if (isSetAside(name))
+            continue;
+        if (isLeftTemporary(name)) {
+            if (info.lastModified().toUTC() < longAgo)
+                QFile::remove(info.filePath());
             continue;
         }
-        if (!name.endsWith(Suffix))
-            continue;
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-RecoveryWriter::RecoveryWriter(RecoveryStore store, DoneHandler done)
-    : m_store(std::move(store)), m_done(std::move(done)), m_thread([this] { loop(); }) {}
+RecoveryWriter::RecoveryWriter(RecoveryStore store)
+    : m_store(std::move(store)), m_thread([this] { loop(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {
     {
@@ -60,17 +60,15 @@ void RecoveryWriter::loop() {
         m_tasks.pop_front();
         m_busy = true;
         lock.unlock();
-        QString error;
         if (task.remove) {
             m_store.remove(task.job.name);
         } else {
+            // A snapshot that cannot be written now (a full disk, no memory for the encoding)
+            // leaves the one before it; the next change tries again.
             try {
-                error = run(m_store, task.job);
+                run(m_store, task.job);
             } catch (const std::bad_alloc&) {
-                error = QStringLiteral("Not enough memory.");
             }
-            if (m_done)
-                m_done(task.job.name, error);
         }
         task = Task();
         lock.lock();

@@ -8,7 +8,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,11 +26,7 @@ public:
         std::optional<RtfDocument> rich;
         bool asRtf = false;
     };
-    /// Told on the writer's thread after each write: the file's name and the error (empty on
-    /// success).
-    using DoneHandler = std::function<void(const QString& name, const QString& error)>;
-
-    explicit RecoveryWriter(RecoveryStore store, DoneHandler done = {});
+    explicit RecoveryWriter(RecoveryStore store);
     /// Finishes what is waiting, then ends the thread.
     ~RecoveryWriter();
     RecoveryWriter(const RecoveryWriter&) = delete;
@@ -54,7 +49,6 @@ private:
     void loop();
 
     RecoveryStore m_store;
-    DoneHandler m_done;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

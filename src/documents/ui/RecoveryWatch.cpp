@@ -5,15 +5,12 @@
 #include "documents/RecoveryWriter.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
+#include "platform/PathRules.h"
 
 #include <QDateTime>
 #include <QTimer>
 
 namespace {
-
-bool isUntitled(const QString& path) {
-    return path.left(8).compare(QStringLiteral("untitled"), Qt::CaseInsensitive) == 0;
-}
 
 Prompts::RecoveryOffer offerOf(const RecoverySnapshot& s) {
     Prompts::RecoveryOffer offer;
@@ -97,7 +94,7 @@ void RecoveryWatch::snapshot(DocumentTab* tab) {
     RecoverySnapshot& s = job.snapshot;
     s.path = tab->path();
     s.caption = tab->caption();
-    s.untitled = isUntitled(s.path);
+    s.untitled = PathRules::isUntitled(s.path, Qt::CaseInsensitive);
     s.format = tab->format();
     s.recordedTime = tab->recordedTime();
     s.snapshotTime = QDateTime::currentDateTimeUtc();
