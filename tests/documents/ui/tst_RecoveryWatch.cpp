@@ -24,7 +24,7 @@ void typeCharacters(QWidget* editor, const QString& text) {
 }
 
 int modeOf(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
@@ -101,20 +101,19 @@ private Q_SLOTS:
         const QString e = u"\u00E9"_qs;
         QTest::newRow("UTF-8") << QStringLiteral("u.src") << QByteArray("caf\xC3\xA9\n") << e
                                << false;
-        QTest::newRow("UTF-8 with a BOM")
-            << QStringLiteral("b.src") << QByteArray("\xEF\xBB\xBF"
-                                                     "caf\xC3\xA9\r\n")
-            << e << false;
-        QTest::newRow("Windows-1252")
-            << QStringLiteral("w.src") << QByteArray("Ma\xDF \x80\r\n") << u"\u00FC\u20AC"_qs
-            << false;
+        QTest::newRow("UTF-8 with a BOM") << QStringLiteral("b.src")
+                                          << QByteArray("\xEF\xBB\xBF"
+                                                        "caf\xC3\xA9\r\n")
+                                          << e << false;
+        QTest::newRow("Windows-1252") << QStringLiteral("w.src") << QByteArray("Ma\xDF \x80\r\n")
+                                      << u"\u00FC\u20AC"_qs << false;
         QTest::newRow("Windows-1252 and a character it cannot hold")
             << QStringLiteral("x.src") << QByteArray("Ma\xDF\r\n") << u"\u4E2D"_qs << true;
         QTest::newRow("ASCII with CRLF, a line added")
-            << QStringLiteral("c.src") << QByteArray("C1,10\r\nC2,20\r\n")
-            << QStringLiteral("N5\n") << false;
-        QTest::newRow("ASCII with CR") << QStringLiteral("r.src") << QByteArray("A\rB\r")
-                                       << QStringLiteral("Z\n") << false;
+            << QStringLiteral("c.src") << QByteArray("C1,10\r\nC2,20\r\n") << QStringLiteral("N5\n")
+            << false;
+        QTest::newRow("ASCII with CR")
+            << QStringLiteral("r.src") << QByteArray("A\rB\r") << QStringLiteral("Z\n") << false;
         QTest::newRow("ASCII that takes a character beyond it")
             << QStringLiteral("a.tap") << QByteArray("G01\n") << e << false;
         QTest::newRow("rich text")
@@ -329,8 +328,8 @@ private:
             auto s = RecoverySnapshot::parseHeader(k.bytes, &headerSize);
             QVERIFY(s);
             s->process.bootId = QStringLiteral("a boot before this one");
-            QVERIFY(store.write(k.name, *s, {}, QByteArrayView(k.bytes).sliced(headerSize))
-                        .isEmpty());
+            QVERIFY(
+                store.write(k.name, *s, {}, QByteArrayView(k.bytes).sliced(headerSize)).isEmpty());
         }
         f->restart();
         f->prompts.recoveryOffers.clear();
