@@ -42,7 +42,9 @@ struct RecoverySnapshot {
         /// Holds the body unless it is the text itself (which then is not copied).
         QByteArray own;
         bool isOwn = false;
-        QByteArrayView body(QByteArrayView text) const { return isOwn ? QByteArrayView(own) : text; }
+        QByteArrayView body(QByteArrayView text) const {
+            return isOwn ? QByteArrayView(own) : text;
+        }
     };
     /// Sets bodyFormat and gives the bytes Save writes for the editor's UTF-8 text (or its rich
     /// text, when asRtf) in the document's format.

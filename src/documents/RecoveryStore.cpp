@@ -43,8 +43,8 @@ bool writeAll(QSaveFile& file, QByteArrayView bytes) {
 }
 
 bool isSnapshotName(const QString& name) {
-    static const QRegularExpression re(
-        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.snapshot$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.snapshot$"));
     return re.match(name).hasMatch();
 }
 

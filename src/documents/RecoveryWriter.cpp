@@ -17,8 +17,7 @@ RecoveryWriter::~RecoveryWriter() {
 void RecoveryWriter::write(Job job) {
     {
         std::lock_guard lock(m_mutex);
-        std::erase_if(m_tasks,
-                      [&](const Task& t) { return !t.remove && t.job.name == job.name; });
+        std::erase_if(m_tasks, [&](const Task& t) { return !t.remove && t.job.name == job.name; });
         m_tasks.push_back({false, std::move(job)});
     }
     m_wake.notify_one();

@@ -28,7 +28,9 @@ public:
     ~MainWindowFixture() { closeWindow(); }
 
     QString path(const QString& name) const { return tree.path(name); }
-    QString recoveryFolder() const { return tree.path(QStringLiteral("state/Pelmar Editor/recovery")); }
+    QString recoveryFolder() const {
+        return tree.path(QStringLiteral("state/Pelmar Editor/recovery"));
+    }
     QString programFolder() const { return tree.path(QStringLiteral("program")); }
 
     QString write(const QString& name, const QByteArray& bytes) const {

@@ -21,7 +21,7 @@ Prompts::RecoveryOffer offerOf(const RecoverySnapshot& s) {
         offer.onDisk = OnDisk::NewDocument;
     } else {
         const std::optional<FileTime> now = FileTime::of(s.path);
-        offer.onDisk = !now                  ? OnDisk::Missing
+        offer.onDisk = !now                    ? OnDisk::Missing
                        : now == s.recordedTime ? OnDisk::Unchanged
                                                : OnDisk::Changed;
     }
@@ -33,8 +33,7 @@ Prompts::RecoveryOffer offerOf(const RecoverySnapshot& s) {
 RecoveryWatch::RecoveryWatch(DocumentCommands& documents, Prompts& prompts, RecoveryStore store,
                              QObject* parent)
     : QObject(parent), m_documents(documents), m_prompts(prompts), m_store(std::move(store)),
-      m_process(ProcessIdentity::current()),
-      m_writer(std::make_unique<RecoveryWriter>(m_store)) {}
+      m_process(ProcessIdentity::current()), m_writer(std::make_unique<RecoveryWriter>(m_store)) {}
 
 RecoveryWatch::~RecoveryWatch() {
     // The program ends normally: what it kept is not needed again.

@@ -32,10 +32,10 @@ RecoveryDialog::RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers, QWid
     for (qsizetype i = 0; i < offers.size(); ++i) {
         const Prompts::RecoveryOffer& offer = offers[i];
         const int row = int(i);
-        auto* name = new QLabel(QStringLiteral("<b>%1</b><br>%2")
-                                    .arg(offer.document.toHtmlEscaped(),
-                                         detailText(offer).toHtmlEscaped()),
-                                rows);
+        auto* name =
+            new QLabel(QStringLiteral("<b>%1</b><br>%2")
+                           .arg(offer.document.toHtmlEscaped(), detailText(offer).toHtmlEscaped()),
+                       rows);
         name->setTextFormat(Qt::RichText);
         name->setObjectName(QStringLiteral("document%1").arg(row));
         auto* recover = new QRadioButton(QStringLiteral("Recover"), rows);
@@ -59,11 +59,11 @@ RecoveryDialog::RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers, QWid
     column->addWidget(scroll, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* all = buttons->addButton(QStringLiteral("&Recover All"),
-                                          QDialogButtonBox::ActionRole);
+    QPushButton* all =
+        buttons->addButton(QStringLiteral("&Recover All"), QDialogButtonBox::ActionRole);
     all->setObjectName(QStringLiteral("RecoverAll"));
-    QPushButton* none = buttons->addButton(QStringLiteral("&Discard All"),
-                                           QDialogButtonBox::ActionRole);
+    QPushButton* none =
+        buttons->addButton(QStringLiteral("&Discard All"), QDialogButtonBox::ActionRole);
     none->setObjectName(QStringLiteral("DiscardAll"));
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkButton"));
@@ -76,8 +76,7 @@ RecoveryDialog::RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers, QWid
 }
 
 QString RecoveryDialog::detailText(const Prompts::RecoveryOffer& offer) {
-    const QString when =
-        QLocale().toString(offer.snapshotTime.toLocalTime(), QLocale::ShortFormat);
+    const QString when = QLocale().toString(offer.snapshotTime.toLocalTime(), QLocale::ShortFormat);
     QString state;
     switch (offer.onDisk) {
     case Prompts::RecoveryOffer::OnDisk::Unchanged:

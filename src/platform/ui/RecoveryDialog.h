@@ -13,8 +13,7 @@ class QRadioButton;
 class RecoveryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers,
-                            QWidget* parent = nullptr);
+    explicit RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers, QWidget* parent = nullptr);
 
     /// One per offer; Later for all until the dialog is confirmed.
     QList<Prompts::RecoveryAnswer> answers() const { return m_answers; }
