@@ -20,26 +20,34 @@ QString readBootId() {
     return QString();
 }
 
-// Field 22 of /proc/<pid>/stat: the start time in clock ticks after the boot. The name in
-// field 2 is in brackets and may hold blanks, so the count starts after its closing bracket.
-quint64 readStartTime(qint64 pid) {
+struct ProcStat {
+    char state = 0;
+    quint64 startTime = 0;
+};
+
+// Fields 3 (the state) and 22 (the start time in clock ticks after the boot) of
+// /proc/<pid>/stat. The name in field 2 is in brackets and may hold blanks, so the count starts
+// after its closing bracket.
+ProcStat readStat(qint64 pid) {
+    ProcStat out;
 #ifdef Q_OS_LINUX
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return out;
     const QByteArray line = f.readAll();
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0)
-        return 0;
+        return out;
     const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
-    // fields[0] is field 3 (the state), so field 22 is fields[19].
-    if (fields.size() < 20)
-        return 0;
-    return fields[19].toULongLong();
+    // fields[0] is field 3, so field 22 is fields[19].
+    if (fields.size() < 20 || fields[0].size() != 1)
+        return out;
+    out.state = fields[0][0];
+    out.startTime = fields[19].toULongLong();
 #else
     Q_UNUSED(pid);
-    return 0;
 #endif
+    return out;
 }
 
 bool processExists(qint64 pid) {
@@ -61,7 +69,7 @@ bool processExists(qint64 pid) {
 ProcessIdentity ProcessIdentity::current() {
     ProcessIdentity id;
     id.pid = QCoreApplication::applicationPid();
-    id.startTime = readStartTime(id.pid);
+    id.startTime = readStat(id.pid).startTime;
     id.host = QSysInfo::machineHostName();
     id.bootId = readBootId();
     return id;
@@ -74,6 +82,9 @@ bool ProcessIdentity::isRunning() const {
         return false;
     if (!processExists(pid))
         return false;
-    const quint64 now = readStartTime(pid);
-    return startTime == 0 || now == 0 || now == startTime;
+    const ProcStat now = readStat(pid);
+    // A process killed is a zombie until its parent takes notice: it runs no more.
+    if (now.state == 'Z' || now.state == 'X')
+        return false;
+    return startTime == 0 || now.startTime == 0 || now.startTime == startTime;
 }

@@ -15,8 +15,9 @@ struct ProcessIdentity {
     static ProcessIdentity current();
 
     /// False when this process has certainly ended: the machine booted since, or no process of
-    /// that id runs, or the one that does started at another time. A process of another machine
-    /// cannot be looked at and counts as running.
+    /// that id runs, or the one that does started at another time, or it is killed and only
+    /// waits for its parent to take notice. A process of another machine cannot be looked at
+    /// and counts as running.
     bool isRunning() const;
 
     bool operator==(const ProcessIdentity&) const = default;

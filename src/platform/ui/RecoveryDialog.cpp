@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 RecoveryDialog::RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers, QWidget* parent)
@@ -72,7 +74,15 @@ RecoveryDialog::RecoveryDialog(const QList<Prompts::RecoveryOffer>& offers, QWid
     connect(all, &QPushButton::clicked, this, &RecoveryDialog::recoverAll);
     connect(none, &QPushButton::clicked, this, &RecoveryDialog::discardAll);
     connect(ok, &QPushButton::clicked, this, &RecoveryDialog::confirm);
-    resize(640, qMin(480, 160 + 48 * int(offers.size())));
+    // Wide enough for the rows and their buttons, as far as the screen allows; long lists
+    // scroll.
+    const QRect screen = this->screen()->availableGeometry();
+    const int frame = 2 * scroll->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = rows->sizeHint().width() + frame + column->contentsMargins().left() +
+                      column->contentsMargins().right();
+    const int chrome = sizeHint().height() - scroll->sizeHint().height();
+    resize(qBound(640, width, screen.width() * 9 / 10),
+           qMin(chrome + rows->sizeHint().height() + frame, screen.height() * 7 / 10));
 }
 
 QString RecoveryDialog::detailText(const Prompts::RecoveryOffer& offer) {

@@ -538,7 +538,11 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     connect(e, &QsciScintilla::selectionChanged, this, &TMainForm::NewRichEditSelectionChange);
     connect(e, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { NewRichEditSelectionChange(); });
-    PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(ToolIcon::Unmodified));
+    // A recovered document comes in modified.
+    const bool modified = e->isModified();
+    tab->setStateIcon(modified ? DocumentTab::State::Modified : DocumentTab::State::Unmodified);
+    PageControl1->setIcon(PageControl1->indexOf(tab),
+                          ToolIcons::icon(modified ? ToolIcon::Modified : ToolIcon::Unmodified));
     m_drops->watchEditor(e);
     m_recovery->watch(tab);
 }
