@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
 
         Times copyMs, pointerMs, writeMs, wholeMs, watchMs, floorMs;
         long copyPeak = 0, writePeak = 0, floorPeak = 0;
+        QByteArray spare;
         for (int run = 0; run < runs; ++run) {
             // An edit in the middle: the buffer's gap is there, as while typing.
             e->setCursorPosition(e->lineCount() / 2, 3);
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
             job.snapshot.path = path;
             job.snapshot.format = tab->format();
             job.snapshot.process = ProcessIdentity::current();
-            job.text = e->copyOfBytes();
+            job.text = e->copyOfBytes(std::move(spare));
             const double copy = t.nsecsElapsed() / 1e6;
             copyMs.add(copy);
             copyPeak = std::max(copyPeak, (statusKb("VmHWM:") - before) / 1024);
@@ -156,6 +157,8 @@ int main(int argc, char** argv) {
             writePeak = std::max(writePeak, (statusKb("VmHWM:") - before) / 1024);
             wholeMs.add(copy + write);
             store.remove(job.name);
+            // The writer keeps the buffer for the next copy, as here.
+            spare = std::move(job.text);
             job = RecoveryWriter::Job();
 
             // A peer for the copy: the buffer through the character pointer, which closes the
@@ -179,6 +182,8 @@ int main(int argc, char** argv) {
             floorPeak = std::max(floorPeak, (statusKb("VmHWM:") - before) / 1024);
         }
         print("UI thread: copy of the buffer", copyMs, copyPeak);
+        std::printf("  %-44s %8.1f ms (into fresh memory; later ones reuse the last buffer)\n",
+                    "  the first of them", copyMs.ms.front());
         print("(peer) copy through the character pointer", pointerMs);
         print("writer: encode, write, fsync, rename", writeMs, writePeak);
         print("whole snapshot (copy + writer)", wholeMs);

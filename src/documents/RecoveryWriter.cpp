@@ -1,6 +1,7 @@
 #include "documents/RecoveryWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 RecoveryWriter::RecoveryWriter(RecoveryStore store)
     : m_store(std::move(store)), m_thread([this] { loop(); }) {}
@@ -40,6 +41,17 @@ void RecoveryWriter::flush() {
     m_idle.wait(lock, [this] { return m_tasks.empty() && !m_busy; });
 }
 
+QByteArray RecoveryWriter::takeSpare() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_spare, QByteArray());
+}
+
+void RecoveryWriter::releaseSpare() {
+    QByteArray gone;
+    std::lock_guard lock(m_mutex);
+    std::swap(gone, m_spare);
+}
+
 QString RecoveryWriter::run(const RecoveryStore& store, Job& job) {
     const RecoverySnapshot::Bytes bytes =
         job.snapshot.encode(job.text, job.rich ? &*job.rich : nullptr, job.asRtf);
@@ -69,7 +81,14 @@ void RecoveryWriter::loop() {
             } catch (const std::bad_alloc&) {
             }
         }
+        QByteArray used = std::move(task.job.text);
         task = Task();
+        lock.lock();
+        if (used.capacity() > m_spare.capacity())
+            std::swap(used, m_spare);
+        // The smaller one goes without holding up the other thread.
+        lock.unlock();
+        used = QByteArray();
         lock.lock();
         m_busy = false;
         if (m_tasks.empty())

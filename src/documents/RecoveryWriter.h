@@ -37,6 +37,11 @@ public:
     void remove(const QString& name);
     /// Waits until everything asked for so far is done.
     void flush();
+    /// The text buffer of the largest job written so far, for the next copy of a text (empty
+    /// when there is none); until then it is kept.
+    QByteArray takeSpare();
+    /// Lets the kept buffer go, when no large copy is to come.
+    void releaseSpare();
 
     /// Encodes and writes one job on the calling thread; empty or the reason.
     static QString run(const RecoveryStore& store, Job& job);
@@ -53,6 +58,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<Task> m_tasks;
+    QByteArray m_spare;
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_thread;

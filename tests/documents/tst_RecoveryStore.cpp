@@ -289,6 +289,29 @@ private Q_SLOTS:
                                                          "19"));
     }
 
+    // The writer keeps the largest text buffer it wrote for the next copy, until let go.
+    void writerKeepsItsLargestBufferForTheNextCopy() {
+        RecoveryWriter writer(*m_store);
+        for (const int size : {1000, 100000, 10}) {
+            RecoveryWriter::Job job;
+            job.name = RecoveryStore::newName();
+            job.snapshot = snapshotOf(QStringLiteral("/w/p.src"));
+            job.text = QByteArray(size, 'x');
+            writer.write(std::move(job));
+            writer.flush();
+        }
+        QVERIFY(writer.takeSpare().capacity() >= 100000);
+        QCOMPARE(writer.takeSpare().capacity(), 0);
+        RecoveryWriter::Job job;
+        job.name = RecoveryStore::newName();
+        job.snapshot = snapshotOf(QStringLiteral("/w/p.src"));
+        job.text = QByteArray(500, 'x');
+        writer.write(std::move(job));
+        writer.flush();
+        writer.releaseSpare();
+        QCOMPARE(writer.takeSpare().capacity(), 0);
+    }
+
     void writerWritesRichText() {
         RecoveryWriter writer(*m_store);
         RecoveryWriter::Job job;

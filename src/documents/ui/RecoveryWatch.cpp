@@ -104,7 +104,7 @@ void RecoveryWatch::snapshot(DocumentTab* tab) {
         if (job.asRtf)
             job.rich = e->richDocument();
         else
-            job.text = e->copyOfBytes();
+            job.text = e->copyOfBytes(m_writer->takeSpare());
     } catch (const std::bad_alloc&) {
         // No room for a copy now: the next change tries again.
         return;
@@ -123,6 +123,14 @@ void RecoveryWatch::drop(DocumentTab* tab) {
         m_writer->remove(it->name);
         it->written = false;
     }
+    releaseSpareWhenIdle();
+}
+
+void RecoveryWatch::releaseSpareWhenIdle() {
+    for (const Watched& w : std::as_const(m_tabs))
+        if (w.written)
+            return;
+    m_writer->releaseSpare();
 }
 
 void RecoveryWatch::forget(DocumentTab* tab) {
@@ -133,6 +141,7 @@ void RecoveryWatch::forget(DocumentTab* tab) {
         m_writer->remove(it->name);
     delete it->timer;
     m_tabs.erase(it);
+    releaseSpareWhenIdle();
 }
 
 void RecoveryWatch::adopt(DocumentTab* tab, const QString& name) {

@@ -57,6 +57,8 @@ private:
     void drop(DocumentTab* tab);
     void forget(DocumentTab* tab);
     void adopt(DocumentTab* tab, const QString& name);
+    /// Lets the writer's buffer go once no document has a snapshot.
+    void releaseSpareWhenIdle();
 
     DocumentCommands& m_documents;
     Prompts& m_prompts;

@@ -199,10 +199,17 @@ QByteArray ScintillaEditor::bufferBytes() const {
     return QByteArray(b.data(), b.size());
 }
 
-QByteArray ScintillaEditor::copyOfBytes() const {
+QByteArray ScintillaEditor::copyOfBytes(QByteArray into) const {
     const long len = send(SCI_GETLENGTH);
     const long gap = qBound(0L, send(SCI_GETGAPPOSITION), len);
-    QByteArray out(len, Qt::Uninitialized);
+    QByteArray out = std::move(into);
+    if (!out.isDetached() || out.capacity() < len) {
+        // Room to grow, so that the next copy fits after more typing (pages never touched
+        // take no memory).
+        out = QByteArray();
+        out.reserve(len + len / 8 + 4096);
+    }
+    out.resize(len);
     if (gap > 0)
         std::memcpy(out.data(), reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, 0, gap)),
                     size_t(gap));
