@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -81,6 +82,20 @@ private Q_SLOTS:
             f->form->recovery().flush();
             QCOMPARE(snapshots().size(), 1);
         }
+    }
+
+    // A snapshot waits for a pause in the typing, but not longer than the longest delay.
+    void typingThatGoesOnIsKeptAfterTheLongestDelay() {
+        const QString p = f->write(QStringLiteral("part.src"), "C1,10\r\n");
+        f->start({p});
+        f->form->recovery().setDelays(60 * 60 * 1000, 100);
+        QElapsedTimer typing;
+        typing.start();
+        while (snapshots().isEmpty() && typing.elapsed() < 5000) {
+            f->type(QStringLiteral("x"));
+            QTest::qWait(10);
+        }
+        QCOMPARE(snapshots().size(), 1);
     }
 
     void everySnapshotOfTheRunGoesOnANormalExit() {
