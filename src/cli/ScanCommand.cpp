@@ -1,13 +1,13 @@
 #include "cli/Commands.h"
 
+#include "platform/RegularFile.h"
 #include "searchlist/LineScanner.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/SearchRefresh.h"
 
-#include <QFile>
-
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -74,6 +74,14 @@ int runScanCommand(CliContext& ctx) {
 
     if (ctx.args.size() == 1 && ctx.args.first() == QLatin1String("--items"))
         return listItems(ctx, list);
+    // A first argument that begins with "--" and names no search item is an option this
+    // command does not have.
+    if (!ctx.args.isEmpty() && ctx.args.first().startsWith(QLatin1String("--")) &&
+        findRow(list, ctx.args.first()) < 0) {
+        ctx.err << "pelmar scan: unknown option '" << ctx.args.first()
+                << "' (see pelmar scan --help)\n";
+        return 2;
+    }
     if (ctx.args.size() < 2) {
         ctx.err << "usage: pelmar scan ITEM FILE... | pelmar scan --items\n";
         return 2;
@@ -85,10 +93,11 @@ int runScanCommand(CliContext& ctx) {
         return 2;
     }
     const QStringList paths = ctx.args.mid(1);
-    std::vector<std::unique_ptr<QFile>> files;
+    // A FIFO or a device named as a file is refused, not waited on nor read without end.
+    std::vector<std::unique_ptr<RegularFile>> files;
     for (const QString& path : paths) {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly)) {
+        auto file = std::make_unique<RegularFile>(path);
+        if (!file->isOpen()) {
             ctx.err << "pelmar scan: cannot read '" << path << "': " << file->errorString() << '\n';
             return 2;
         }
@@ -99,23 +108,30 @@ int runScanCommand(CliContext& ctx) {
     const QString chooserText =
         QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
     for (std::size_t f = 0; f < files.size(); ++f) {
-        QByteArray bytes = files[f]->readAll();
-        if (files[f]->error() != QFileDevice::NoError) {
+        QByteArray bytes;
+        if (!files[f]->readAll(bytes)) {
             ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
                     << "': " << files[f]->errorString() << '\n';
             return 2;
         }
         files[f].reset();
-        QByteArrayView text(bytes);
-        const bool utf8 = isValidUtf8(text);
-        if (utf8 && text.startsWith("\xEF\xBB\xBF"))
-            text = text.sliced(3);
-        const ScanResult result = ScanLines(text, utf8, item);
-        if (files.size() > 1)
-            ctx.out << paths[qsizetype(f)] << ":\n";
-        for (int i = 0; i < result.count(); ++i)
-            ctx.out << result.nodeText(i) << '\n';
-        ctx.out << CountLineText(chooserText, result.count()) << '\n';
+        try {
+            QByteArrayView text(bytes);
+            const bool utf8 = isValidUtf8(text);
+            if (utf8 && text.startsWith("\xEF\xBB\xBF"))
+                text = text.sliced(3);
+            const ScanResult result = ScanLines(text, utf8, item);
+            if (files.size() > 1)
+                ctx.out << paths[qsizetype(f)] << ":\n";
+            for (int i = 0; i < result.count(); ++i)
+                ctx.out << result.nodeText(i) << '\n';
+            ctx.out << CountLineText(chooserText, result.count()) << '\n';
+        } catch (const std::bad_alloc&) {
+            ctx.out.flush();
+            ctx.err << "pelmar scan: cannot scan '" << paths[qsizetype(f)]
+                    << "': " << RegularFile::noMemoryText() << '\n';
+            return 2;
+        }
     }
     return 0;
 }

@@ -1,12 +1,13 @@
 #include "documents/RecoveryStore.h"
 
+#include "documents/SafeWrite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
@@ -48,12 +49,6 @@ bool isSnapshotName(const QString& name) {
     return re.match(name).hasMatch();
 }
 
-// A file moved aside already: "<name>.bad", "<name>.bad2", ...
-bool isSetAside(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("\\.bad[0-9]*$"));
-    return re.match(name).hasMatch();
-}
-
 // What a write cut off by a kill leaves: the snapshot's name and six characters.
 bool isLeftTemporary(const QString& name) {
     static const QRegularExpression re(
@@ -65,14 +60,7 @@ bool isLeftTemporary(const QString& name) {
 } // namespace
 
 QString RecoveryStore::defaultFolder() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    const QString state = QStandardPaths::writableLocation(QStandardPaths::GenericStateLocation);
-#else
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-#endif
-    return state + QStringLiteral("/Pelmar Editor/recovery");
+    return SafeWrite::recoveryFolder();
 }
 
 RecoveryStore::RecoveryStore(QString folder) : m_folder(std::move(folder)) {}
@@ -142,13 +130,14 @@ QList<RecoveryStore::Entry> RecoveryStore::orphans() const {
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& info : files) {
         const QString name = info.fileName();
-        if (isSetAside(name))
-            continue;
         if (isLeftTemporary(name)) {
             if (info.lastModified().toUTC() < longAgo)
                 QFile::remove(info.filePath());
             continue;
         }
+        // The journal of interrupted saves and its copies live here too.
+        if (!name.endsWith(Suffix))
+            continue;
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;

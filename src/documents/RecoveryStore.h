@@ -11,9 +11,12 @@
 /// The recovery folder: one file "<id>.snapshot" per modified document, each written whole
 /// through a temporary file that takes its place only once everything is on the disk, so
 /// that a crash, a kill or a power cut leaves the old snapshot or the new one, never a piece.
+/// Files of other names (the journal of interrupted saves and its copies live here too) are
+/// left alone.
 class RecoveryStore {
 public:
-    /// "$XDG_STATE_HOME/Pelmar Editor/recovery" ("~/.local/state" when the variable is unset).
+    /// "$XDG_STATE_HOME/Pelmar Editor/recovery" ("~/.local/state" when the variable is unset),
+    /// the folder the safe writes keep their journal in.
     static QString defaultFolder();
 
     explicit RecoveryStore(QString folder = defaultFolder());
@@ -35,7 +38,7 @@ public:
         RecoverySnapshot snapshot;
     };
     /// The snapshots whose process is no longer running, oldest first; those of a running
-    /// process are passed over. A file that is not a whole snapshot of ours is moved aside to
+    /// process are passed over. A snapshot file that is not a whole snapshot is moved aside to
     /// "<name>.bad" (".bad2", ... : an earlier one is never replaced). Temporary files of writes
     /// cut off long ago are removed; those of a write under way are left alone.
     QList<Entry> orphans() const;

@@ -230,7 +230,6 @@ private Q_SLOTS:
                                                       "ELF\x02\x01\x01");
         QTest::newRow("a whole snapshot under a name not ours")
             << QStringLiteral("mine.snapshot") << whole;
-        QTest::newRow("a foreign file") << QStringLiteral("notes.txt") << QByteArray("notes");
     }
     void filesThatAreNotWholeSnapshotsAreSetAside() {
         QFETCH(QString, name);
@@ -246,6 +245,21 @@ private Q_SLOTS:
         // Set aside files are left as they are from then on.
         QVERIFY(m_store->orphans().isEmpty());
         QCOMPARE(dir.entryList(QDir::Files).size(), 2);
+    }
+
+    // The journal of interrupted saves, its copies and whatever else is not a snapshot stay
+    // as they are.
+    void otherFilesAreLeftAlone() {
+        const QDir dir(m_store->folder());
+        const QStringList names{QStringLiteral("part.src.a1b2c3.journal"),
+                                QStringLiteral("part.src.a1b2c3.journal.part"),
+                                QStringLiteral("part.src.a1b2c3.old"), QStringLiteral("notes.txt")};
+        for (const QString& name : names)
+            m_tree->write(dir.filePath(name), name.toUtf8());
+        QVERIFY(m_store->orphans().isEmpty());
+        for (const QString& name : names)
+            QCOMPARE(m_tree->read(dir.filePath(name)), name.toUtf8());
+        QCOMPARE(dir.entryList(QDir::Files).size(), names.size());
     }
 
     void temporaryFilesOfCutWritesGoOnceTheyAreOld() {

@@ -276,8 +276,8 @@ private Q_SLOTS:
         QCOMPARE(snapshots(), QStringList());
     }
 
-    // A snapshot of a program still running is not offered; files that are not whole
-    // snapshots are moved aside and the start goes on.
+    // A snapshot of a program still running is not offered; snapshot files that are not whole
+    // are moved aside, other files left alone, and the start goes on.
     void liveAndDamagedSnapshotsAreNotOffered() {
         const RecoveryStore store(f->recoveryFolder());
         RecoverySnapshot live;
@@ -296,8 +296,10 @@ private Q_SLOTS:
         QCOMPARE(f->prompts.recoveryOffers.size(), 0);
         QVERIFY(f->prompts.errors.isEmpty());
         QStringList bad = QDir(store.folder()).entryList({QStringLiteral("*.bad")});
-        QCOMPARE(bad.size(), 3);
+        QCOMPARE(bad.size(), 2);
         QVERIFY(bad.contains(torn + QStringLiteral(".bad")));
+        QCOMPARE(f->read(QDir(store.folder()).filePath(QStringLiteral("notes.txt"))),
+                 QByteArray("left here"));
         QCOMPARE(snapshots(), QStringList{liveName});
     }
 
