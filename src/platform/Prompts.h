@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// Every question, notice and system dialog the program shows goes through here, so that
@@ -24,6 +25,8 @@ public:
         int filterIndex = 1; ///< counted from 1
         bool multiple = false;
         bool confirmOverwrite = false;
+        /// When set, the dialog shows a Help button that calls it.
+        std::function<void()> help;
     };
     struct FileDialogResult {
         QStringList files;

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -204,7 +205,9 @@ void DocumentCommands::removeTab(int index) {
 
 void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
-    QString path = asGiven;
+    // Whatever way a path comes in (a drop, a list entry), the tab and the recent list hold
+    // it absolute.
+    QString path = PathRules::absoluteAt(asGiven, QDir::currentPath());
     // Only a path that does not exist as written is looked up another way (drive letters,
     // letter case).
     if (!QFileInfo::exists(path) && m_hostPaths && m_hostPaths->fileExists(path))
@@ -335,6 +338,7 @@ void DocumentCommands::mmOpenClick() {
     req.filters = fileFilters();
     req.filterIndex = openFilterIndex;
     req.multiple = true;
+    req.help = openHelp;
     const auto result = m_prompts.openFiles(req);
     if (!result)
         return;
@@ -353,6 +357,8 @@ void DocumentCommands::mmOpenClick() {
         }
     }
     m_host.EnableCommands();
+    if (DocumentTab* front = active())
+        front->editor()->giveFocus();
 }
 
 bool DocumentCommands::pmaClosePageClick() {
@@ -500,6 +506,8 @@ bool DocumentCommands::mmSaveAsClick() {
     m_host.addRecent(path);
     t->setRecordedTime(FileTime::of(path));
     t->setIdentity(FileIdentity::of(path));
+    // The caption and the lists follow the document's new name.
+    m_host.EnableCommands();
     return true;
 }
 

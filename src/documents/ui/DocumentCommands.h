@@ -62,6 +62,8 @@ public:
     QString openInitialDir;
     QString openFileName;
     int openFilterIndex = 1;
+    /// The Open dialog's Help button; none when unset.
+    std::function<void()> openHelp;
     QString saveInitialDir;
 
     /// Reads the file at path into the tab's editor (text, encoding, line ends), clearing the

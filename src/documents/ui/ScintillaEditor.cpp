@@ -584,6 +584,18 @@ void ScintillaEditor::giveFocus() {
     setFocus(Qt::OtherFocusReason);
 }
 
+void ScintillaEditor::changeEvent(QEvent* e) {
+    if (e->type() != QEvent::EnabledChange) {
+        QsciScintilla::changeEvent(e);
+        return;
+    }
+    // QsciScintilla repaints style 0 in the palette's colours when the enabled state changes,
+    // and back in colours of its own on enabling: that would undo the document's look each
+    // time the main window is disabled for a moment (a replace run). Only the caret shows it.
+    QsciScintillaBase::changeEvent(e);
+    send(SCI_SETCARETSTYLE, isEnabled() ? CARETSTYLE_LINE : CARETSTYLE_INVISIBLE);
+}
+
 void ScintillaEditor::contextMenuEvent(QContextMenuEvent* e) {
     if (m_menu) {
         m_menu->popup(e->globalPos());

@@ -103,6 +103,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;

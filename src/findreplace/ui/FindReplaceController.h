@@ -42,6 +42,8 @@ public:
 Q_SIGNALS:
     /// The Find dialog's Help button.
     void helpRequested();
+    /// A search found nothing more (beside the error sound): the text, for the status bar.
+    void notFound(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +51,8 @@ protected:
 private:
     void openWithSelection(FindReplaceDialog* dialog);
     void shareFindText(const QString& text);
+    /// Moves the dialog off the selection it has just made in the editor.
+    void keepClearOfSelection(FindReplaceDialog* dialog, EditorOps* editor);
     DocumentSearch::Pace between(EditorOps* editor, const QPointer<QObject>& editorObject,
                                  bool tracked);
 

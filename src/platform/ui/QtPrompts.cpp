@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -75,8 +77,12 @@ QString QtPrompts::nameFilter(const QString& labelAndPattern) {
         pattern.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
     if (patterns.isEmpty())
         return label;
+    const QString listed = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // A label that lists its own patterns is kept as written, blanks inside it included.
+    if (label.endsWith(listed))
+        return label;
     label.remove(trailingPatterns);
-    return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return label + QLatin1Char(' ') + listed;
 }
 
 std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDialogRequest& r,
@@ -92,9 +98,18 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
     for (const QString& f : r.filters)
         filters << nameFilter(f);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+        // The dialog squeezes the blanks of a filter; its own file-type list is given the
+        // labels back as written (the filters themselves stay the dialog's).
+        QStringList squeezed;
+        for (const QString& f : filters)
+            squeezed << f.simplified();
+        dialog.setNameFilters(squeezed);
         if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
-            dialog.selectNameFilter(filters[r.filterIndex - 1]);
+            dialog.selectNameFilter(squeezed[r.filterIndex - 1]);
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types && types->count() == filters.size())
+            for (int i = 0; i < filters.size(); ++i)
+                types->setItemText(i, filters[i]);
     }
     QString suffix = r.defaultSuffix;
     while (suffix.startsWith(QLatin1Char('.')))
@@ -103,6 +118,16 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
         dialog.setDefaultSuffix(suffix);
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
+    if (r.help) {
+        // Only the program's own dialog can carry a Help button.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+            help->setObjectName(QStringLiteral("HelpButton"));
+            help->setAutoDefault(false);
+            QObject::connect(help, &QPushButton::clicked, &dialog, [&r] { r.help(); });
+        }
+    }
 
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -110,7 +135,13 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
         const QStringList files = dialog.selectedFiles();
         const QFileInfo first(files.first());
         if (first.absoluteDir().exists()) {
-            const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+            qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+            if (index < 0)
+                index = filters.indexOf(dialog.selectedNameFilter().simplified());
+            if (index < 0)
+                for (qsizetype i = 0; i < filters.size() && index < 0; ++i)
+                    if (filters[i].simplified() == dialog.selectedNameFilter().simplified())
+                        index = i;
             return FileDialogResult{files, index >= 0 ? int(index) + 1 : r.filterIndex};
         }
         // The file dialog of this platform lets a name in a missing folder through.

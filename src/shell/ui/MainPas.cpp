@@ -65,9 +65,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
+/// The help file's topic on opening files, for the Open dialog's Help button.
+constexpr int kOpenHelpTopic = 20;
+/// How often files handed over during a prompt look again whether it has closed.
+constexpr int kHandOverRetryMs = 200;
 
 } // namespace
 
@@ -102,10 +108,20 @@ void TMainForm::bindStoredSettings() {
         [this](const QString& e) { m_services.prompts.error(e); });
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
-                                m_balloonHints, m_balloonDirection, [this](QWidget* page) {
+                                m_balloonHints, m_balloonDirection,
+                                [this](QWidget* page) {
                                     m_programPageChange = true;
                                     PelmarPage->setCurrentWidget(page);
                                     m_programPageChange = false;
+                                },
+                                [this] { return m_sidePanelWidth; },
+                                [this](int width) {
+                                    m_sidePanelWidth = width;
+                                    applySidePanelWidth();
+                                },
+                                [this] {
+                                    return m_exitFrontPage ? m_exitFrontPage.data()
+                                                           : PelmarPage->currentWidget();
                                 }});
 }
 
@@ -178,6 +194,7 @@ void TMainForm::buildWindow() {
                        AssociatedPage::caption());
     PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
     PelmarPage->tabBar()->installEventFilter(this);
+    PelmarPage->installEventFilter(this);
     // The panel opens 193 pixels wide whatever its pages would like; the splitter widens it.
     for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
         page->setMinimumWidth(120);
@@ -206,6 +223,7 @@ void TMainForm::buildWindow() {
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
+    m_documents->openHelp = [this] { showHelp(kOpenHelpTopic); };
     m_recovery = new RecoveryWatch(*m_documents, m_services.prompts, RecoveryStore(), this);
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
@@ -331,6 +349,10 @@ void TMainForm::connectCommands() {
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
     connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
+    // Beside the error sound, for a user who hears none.
+    connect(fr, &FindReplaceController::notFound, this, [this](const QString& text) {
+        StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("\"%1\" not found").arg(text));
+    });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
@@ -418,6 +440,16 @@ void TMainForm::EnableCommands() {
         menu->menuAction()->setEnabled(any);
     }
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
+    if (any) {
+        m_hadDocuments = true;
+    } else if (m_hadDocuments) {
+        // Nothing is open: no caption or panel goes on describing a closed document.
+        setWindowTitle(QStringLiteral("Pelmar Editor"));
+        for (StatusPanels::Panel panel :
+             {StatusPanels::Panel::Caret, StatusPanels::Panel::Selection,
+              StatusPanels::Panel::Modified})
+            StatusBar->setText(panel, QString());
+    }
     SearchTab->setChooserEnabled(any);
     if (RefreshLists) {
         refreshSearchList();
@@ -434,6 +466,10 @@ void TMainForm::refreshSearchList() {
 void TMainForm::documentClosing(DocumentTab* tab) {
     Q_UNUSED(tab);
     SearchTab->setActiveDocument(nullptr, QString());
+}
+
+HelpViewer* TMainForm::helpViewer() const {
+    return m_help;
 }
 
 void TMainForm::showHelp(int topic) {
@@ -556,6 +592,43 @@ void TMainForm::tabChangedAfterClose() {
 void TMainForm::PageControl1Change() {
     EnableCommands();
     NewRichEditSelectionChange();
+    focusActiveEditor();
+}
+
+void TMainForm::focusActiveEditor() {
+    if (DocumentTab* tab = m_documents->active())
+        tab->editor()->giveFocus();
+}
+
+void TMainForm::applySidePanelWidth() {
+    if (PelmarPage->isHidden() || m_sidePanelWidth <= 0)
+        return;
+    QList<int> sizes = Splitter2->sizes();
+    if (sizes.size() < 2)
+        return;
+    const int total = std::max(sizes[0] + sizes[1], Splitter2->width());
+    Splitter2->setSizes({m_sidePanelWidth, std::max(0, total - m_sidePanelWidth)});
+}
+
+void TMainForm::openHandedOverFiles(const QStringList& paths) {
+    m_handedOver += paths;
+    // A prompt (the save question of a close, a file dialog) or a replace run works on the
+    // document in front; a tab opened under it would change which one that is.
+    if (QApplication::activeModalWidget() || !isEnabled()) {
+        if (!m_handOverRetry) {
+            m_handOverRetry = new QTimer(this);
+            m_handOverRetry->setSingleShot(true);
+            m_handOverRetry->setInterval(kHandOverRetryMs);
+            connect(m_handOverRetry, &QTimer::timeout, this, [this] { openHandedOverFiles({}); });
+        }
+        m_handOverRetry->start();
+        return;
+    }
+    const QStringList files = std::exchange(m_handedOver, {});
+    for (const QString& path : files)
+        m_documents->OpenFile(path);
+    if (!files.isEmpty())
+        EnableCommands();
 }
 
 void TMainForm::NewRichEditChange() {
@@ -651,6 +724,17 @@ void TMainForm::ShowHintText(const QString& hint) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(PelmarPage)) {
+        if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0) {
+            m_sidePanelWidth = PelmarPage->width();
+            FormResize();
+        } else if (event->type() == QEvent::Show)
+            applySidePanelWidth();
+    }
+    // The Search page is laid out after the panel; the chooser follows its details list then.
+    if (watched == static_cast<QObject*>(SearchTab->detailsList()) &&
+        event->type() == QEvent::Resize)
+        FormResize();
     if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
         event->type() == QEvent::MouseButtonPress) {
         AssTab->sidePanelTabPressed();
@@ -713,13 +797,19 @@ void TMainForm::MRUFileList1MRUItemClick(const QString& path) {
 }
 
 bool TMainForm::closeAllForExit() {
+    // Close All brings the explorer forward; what is stored is the page the user left.
+    if (!m_exitFrontPage)
+        m_exitFrontPage = PelmarPage->currentWidget();
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return true;
     // The active document goes to the front of the recent files, so the next start reopens it.
     if (!PathRules::isUntitled(tab->path()))
         addRecent(tab->path());
-    return m_documents->mmCloseAllClick();
+    if (m_documents->mmCloseAllClick())
+        return true;
+    m_exitFrontPage.clear();
+    return false;
 }
 
 void TMainForm::mmExitClick() {

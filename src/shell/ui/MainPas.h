@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -31,6 +32,7 @@ class PageControl;
 class RecoveryWatch;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class StatusPanels;
 class ToolBarArea;
 class TOptionsForm;
@@ -53,6 +55,9 @@ public:
     // Start-up and shut-down
     void FormShow();
     void mmExitClick();
+    /// Opens files a later start of the program named on its command line; while a prompt or
+    /// a replace run is in progress they wait until it has ended.
+    void openHandedOverFiles(const QStringList& paths);
     QString helpFile() const { return m_helpFile; }
 
     // DocumentHost
@@ -97,7 +102,7 @@ public:
     void mmAboutClick();
     void Rename1Click();
     TRName* renameDialog() const { return RName; }
-    HelpViewer* helpViewer() const { return m_help; }
+    HelpViewer* helpViewer() const;
     void AssButClick();
 
     bool RefreshLists = false;
@@ -145,6 +150,8 @@ private:
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
+    void focusActiveEditor();
+    void applySidePanelWidth();
     /// Puts the active document first in the recent files, then closes every document.
     bool closeAllForExit();
 
@@ -160,6 +167,14 @@ private:
     AssociatedPage* AssTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
+    /// The side panel's width when it was last shown; what is stored, also while it is hidden.
+    int m_sidePanelWidth = 193;
+    /// The side-panel page that was in front when an exit began (Close All changes it).
+    QPointer<QWidget> m_exitFrontPage;
+    bool m_hadDocuments = false;
+    /// Files handed over by a later start, not opened yet.
+    QStringList m_handedOver;
+    QTimer* m_handOverRetry = nullptr;
     QSplitter* Splitter2 = nullptr;
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
@@ -181,7 +196,8 @@ private:
     // after input or once a while, not on every turn of the event loop.
     bool m_inputSinceKeys = true;
     QElapsedTimer m_keysAsked;
-    HelpViewer* m_help = nullptr;
+    /// A QPointer: the viewer may be the child of a dialog that is destroyed with it.
+    QPointer<HelpViewer> m_help;
     bool m_tipsOnStart = true;
     int m_tipPosition = 0; ///< the tip shown next, for this run
     bool m_balloonHints = false;

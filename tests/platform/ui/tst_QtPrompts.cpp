@@ -89,6 +89,7 @@ private Q_SLOTS:
     void nameFilter_data();
     void nameFilter();
     void openDialogTakesTheRequest();
+    void openDialogKeepsTheLabelsAndShowsHelp();
 };
 
 void tst_QtPrompts::confirm_data() {
@@ -163,6 +164,8 @@ void tst_QtPrompts::nameFilter_data() {
                                       << "Pelmar Files (*.src *.use)";
     QTest::newRow("all files") << "All Files (*.*)|*.*"
                                << "All Files (*.*)";
+    QTest::newRow("blanks inside the label kept") << "Pelmar Lst        (*.lst)|*.lst"
+                                                  << "Pelmar Lst        (*.lst)";
 }
 
 void tst_QtPrompts::nameFilter() {
@@ -203,6 +206,43 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
     QVERIFY(result);
     QCOMPARE(result->files, QStringList{dir.filePath("A.src")});
     QCOMPARE(result->filterIndex, 1);
+}
+
+void tst_QtPrompts::openDialogKeepsTheLabelsAndShowsHelp() {
+    QTemporaryDir dir;
+    QStringList shown;
+    int helpCalls = 0;
+    ModalScript script;
+    script.steps.push_back([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        auto* help = d->findChild<QPushButton*>(QStringLiteral("HelpButton"));
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        help->click();
+        QCOMPARE(helpCalls, 1);
+        types->setCurrentIndex(1);
+        Q_EMIT types->activated(1);
+        QFile f(dir.filePath("p.lst"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        d->selectFile(dir.filePath("p.lst"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    Prompts::FileDialogRequest r;
+    r.title = "Open";
+    r.initialDir = dir.path();
+    r.filters = QStringList{"Pelmar Source (*.src)|*.src", "Pelmar Lst        (*.lst)|*.lst"};
+    r.help = [&helpCalls] { ++helpCalls; };
+    QtPrompts prompts;
+    const auto result = prompts.openFiles(r);
+    QCOMPARE(shown, (QStringList{"Pelmar Source (*.src)", "Pelmar Lst        (*.lst)"}));
+    QVERIFY(result);
+    QCOMPARE(result->filterIndex, 2);
 }
 
 QTEST_MAIN(tst_QtPrompts)
