@@ -4,6 +4,8 @@
 // screen, the time to type a character at the end of the file and paint it, and memory. The
 // floor is a bare QsciScintilla holding the same bytes, typed into and painted the same way.
 //   build/release/bench/bench_colour [MEGABYTES] [RUNS]
+#include "BenchSupport.h"
+
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"
@@ -22,31 +24,17 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::statusKb;
 
 void writeTape(const QString& path, qint64 megabytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    QByteArray block;
-    for (int i = 0; block.size() < (1 << 20); ++i)
-        block += "N" + QByteArray::number(10000 + i % 90000) + " G01 X" +
-                 QByteArray::number(i % 997) + ".125 Y-" + QByteArray::number(i % 331) +
-                 ".5 F250 (PASS " + QByteArray::number(i % 7) + ")\r\n";
-    for (qint64 i = 0; i < megabytes; ++i)
-        f.write(block);
+    bench::writeTape(path, megabytes,
+                     [](int i) { return ".5 F250 (PASS " + QByteArray::number(i % 7) + ")"; });
 }
 
 double msSince(const QElapsedTimer& t) {

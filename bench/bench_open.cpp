@@ -2,6 +2,8 @@
 // reports the time and memory beside the time to read the same bytes from disk, then the
 // time of an unedited save.
 //   build/release/bench_open [MEGABYTES]
+#include "BenchSupport.h"
+
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"
@@ -21,15 +23,8 @@
 
 namespace {
 
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::statusKb;
+using bench::writeTape;
 
 } // namespace
 
@@ -40,17 +35,7 @@ int main(int argc, char** argv) {
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.tap"));
-    {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        QByteArray block;
-        for (int i = 0; block.size() < (1 << 20); ++i)
-            block += "N" + QByteArray::number(10000 + i % 90000) + " G01 X" +
-                     QByteArray::number(i % 997) + ".125 Y-" + QByteArray::number(i % 331) +
-                     ".5 F250\r\n";
-        for (qint64 i = 0; i < megabytes; ++i)
-            f.write(block);
-    }
+    writeTape(path, megabytes);
     const qint64 size = QFileInfo(path).size();
 
     QElapsedTimer t;

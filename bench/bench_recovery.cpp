@@ -4,6 +4,8 @@
 // a plain copy of the same file as the floor. The tape is ASCII and then Windows-1252 (whose
 // snapshot is converted on the writer's thread).
 //   build/release/bench/bench_recovery [MEGABYTES] [RUNS]
+#include "BenchSupport.h"
+
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"
@@ -24,20 +26,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    return -1;
-}
+using bench::statusKb;
 
 // Sets the peak resident size back to the resident size now.
 void resetPeak() {
@@ -47,15 +42,9 @@ void resetPeak() {
 }
 
 void writeTape(const QString& path, qint64 megabytes, bool windows1252) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    QByteArray block;
-    for (int i = 0; block.size() < (1 << 20); ++i)
-        block += "N" + QByteArray::number(10000 + i % 90000) + " G01 X" +
-                 QByteArray::number(i % 997) + ".125 Y-" + QByteArray::number(i % 331) +
-                 (windows1252 && i % 50 == 0 ? ".5 F250 (\xB0 \xE9)\r\n" : ".5 F250\r\n");
-    for (qint64 i = 0; i < megabytes; ++i)
-        f.write(block);
+    bench::writeTape(path, megabytes, [windows1252](int i) {
+        return QByteArray(windows1252 && i % 50 == 0 ? ".5 F250 (\xB0 \xE9)" : ".5 F250");
+    });
 }
 
 struct Times {

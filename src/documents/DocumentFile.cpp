@@ -1,5 +1,6 @@
 #include "documents/DocumentFile.h"
 
+#include "documents/FileMessages.h"
 #include "documents/SafeWrite.h"
 #include "documents/Windows1252.h"
 #include "platform/PathRules.h"
@@ -16,17 +17,9 @@
 
 namespace {
 
-QString openError(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
-}
-
-QString readError(const QString& path, const QString& reason) {
-    return QStringLiteral("Error reading file \"%1\". %2").arg(path, reason);
-}
-
-QString writeError(const QString& path, const QString& reason) {
-    return QStringLiteral("Error writing file \"%1\". %2").arg(path, reason);
-}
+using FileMessages::openError;
+using FileMessages::readError;
+using FileMessages::writeError;
 
 } // namespace
 

@@ -33,16 +33,6 @@ void syncFolder(const QString& folder) {
 #endif
 }
 
-bool writeAll(QSaveFile& file, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const qint64 n = file.write(bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes = bytes.sliced(n);
-    }
-    return true;
-}
-
 bool isSnapshotName(const QString& name) {
     static const QRegularExpression re(QStringLiteral(
         "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.snapshot$"));
@@ -96,7 +86,8 @@ QString RecoveryStore::write(const QString& name, RecoverySnapshot snapshot, QBy
 #else
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 #endif
-    if (!writeAll(file, header) || !writeAll(file, head) || !writeAll(file, body)) {
+    if (!SafeWrite::writeAll(file, header) || !SafeWrite::writeAll(file, head) ||
+        !SafeWrite::writeAll(file, body)) {
         error = file.errorString();
         file.cancelWriting();
         return error;

@@ -1,5 +1,7 @@
 #include "documents/SafeWrite.h"
 
+#include "documents/FileMessages.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,28 +22,12 @@
 
 namespace {
 
-QString createError(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
-}
-
-QString writeError(const QString& path, const QString& reason) {
-    return QStringLiteral("Error writing file \"%1\". %2").arg(path, reason);
-}
+using FileMessages::createError;
+using FileMessages::writeError;
 
 /// A write that failed and left (or put back) the file's old content.
 QString untouchedError(const QString& path, const QString& reason) {
     return writeError(path, reason + QStringLiteral(". The file holds its old content."));
-}
-
-// Writes everything, going on after a short write so that the system reports why it stopped.
-bool writeAll(QSaveFile& file, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const qint64 n = file.write(bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes = bytes.sliced(n);
-    }
-    return true;
 }
 
 QString atomicWrite(const QString& path, const QString& target, QByteArrayView head,
@@ -52,7 +38,7 @@ QString atomicWrite(const QString& path, const QString& target, QByteArrayView h
         *couldNotCreate = true;
         return createError(path, file.errorString());
     }
-    if (!writeAll(file, head) || !writeAll(file, body)) {
+    if (!SafeWrite::writeAll(file, head) || !SafeWrite::writeAll(file, body)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return untouchedError(path, reason);
@@ -515,4 +501,14 @@ QStringList SafeWrite::recoverInterrupted() {
     }
 #endif
     return told;
+}
+
+bool SafeWrite::writeAll(QSaveFile& file, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const qint64 n = file.write(bytes.data(), bytes.size());
+        if (n <= 0)
+            return false;
+        bytes = bytes.sliced(n);
+    }
+    return true;
 }

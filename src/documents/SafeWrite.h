@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 /// Writing a document's file so that neither a failure nor an interruption damages it.
 ///
 /// The new content normally goes to a temporary file beside the old one, which takes the old
@@ -21,6 +23,10 @@ public:
     /// link is followed). Empty on success; otherwise the reason, naming the path, and the
     /// file holds its old content.
     static QString write(const QString& path, QByteArrayView head, QByteArrayView body);
+
+    /// Writes all of bytes, going on after a short write so that the system reports why it
+    /// stopped (file.errorString()). False when it stopped.
+    static bool writeAll(QSaveFile& file, QByteArrayView bytes);
 
     /// "$XDG_STATE_HOME/Pelmar Editor/recovery" ("~/.local/state" when the variable is unset).
     static QString recoveryFolder();
