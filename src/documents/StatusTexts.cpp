@@ -19,8 +19,3 @@ QString StatusTexts::selection(qint64 length, const QLocale& locale) {
         return QStringLiteral("No text selected");
     return grouped(length, locale) + QStringLiteral(":Selected");
 }
-
-QString StatusTexts::longHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}

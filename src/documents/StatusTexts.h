@@ -10,8 +10,6 @@ namespace StatusTexts {
 QString caret(qint64 line0, qint64 column0, const QLocale& locale = QLocale());
 /// Panel 1: "No text selected", or the length grouped and ":Selected".
 QString selection(qint64 length, const QLocale& locale = QLocale());
-/// The status line's part of a hint: the text after its first "|", else the whole hint.
-QString longHint(const QString& hint);
 
 inline const QString modified() {
     return QStringLiteral("Modified");

@@ -28,3 +28,11 @@ QString PathRules::extension(QStringView path) {
     const qsizetype dot = path.lastIndexOf(u'.');
     return dot >= start ? path.mid(dot).toString() : QString();
 }
+
+QString PathRules::untitledName(int number) {
+    return QStringLiteral("untitled") + QString::number(number);
+}
+
+bool PathRules::isUntitled(QStringView path, Qt::CaseSensitivity cs) {
+    return path.startsWith(u"untitled", cs);
+}

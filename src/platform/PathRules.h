@@ -19,4 +19,11 @@ public:
     static bool hasExtension(QStringView path) { return !extension(path).isEmpty(); }
     /// True when the path begins with a drive letter and its colon.
     static bool hasDrive(QStringView path);
+
+    /// The name of a new document: "untitled" and its number.
+    static QString untitledName(int number);
+    /// True when the path is a new document's name (it begins with "untitled"). The recent
+    /// files and the check for changes by other programs match the case as written; only the
+    /// reuse of an untouched new document on open ignores it (Qt::CaseInsensitive).
+    static bool isUntitled(QStringView path, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 };

@@ -127,16 +127,6 @@ inline bool isTrimmed(char c) {
 
 } // namespace
 
-QString CheckSpaces(int lineNumber) {
-    if (lineNumber < 10)
-        return QStringLiteral("       : ");
-    if (lineNumber < 100)
-        return QStringLiteral("     : ");
-    if (lineNumber < 1000)
-        return QStringLiteral("   : ");
-    return QStringLiteral(" : ");
-}
-
 ScanResult ScanLines(QByteArrayView bytes, bool utf8, const SearchItem& item) {
     ScanResult result(utf8);
     const Matcher matcher(item, utf8);

@@ -12,6 +12,3 @@ struct SearchItem;
 /// or a lone CR, as in the editor. Each line is trimmed of characters of code 32 or less,
 /// its letters a to z upper-cased and its blanks removed before the patterns are compared.
 ScanResult ScanLines(QByteArrayView bytes, bool utf8, const SearchItem& item);
-
-/// The spacer after a line number in a result node; it narrows as the number grows.
-QString CheckSpaces(int lineNumber);

@@ -1,7 +1,16 @@
 #include "searchlist/ScanResult.h"
 
 #include "documents/Windows1252.h"
-#include "searchlist/LineScanner.h"
+
+QString CheckSpaces(int lineNumber) {
+    if (lineNumber < 10)
+        return QStringLiteral("       : ");
+    if (lineNumber < 100)
+        return QStringLiteral("     : ");
+    if (lineNumber < 1000)
+        return QStringLiteral("   : ");
+    return QStringLiteral(" : ");
+}
 
 QString ScanResult::lineText(int i) const {
     const Hit& h = m_hits[std::size_t(i)];

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+/// The spacer after a line number in a result node; it narrows as the number grows.
+QString CheckSpaces(int lineNumber);
+
 /// The hits of one scan: for each matching line its number (from 1) and its text trimmed
 /// and upper-cased, kept as the document's own bytes in one buffer and decoded on demand.
 class ScanResult {

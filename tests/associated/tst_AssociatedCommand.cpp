@@ -1,12 +1,12 @@
 #include "settings/SettingsStore.h"
+#include "support/CliRunner.h"
+#include "support/TempTree.h"
 #include "support/TestSettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 class tst_AssociatedCommand : public QObject {
@@ -16,33 +16,7 @@ private Q_SLOTS:
     void exitCodes();
     void printsTheTree();
     void json();
-
-private:
-    struct Run {
-        int code;
-        QString out;
-        QString err;
-    };
-    Run run(const QStringList& args, const QString& folder);
-    void write(const QString& path, const QByteArray& bytes = {});
 };
-
-void tst_AssociatedCommand::write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-tst_AssociatedCommand::Run tst_AssociatedCommand::run(const QStringList& args,
-                                                      const QString& folder) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{QStringLiteral("associated")} + args);
-    p.waitForFinished(10000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // files: name=content pairs written into a fresh folder before the run ("@" for a folder).
 void tst_AssociatedCommand::exitCodes_data() {
@@ -88,21 +62,22 @@ void tst_AssociatedCommand::exitCodes() {
     QDir().mkpath(folder);
     for (const QString& entry : files) {
         const qsizetype eq = entry.indexOf(u'=');
-        write(folder + u'/' + entry.left(eq), entry.mid(eq + 1).toUtf8());
+        writeFile(folder + u'/' + entry.left(eq), entry.mid(eq + 1).toUtf8());
     }
     {
         SettingsStore settings(home.settingsFile());
         settings.WriteText(QStringLiteral("Drives"), QStringLiteral("D"), folder);
     }
-    const Run r = run(args, folder);
+    const CliRun r = runPelmar(QStringLiteral("associated"), args, folder);
     QVERIFY2(r.code == code, qPrintable(r.out + r.err));
 }
 
 void tst_AssociatedCommand::printsTheTree() {
     TestSettingsHome home;
-    write(home.path() + QStringLiteral("/P.src"), "USE(A)\r\n$USE(B)\r\n");
-    write(home.path() + QStringLiteral("/a.use"));
-    const Run r = run({QStringLiteral("P.src")}, home.path());
+    writeFile(home.path() + QStringLiteral("/P.src"), "USE(A)\r\n$USE(B)\r\n");
+    writeFile(home.path() + QStringLiteral("/a.use"));
+    const CliRun r =
+        runPelmar(QStringLiteral("associated"), {QStringLiteral("P.src")}, home.path());
     QCOMPARE(r.code, 1);
     const QString d = QDir(home.path()).absolutePath() + u'/';
     QCOMPARE(
@@ -116,8 +91,9 @@ void tst_AssociatedCommand::printsTheTree() {
 
 void tst_AssociatedCommand::json() {
     TestSettingsHome home;
-    write(home.path() + QStringLiteral("/P.src"), "USE(A)");
-    const Run r = run({QStringLiteral("--json"), QStringLiteral("P.src")}, home.path());
+    writeFile(home.path() + QStringLiteral("/P.src"), "USE(A)");
+    const CliRun r = runPelmar(QStringLiteral("associated"),
+                               {QStringLiteral("--json"), QStringLiteral("P.src")}, home.path());
     QCOMPARE(r.code, 1);
     const QJsonObject file = QJsonDocument::fromJson(r.out.toUtf8())["files"][0].toObject();
     QCOMPARE(file["missing"].toBool(), true);

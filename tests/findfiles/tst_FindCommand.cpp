@@ -2,29 +2,14 @@
 #include "settings/SettingsStore.h"
 #include "support/TestSettings.h"
 
-#include <QProcess>
+#include "support/CliRunner.h"
 #include <QtTest>
 
 class TestFindCommand : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int code = -1;
-        QStringList lines;
-        QStringList errors;
-    };
-    static Run pelmar(const QStringList& args, const QString& workingFolder = {}) {
-        QProcess p;
-        if (!workingFolder.isEmpty())
-            p.setWorkingDirectory(workingFolder);
-        p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{"find"} + args);
-        Run r;
-        if (!p.waitForFinished(10000))
-            return r;
-        r.code = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-        return r;
+    static CliRun pelmar(const QStringList& args, const QString& workingFolder = {}) {
+        return runPelmar(QStringLiteral("find"), args, workingFolder);
     }
 
 private Q_SLOTS:
@@ -37,20 +22,21 @@ private Q_SLOTS:
         fx.write("sub/deeper/e.src", "Plunge Mill");
         const QString root = fx.tmp.path();
 
-        Run top = pelmar({root, "*.src", "plunge mill"});
+        CliRun top = pelmar({root, "*.src", "plunge mill"});
         QCOMPARE(top.code, 0);
         QCOMPARE(top.lines, QStringList{root + "/a.src"});
 
-        Run all = pelmar({"--subdirs", root + "/", "*.src", "plunge mill"});
+        CliRun all = pelmar({"--subdirs", root + "/", "*.src", "plunge mill"});
         QCOMPARE(all.code, 0);
         QCOMPARE(all.lines,
                  (QStringList{root + "/a.src", root + "/sub/d.src", root + "/sub/deeper/e.src"}));
 
-        Run heeded = pelmar({"--subdirs", "--case", root, "*.src", "Plunge Mill"});
+        CliRun heeded = pelmar({"--subdirs", "--case", root, "*.src", "Plunge Mill"});
         QCOMPARE(heeded.lines, QStringList{root + "/sub/deeper/e.src"});
 
         for (const char* threads : {"1", "3"}) {
-            Run counted = pelmar({"--threads", threads, "--subdirs", root, "*.src", "plunge mill"});
+            CliRun counted =
+                pelmar({"--threads", threads, "--subdirs", root, "*.src", "plunge mill"});
             QCOMPARE(counted.code, 0);
             QCOMPARE(counted.lines, all.lines);
         }
@@ -83,7 +69,8 @@ private Q_SLOTS:
         fx.write("corpus/a.src", "plunge mill");
         fx.write("corpus/sub/b.src", "plunge mill");
         const QString root = fx.tmp.path();
-        Run r = pelmar({"--subdirs", folder.replace("<tmp>", root), "*.src", "plunge mill"}, root);
+        CliRun r =
+            pelmar({"--subdirs", folder.replace("<tmp>", root), "*.src", "plunge mill"}, root);
         QCOMPARE(r.code, code);
         QCOMPARE(r.lines, expected.replaceInStrings("<tmp>", root));
         QCOMPARE(r.errors.size(), code == 0 ? 0 : 1);
@@ -96,7 +83,7 @@ private Q_SLOTS:
                              "BER");
         fx.write("utf8.src", QString::fromUtf8("G1 ÜBER").toUtf8());
         fx.write("other.src", "G1 UBER");
-        Run r = pelmar({fx.tmp.path(), "*.src", QString::fromUtf8("Über")});
+        CliRun r = pelmar({fx.tmp.path(), "*.src", QString::fromUtf8("Über")});
         QCOMPARE(r.code, 0);
         QStringList found = r.lines;
         found.sort();

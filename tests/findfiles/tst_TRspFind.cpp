@@ -15,6 +15,13 @@ constexpr int WideMatches = 200; ///< the matches of searchWide's tree
 class TestTRspFind : public QObject {
     Q_OBJECT
 
+    /// Once the finder's thread has finished, every event it posted is queued: this delivers
+    /// them all, so what has not arrived afterwards never will.
+    static void deliverPosted() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
     /// A finder on drive C, mapped to the fixture's folder.
     void onDriveC(TRspFind& finder, FinderFixture& fx) {
         const QString root = fx.tmp.path();
@@ -531,7 +538,7 @@ private Q_SLOTS:
         QVERIFY(finder->start());
         QVERIFY(waitUntil([&] { return fx.events.size() >= 2; }));
         finder.reset(); // the worker waits for a handler that will never run
-        QTest::qWait(20);
+        deliverPosted();
     }
 };
 

@@ -1,6 +1,6 @@
 #include "findreplace/DocumentSearch.h"
-#include "findreplace/FakeEditor.h"
 #include "findreplace/MarkedText.h"
+#include "support/MemoryEditor.h"
 
 #include <QtTest>
 
@@ -9,13 +9,13 @@ using Pace = DocumentSearch::Pace;
 
 namespace {
 
-void load(FakeEditor& editor, const QString& marked) {
+void load(MemoryEditor& editor, const QString& marked) {
     const MarkedText m = MarkedText::parse(marked);
     editor.setText(m.text);
     editor.setSelection(m.start, m.length);
 }
 
-QString marked(const FakeEditor& editor) {
+QString marked(const MemoryEditor& editor) {
     return MarkedText::of(editor);
 }
 
@@ -24,7 +24,7 @@ struct Run {
     DocumentSearch::Outcome outcome;
 };
 
-Run replace(FakeEditor& editor, const FindRequest& request, const QString& with, Scope scope) {
+Run replace(MemoryEditor& editor, const FindRequest& request, const QString& with, Scope scope) {
     Run run;
     DocumentSearch::Hooks hooks;
     hooks.notFound = [&run] { ++run.errorSounds; };
@@ -99,7 +99,7 @@ void tst_DocumentSearch::findNext() {
     QFETCH(bool, wholeWord);
     QFETCH(QString, after);
 
-    FakeEditor editor;
+    MemoryEditor editor;
     load(editor, before);
     const bool found = DocumentSearch::findNext(editor, {find, matchCase, wholeWord});
     QCOMPARE(marked(editor), after);
@@ -181,7 +181,7 @@ void tst_DocumentSearch::replace() {
     QFETCH(QString, after);
     QFETCH(int, errorSounds);
 
-    FakeEditor editor;
+    MemoryEditor editor;
     load(editor, before);
     const Run run = ::replace(editor, {find, matchCase, false}, with, scope);
     QCOMPARE(marked(editor), after);
@@ -214,7 +214,7 @@ void tst_DocumentSearch::replaceAllWholeWordRightAfterReplacement() {
     QFETCH(QString, after);
     QFETCH(int, replacements);
 
-    FakeEditor editor;
+    MemoryEditor editor;
     load(editor, before);
     const Run run = ::replace(editor, {find, false, true}, with, Scope::All);
     QCOMPARE(marked(editor), after);
@@ -225,7 +225,7 @@ void tst_DocumentSearch::replaceAllWholeWordRightAfterReplacement() {
 }
 
 void tst_DocumentSearch::replaceAllSearchesOnlyForward() {
-    FakeEditor editor(QStringLiteral("G1 X1\r\n").repeated(50));
+    MemoryEditor editor(QStringLiteral("G1 X1\r\n").repeated(50));
     const Run run = ::replace(editor, {QStringLiteral("X1"), false, false}, QStringLiteral("X1 X1"),
                               Scope::All);
     QCOMPARE(run.outcome.replacements, 50);
@@ -243,7 +243,7 @@ void tst_DocumentSearch::replaceIsOneUndoStep_data() {
 void tst_DocumentSearch::replaceIsOneUndoStep() {
     QFETCH(Scope, scope);
     const QString original = QStringLiteral("foo foo\r\nfoo");
-    FakeEditor editor(original);
+    MemoryEditor editor(original);
     ::replace(editor, {QStringLiteral("foo"), false, false}, QStringLiteral("bar"), scope);
     QVERIFY(editor.text() != original);
     QCOMPARE(editor.undoSteps(), 1);
@@ -252,7 +252,7 @@ void tst_DocumentSearch::replaceIsOneUndoStep() {
 }
 
 void tst_DocumentSearch::runRestoresEditorWhenReplaceFails() {
-    FakeEditor editor(QStringLiteral("foo foo foo"));
+    MemoryEditor editor(QStringLiteral("foo foo foo"));
     editor.throwOnReplace = 0;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              ::replace(editor, {QStringLiteral("foo"), false, false},
@@ -277,7 +277,7 @@ void tst_DocumentSearch::hostEndsRun() {
     QFETCH(QString, after);
     QFETCH(bool, touchedAfter);
 
-    FakeEditor editor(QStringLiteral("foo foo foo"));
+    MemoryEditor editor(QStringLiteral("foo foo foo"));
     int calls = 0;
     DocumentSearch::Hooks hooks;
     hooks.between = [&] {

@@ -1,5 +1,6 @@
 #include "platform/HostPaths.h"
 #include "settings/SettingsStore.h"
+#include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,34 +19,26 @@ private Q_SLOTS:
     void workingFolder();
 
 private:
-    void touch(const QString& relative);
-    QTemporaryDir m_dir;
+    TempTree m_dir;
     std::unique_ptr<SettingsStore> m_settings;
 };
 
-void tst_HostPaths::touch(const QString& relative) {
-    const QString path = m_dir.filePath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-}
-
 void tst_HostPaths::initTestCase() {
     QVERIFY(m_dir.isValid());
-    touch(QStringLiteral("Jobs/part1.SRC"));
-    touch(QStringLiteral("Jobs/tools.USE"));
-    touch(QStringLiteral("Jobs/Lib/A.use"));
-    touch(QStringLiteral("case/Tools.use"));
-    touch(QStringLiteral("case/tools.use"));
-    touch(QStringLiteral("case/TOOLS.USE"));
-    touch(QStringLiteral("case/X.use"));
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("case/x.use")));
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Jobs/sub.use")));
-    touch(QStringLiteral("back\\slash.txt"));
-    m_settings = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.reg")));
-    m_settings->WriteText(QStringLiteral("Drives"), QStringLiteral("d"), m_dir.path());
+    m_dir.write(QStringLiteral("Jobs/part1.SRC"));
+    m_dir.write(QStringLiteral("Jobs/tools.USE"));
+    m_dir.write(QStringLiteral("Jobs/Lib/A.use"));
+    m_dir.write(QStringLiteral("case/Tools.use"));
+    m_dir.write(QStringLiteral("case/tools.use"));
+    m_dir.write(QStringLiteral("case/TOOLS.USE"));
+    m_dir.write(QStringLiteral("case/X.use"));
+    QVERIFY(QDir(m_dir.root()).mkpath(QStringLiteral("case/x.use")));
+    QVERIFY(QDir(m_dir.root()).mkpath(QStringLiteral("Jobs/sub.use")));
+    m_dir.write(QStringLiteral("back\\slash.txt"));
+    m_settings = std::make_unique<SettingsStore>(m_dir.path(QStringLiteral("settings.reg")));
+    m_settings->WriteText(QStringLiteral("Drives"), QStringLiteral("d"), m_dir.root());
     m_settings->WriteText(QStringLiteral("Drives"), QStringLiteral("E:"),
-                          m_dir.filePath(QStringLiteral("Jobs")) + u'/');
+                          m_dir.path(QStringLiteral("Jobs")) + u'/');
 }
 
 // host: the expected toHost relative to the temporary folder ("-" for an empty result).
@@ -92,7 +85,7 @@ void tst_HostPaths::paths() {
     QFETCH(QString, host);
     const HostPaths paths(m_settings.get());
     QCOMPARE(paths.fileExists(path), exists);
-    const QString root = m_dir.path() + u'/';
+    const QString root = m_dir.root() + u'/';
     QString expected = host == u'-' ? QString() : root + host;
     if (host.startsWith(u'$'))
         expected = host; // not a drive path: a relative path, kept relative
@@ -111,22 +104,22 @@ void tst_HostPaths::driveTable() {
     QCOMPARE(builtIn.driveRoot(u'C'), QStringLiteral("/"));
     QCOMPARE(builtIn.driveRoot(u'c'), QStringLiteral("/"));
     QVERIFY(builtIn.driveRoot(u'D').isEmpty());
-    QString onC = QStringLiteral("C:") + m_dir.filePath(QStringLiteral("jobs/PART1.src"));
+    QString onC = QStringLiteral("C:") + m_dir.path(QStringLiteral("jobs/PART1.src"));
     onC.replace(u'/', u'\\');
     QVERIFY(builtIn.fileExists(onC));
-    QCOMPARE(builtIn.toHost(onC), m_dir.filePath(QStringLiteral("Jobs/part1.SRC")));
+    QCOMPARE(builtIn.toHost(onC), m_dir.path(QStringLiteral("Jobs/part1.SRC")));
     QVERIFY(!builtIn.fileExists(QStringLiteral("D:\\Jobs\\tools.USE")));
 
     // A host path that exists as written comes back unchanged, backslash and all.
-    const QString odd = m_dir.filePath(QStringLiteral("back\\slash.txt"));
+    const QString odd = m_dir.path(QStringLiteral("back\\slash.txt"));
     QVERIFY(builtIn.fileExists(odd));
     QCOMPARE(builtIn.toHost(odd), odd);
 
-    SettingsStore store(m_dir.filePath(QStringLiteral("c.reg")));
-    store.WriteText(QStringLiteral("Drives"), QStringLiteral("C"), m_dir.path());
+    SettingsStore store(m_dir.path(QStringLiteral("c.reg")));
+    store.WriteText(QStringLiteral("Drives"), QStringLiteral("C"), m_dir.root());
     const HostPaths moved(&store);
     QVERIFY(moved.fileExists(QStringLiteral("C:\\jobs\\PART1.SRC")));
-    QCOMPARE(moved.driveRoot(u'C'), m_dir.path());
+    QCOMPARE(moved.driveRoot(u'C'), m_dir.root());
 }
 
 void tst_HostPaths::workingFolder() {
@@ -134,7 +127,7 @@ void tst_HostPaths::workingFolder() {
     QSKIP("the mapping is the identity on Windows");
 #endif
     const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.filePath(QStringLiteral("Jobs"))));
+    QVERIFY(QDir::setCurrent(m_dir.path(QStringLiteral("Jobs"))));
     const HostPaths paths;
     const bool found = paths.fileExists(QStringLiteral("TOOLS.use"));
     const bool inFolder = paths.fileExists(QStringLiteral("lib\\a.USE"));

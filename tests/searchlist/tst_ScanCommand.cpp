@@ -2,30 +2,16 @@
 #include "searchlist/SearchItemStore.h"
 #include "settings/SettingsStore.h"
 
+#include "support/CliRunner.h"
+#include "support/TempTree.h"
 #include "support/TestSettings.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QStringList out;
-    QString err;
-};
-
-Run runScan(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{QStringLiteral("scan")} + args);
-    p.waitForFinished(10000);
-    Run r;
-    r.code = p.exitCode();
-    r.out =
-        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+CliRun runScan(const QStringList& args) {
+    return runPelmar(QStringLiteral("scan"), args);
 }
 
 } // namespace
@@ -43,19 +29,15 @@ private Q_SLOTS:
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_dir->filePath(name);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-        return path;
+        return m_dir->write(name, bytes);
     }
     std::unique_ptr<TestSettingsHome> m_home;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TempTree> m_dir;
 };
 
 void tst_ScanCommand::init() {
     m_home = std::make_unique<TestSettingsHome>();
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempTree>();
 }
 
 void tst_ScanCommand::listsTheNodesAndTheCountLine_data() {
@@ -73,9 +55,9 @@ void tst_ScanCommand::listsTheNodesAndTheCountLine() {
     QFETCH(QString, item);
     const QString file =
         writeFile(QStringLiteral("A.SRC"), "x\r\ndcir 5 = 0,0, .5\r\natchg,t1\r\nc7=1\r\n");
-    const Run r = runScan({item, file});
+    const CliRun r = runScan({item, file});
     QCOMPARE(r.code, 0);
-    QTEST(r.out, "out");
+    QTEST(r.lines, "out");
     QCOMPARE(r.err, QString());
 }
 
@@ -83,12 +65,12 @@ void tst_ScanCommand::severalFilesAndEncodings() {
     const QString utf8 = writeFile(QStringLiteral("U.SRC"), "\xEF\xBB\xBF"
                                                             "dc1 \xC3\xA9t\xC3\xA9\n");
     const QString cp1252 = writeFile(QStringLiteral("W.SRC"), "dc2 \xE9t\xE9\r\n");
-    const Run r = runScan({QStringLiteral("Circles"), utf8, cp1252});
+    const CliRun r = runScan({QStringLiteral("Circles"), utf8, cp1252});
     QCOMPARE(r.code, 0);
     const QStringList expected{
         utf8 + ":",   QStringLiteral("1       : DC1 \u00e9T\u00e9"), "Circles Found 1 time",
         cp1252 + ":", QStringLiteral("1       : DC2 \u00e9T\u00e9"), "Circles Found 1 time"};
-    QCOMPARE(r.out, expected);
+    QCOMPARE(r.lines, expected);
 }
 
 void tst_ScanCommand::storedListIsUsedAndLeftAlone() {
@@ -104,13 +86,13 @@ void tst_ScanCommand::storedListIsUsedAndLeftAlone() {
     const QByteArray before = settingsFile.readAll();
     settingsFile.close();
 
-    const Run items = runScan({QStringLiteral("--items")});
+    const CliRun items = runScan({QStringLiteral("--items")});
     QCOMPARE(items.code, 0);
-    QCOMPARE(items.out, (QStringList{"0 [x] Feeds = F ~  ~  ~ true ~ true", "1 [ ] Blank"}));
+    QCOMPARE(items.lines, (QStringList{"0 [x] Feeds = F ~  ~  ~ true ~ true", "1 [ ] Blank"}));
 
     const QString file = writeFile(QStringLiteral("B.SRC"), "x f5\r\ncircle\r\n");
-    const Run scan = runScan({QStringLiteral("feeds"), file});
-    QCOMPARE(scan.out, (QStringList{"1       : X F5", "Feeds Found 1 time"}));
+    const CliRun scan = runScan({QStringLiteral("feeds"), file});
+    QCOMPARE(scan.lines, (QStringList{"1       : X F5", "Feeds Found 1 time"}));
     QCOMPARE(runScan({QStringLiteral("Circles"), file}).code, 2);
 
     QVERIFY(settingsFile.open(QIODevice::ReadOnly));
@@ -133,11 +115,11 @@ void tst_ScanCommand::badArguments() {
         if (a == QLatin1String("FILE"))
             a = file;
         else if (a == QLatin1String("missing.src"))
-            a = m_dir->filePath(a);
+            a = m_dir->path(a);
     }
-    const Run r = runScan(args);
+    const CliRun r = runScan(args);
     QCOMPARE(r.code, 2);
-    QVERIFY(r.out.isEmpty());
+    QVERIFY(r.lines.isEmpty());
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
 }
 

@@ -1,5 +1,5 @@
-#include "shell/EditorDefaults.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorDefaults.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -8,10 +8,8 @@
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempTree.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,27 +18,20 @@
 /// prompts, recorded shell calls and printing to PDF.
 class MainWindowFixture {
 public:
-    MainWindowFixture() : printers(dir.filePath(QStringLiteral("print.pdf"))) {
+    MainWindowFixture() : printers(tree.path(QStringLiteral("print.pdf"))) {
         QDir().mkpath(programFolder());
-        settingsPath = dir.filePath(QStringLiteral("settings.reg"));
+        settingsPath = tree.path(QStringLiteral("settings.reg"));
         settings = std::make_unique<SettingsStore>(settingsPath);
     }
     ~MainWindowFixture() { closeWindow(); }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString programFolder() const { return dir.filePath(QStringLiteral("program")); }
+    QString path(const QString& name) const { return tree.path(name); }
+    QString programFolder() const { return tree.path(QStringLiteral("program")); }
 
     QString write(const QString& name, const QByteArray& bytes) const {
-        QFile f(path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path(name);
+        return tree.write(name, bytes);
     }
-    QByteArray read(const QString& name) const {
-        QFile f(name.startsWith(QLatin1Char('/')) ? name : path(name));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QByteArray read(const QString& name) const { return tree.read(name); }
 
     /// Builds and shows the window as the program does at start.
     TMainForm& start(const QStringList& arguments = {}) {
@@ -50,6 +41,24 @@ public:
         form->show();
         QCoreApplication::processEvents();
         return *form;
+    }
+    /// The two documents of startWithTwo().
+    struct TwoDocuments {
+        QString a;
+        QString b;
+    };
+    /// Writes a.src ("A") and b.src ("B"), starts with a.src and opens b.src after it. When
+    /// edited, "1" is typed into a.src and "2" into b.src (b.src is in front either way).
+    TwoDocuments startWithTwo(bool edited) {
+        const TwoDocuments two{write(QStringLiteral("a.src"), "A\r\n"),
+                               write(QStringLiteral("b.src"), "B\r\n")};
+        start({two.a});
+        if (edited)
+            type(QStringLiteral("1"));
+        docs().OpenFile(two.b);
+        if (edited)
+            type(QStringLiteral("2"));
+        return two;
     }
     /// Closes and destroys the window, then reopens the settings file as a new start would.
     void restart() {
@@ -76,7 +85,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir dir;
+    TempTree tree;
     QString settingsPath;
     std::unique_ptr<SettingsStore> settings;
     ScriptedPrompts prompts;

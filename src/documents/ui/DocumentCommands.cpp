@@ -19,18 +19,12 @@
 
 namespace {
 
-const QString kUntitled = QStringLiteral("untitled");
-
 /// Restores the normal cursor whatever way the scope is left.
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-bool startsUntitled(const QString& path, Qt::CaseSensitivity cs) {
-    return path.left(8).compare(kUntitled, cs) == 0;
-}
 
 } // namespace
 
@@ -109,7 +103,7 @@ DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& 
 DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption, const QString& path) {
     t->setCaption(caption);
     t->setPath(path);
-    t->setStateIcon(1);
+    t->setStateIcon(DocumentTab::State::Unmodified);
     t->editor()->setEditorMenu(m_editorMenu);
     m_pages->addPage(t, caption, QIcon());
     m_pages->setCurrentIndex(m_pages->count() - 1);
@@ -162,7 +156,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         }
     }
     if (DocumentTab* a = active();
-        a && startsUntitled(a->path(), Qt::CaseInsensitive) && !a->editor()->isModified()) {
+        a && PathRules::isUntitled(a->path(), Qt::CaseInsensitive) && !a->editor()->isModified()) {
         pmaClosePageClick();
         if (open >= 0)
             for (int i = 0; i < count(); ++i)
@@ -198,7 +192,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
 void DocumentCommands::mmNewClick() {
     ++UntitledCount;
     m_pages->setVisible(true);
-    const QString name = kUntitled + QString::number(UntitledCount);
+    const QString name = PathRules::untitledName(UntitledCount);
     DocumentTab* t = createTab(name, name);
     t->editor()->setTextLimit(kNewDocumentLimit);
     t->editor()->setModified(false);

@@ -26,9 +26,10 @@ public:
     std::optional<FileTime> recordedTime() const { return m_recordedTime; }
     void setRecordedTime(std::optional<FileTime> t) { m_recordedTime = t; }
 
-    /// 1 while the editor is not modified, 2 while it is.
-    int stateIcon() const { return m_stateIcon; }
-    void setStateIcon(int icon) { m_stateIcon = icon; }
+    /// The state its tab shows, by the values the tab's image index takes.
+    enum class State { Unmodified = 1, Modified = 2 };
+    State stateIcon() const { return m_stateIcon; }
+    void setStateIcon(State state) { m_stateIcon = state; }
 
     /// How the file's bytes were read, so that saving writes them back the same way.
     TextFormat format() const { return m_format; }
@@ -43,7 +44,7 @@ private:
     QString m_caption;
     QString m_path;
     std::optional<FileTime> m_recordedTime;
-    int m_stateIcon = 1;
+    State m_stateIcon = State::Unmodified;
     TextFormat m_format;
     QByteArray m_ownBytes;
 };

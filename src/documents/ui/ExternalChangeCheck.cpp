@@ -4,6 +4,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
+#include "platform/PathRules.h"
 #include "platform/Prompts.h"
 
 #include "documents/FileTime.h"
@@ -18,7 +19,7 @@ void ExternalChangeCheck::ActivateHandler() {
     const int remembered = m_pages.currentIndex();
     for (int i = 0; i < m_documents.count(); ++i) {
         DocumentTab* tab = m_documents.tab(i);
-        if (tab->path().startsWith(QStringLiteral("untitled")))
+        if (PathRules::isUntitled(tab->path()))
             continue;
         // A file that cannot be found is passed over; it is compared again once it is back.
         const std::optional<FileTime> now = FileTime::of(tab->path());

@@ -14,7 +14,7 @@ const char* const kWidest[StatusPanels::kPanelCount] = {
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)
-    : QFrame(parent), m_clock(new QLabel(this)), m_timer(new QTimer(this)) {
+    : QFrame(parent), RxClock1(new QLabel(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("StatusBar"));
     QFont small = font();
     small.setPointSize(8);
@@ -40,30 +40,31 @@ StatusPanels::StatusPanels(QWidget* parent)
         }
         m_panels[i] = l;
     }
-    m_clock->setObjectName(QStringLiteral("RxClock1"));
-    m_clock->setProperty("helpTopic", 220);
-    m_clock->setAlignment(Qt::AlignCenter);
-    m_clock->setFrameShape(QFrame::Panel);
-    m_clock->setFrameShadow(QFrame::Sunken);
-    m_clock->setAutoFillBackground(true);
-    m_clock->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 10);
+    RxClock1->setObjectName(QStringLiteral("RxClock1"));
+    RxClock1->setProperty("helpTopic", 220);
+    RxClock1->setAlignment(Qt::AlignCenter);
+    RxClock1->setFrameShape(QFrame::Panel);
+    RxClock1->setFrameShadow(QFrame::Sunken);
+    RxClock1->setAutoFillBackground(true);
+    RxClock1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 10);
     connect(m_timer, &QTimer::timeout, this, &StatusPanels::tick);
     m_timer->start(1000);
     tick();
     setFixedHeight(fontMetrics().height() + 10);
 }
 
-QString StatusPanels::text(int panel) const {
-    return panel >= 0 && panel < kPanelCount ? m_panels[panel]->text() : QString();
+QString StatusPanels::text(Panel panel) const {
+    return m_panels[static_cast<int>(panel)]->text();
 }
 
-void StatusPanels::setText(int panel, const QString& text) {
-    if (panel >= 0 && panel < kPanelCount && m_panels[panel]->text() != text)
-        m_panels[panel]->setText(text);
+void StatusPanels::setText(Panel panel, const QString& text) {
+    QLabel* l = m_panels[static_cast<int>(panel)];
+    if (l->text() != text)
+        l->setText(text);
 }
 
-int StatusPanels::panelWidth(int panel) const {
-    return panel >= 0 && panel < kPanelCount ? kWidths[panel] : 0;
+int StatusPanels::panelWidth(Panel panel) const {
+    return kWidths[static_cast<int>(panel)];
 }
 
 QString StatusPanels::clockText(const QTime& time) {
@@ -71,12 +72,12 @@ QString StatusPanels::clockText(const QTime& time) {
 }
 
 void StatusPanels::tick() {
-    m_clock->setText(clockText(QTime::currentTime()));
+    RxClock1->setText(clockText(QTime::currentTime()));
 }
 
 void StatusPanels::placeClock() {
-    m_clock->setGeometry(width() - m_clock->width() - 15, 1, m_clock->width(), height() - 2);
-    m_clock->raise();
+    RxClock1->setGeometry(width() - RxClock1->width() - 15, 1, RxClock1->width(), height() - 2);
+    RxClock1->raise();
 }
 
 void StatusPanels::resizeEvent(QResizeEvent* e) {

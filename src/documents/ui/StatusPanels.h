@@ -11,14 +11,15 @@ class StatusPanels : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kPanelCount = 7;
+    enum class Panel { Caret, Selection, Modified, Insert, CapsLock, NumLock, Hint };
 
     explicit StatusPanels(QWidget* parent = nullptr);
 
-    QString text(int panel) const;
-    void setText(int panel, const QString& text);
-    int panelWidth(int panel) const;
+    QString text(Panel panel) const;
+    void setText(Panel panel, const QString& text);
+    int panelWidth(Panel panel) const;
 
-    QLabel* clock() const { return m_clock; }
+    QLabel* clock() const { return RxClock1; }
     /// Places the clock so that it ends 15 pixels before the bar's right end.
     void placeClock();
     static QString clockText(const QTime& time);
@@ -30,6 +31,6 @@ private:
     void tick();
 
     QLabel* m_panels[kPanelCount];
-    QLabel* m_clock;
+    QLabel* RxClock1;
     QTimer* m_timer;
 };

@@ -55,19 +55,19 @@ FindFilesPage::FindFilesPage(AppServices& services, std::function<QString(QChar)
     : QWidget(parent), m_services(services), m_driveRoot(std::move(driveRoot)),
       m_foundIcon(SideListIcons::icon(3)) {
     setObjectName(QStringLiteral("FileSearch"));
-    m_finder.setObjectName(QStringLiteral("RspFind1"));
-    m_finder.setDriveRoot(m_driveRoot);
+    RspFind1.setObjectName(QStringLiteral("RspFind1"));
+    RspFind1.setDriveRoot(m_driveRoot);
     buildControls();
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(40);
     connect(&m_showTimer, &QTimer::timeout, this, &FindFilesPage::showPendingResults);
-    connect(&m_finder, &TRspFind::OnChangeDirectory, this, &FindFilesPage::RspFind1ChangeDirectory);
-    connect(&m_finder, &TRspFind::OnFileFound, this, &FindFilesPage::RspFind1FileFound);
-    connect(&m_finder, &TRspFind::OnCompleted, this, &FindFilesPage::RspFind1Completed);
+    connect(&RspFind1, &TRspFind::OnChangeDirectory, this, &FindFilesPage::RspFind1ChangeDirectory);
+    connect(&RspFind1, &TRspFind::OnFileFound, this, &FindFilesPage::RspFind1FileFound);
+    connect(&RspFind1, &TRspFind::OnCompleted, this, &FindFilesPage::RspFind1Completed);
 }
 
 FindFilesPage::~FindFilesPage() {
-    m_finder.disconnect(this);
+    RspFind1.disconnect(this);
     qDeleteAll(m_pending);
 }
 
@@ -240,21 +240,21 @@ void FindFilesPage::BitBtn2Click() {
     m_pending.clear();
     Label3->clear();
     Label4->setText(QStringLiteral("Working..."));
-    m_finder.setDirectories({});
+    RspFind1.setDirectories({});
     m_model->clear();
     m_start = FindStart(ComboDir->currentText());
-    m_start.applyTo(m_finder);
-    m_finder.setFileMask(MaskEdit1->text());
-    m_finder.setContainingText(FindTxt->currentText());
+    m_start.applyTo(RspFind1);
+    RspFind1.setFileMask(MaskEdit1->text());
+    RspFind1.setContainingText(FindTxt->currentText());
     addToHistory(FindTxt);
     addToHistory(ComboDir);
-    m_finder.start();
+    RspFind1.start();
     Q_EMIT findTextChosen(FindTxt->currentText());
 }
 
 void FindFilesPage::RspFind1ChangeDirectory(const QString& directory) {
     if (!CheckBxSub->isChecked() && m_start.leavesStart(directory)) {
-        m_finder.stop();
+        RspFind1.stop();
         RspFind1Completed();
     }
 }
@@ -265,7 +265,7 @@ void FindFilesPage::RspFind1FileFound(const QString& directory, const FoundFileI
     // The labels change with the list, at most once a batch: the page repaints once for many
     // results.
     m_countText = QString::number(m_matchCount) + QStringLiteral(" : matches Found");
-    m_statusText = FindStart::entryPath(directory, m_finder.FileMask());
+    m_statusText = FindStart::entryPath(directory, RspFind1.FileMask());
     m_labelsPending = true;
     if (!m_showTimer.isActive())
         m_showTimer.start();
@@ -287,7 +287,7 @@ void FindFilesPage::RspFind1Completed() {
 }
 
 void FindFilesPage::StopBtnClick() {
-    m_finder.stop();
+    RspFind1.stop();
     showPendingResults();
     m_matchCount = 0;
     Label4->setText(QStringLiteral("Search Stopped."));
@@ -300,13 +300,13 @@ void FindFilesPage::StopBtnClick() {
 
 void FindFilesPage::PCbtnClick() {
     if (PCbtn->text() == QLatin1String("Pause")) {
-        m_finder.pause();
+        RspFind1.pause();
         showPendingResults();
         PCbtn->setText(QStringLiteral("Cont.."));
         Label4->setText(QStringLiteral("Paused"));
         Animate1->stop();
     } else {
-        m_finder.resume();
+        RspFind1.resume();
         PCbtn->setText(QStringLiteral("Pause"));
         Animate1->start();
     }

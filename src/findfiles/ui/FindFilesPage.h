@@ -39,7 +39,7 @@ public:
     /// The icon of a found file; slot 3 of the side lists' image set unless set otherwise.
     void setFoundIcon(const QIcon& icon) { m_foundIcon = icon; }
 
-    TRspFind& finder() { return m_finder; }
+    TRspFind& finder() { return RspFind1; }
     QComboBox* findText() const { return FindTxt; }
     QComboBox* startFolder() const { return ComboDir; }
     QLineEdit* fileType() const { return MaskEdit1; }
@@ -70,7 +70,7 @@ private:
 
     AppServices& m_services;
     std::function<QString(QChar)> m_driveRoot;
-    TRspFind m_finder;
+    TRspFind RspFind1;
     FindStart m_start{QString()};
     int m_matchCount = 0;
     QIcon m_foundIcon;

@@ -1,8 +1,8 @@
 #include "platform/ui/QtPrompts.h"
 
-#include "platform/ui/TipsDialog.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/TipsDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

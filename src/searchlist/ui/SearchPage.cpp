@@ -48,49 +48,50 @@ SearchPage::SearchPage(AppServices& services, QWidget* parent)
 }
 
 void SearchPage::buildControls() {
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("ComboBox1"));
-    m_combo->setEditable(false);
-    m_combo->setMaxVisibleItems(30);
-    m_combo->setFixedHeight(24);
-    setHint(m_combo, QStringLiteral("Search List Items|Go to Options page to setup search items."));
-    connect(m_combo, &QComboBox::activated, this, &SearchPage::ComboBox1Change);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setMaxVisibleItems(30);
+    ComboBox1->setFixedHeight(24);
+    setHint(ComboBox1,
+            QStringLiteral("Search List Items|Go to Options page to setup search items."));
+    connect(ComboBox1, &QComboBox::activated, this, &SearchPage::ComboBox1Change);
 
-    m_details = new QListWidget(this);
-    m_details->setObjectName(QStringLiteral("DetailsList"));
-    m_details->setFixedHeight(105);
-    m_details->setUniformItemSizes(true);
-    m_details->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_details->setItemDelegate(new FixedRowDelegate(13, m_details));
-    setHint(m_details, QStringLiteral("Details|Details about search."));
+    DetailsList = new QListWidget(this);
+    DetailsList->setObjectName(QStringLiteral("DetailsList"));
+    DetailsList->setFixedHeight(105);
+    DetailsList->setUniformItemSizes(true);
+    DetailsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DetailsList->setItemDelegate(new FixedRowDelegate(13, DetailsList));
+    setHint(DetailsList, QStringLiteral("Details|Details about search."));
 
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setModel(&m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(false);
-    m_tree->setItemsExpandable(false);
-    m_tree->setUniformRowHeights(true);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tree->setExpandsOnDoubleClick(false);
-    m_tree->setMouseTracking(true);
-    m_tree->viewport()->setAttribute(Qt::WA_Hover);
-    m_tree->viewport()->installEventFilter(this);
-    m_tree->setItemDelegate(new HotTrackDelegate(m_tree));
-    setHint(m_tree, QStringLiteral("|Line number and matches found."));
+    TreeView1 = new QTreeView(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setModel(&m_model);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setItemsExpandable(false);
+    TreeView1->setUniformRowHeights(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->setExpandsOnDoubleClick(false);
+    TreeView1->setMouseTracking(true);
+    TreeView1->viewport()->setAttribute(Qt::WA_Hover);
+    TreeView1->viewport()->installEventFilter(this);
+    TreeView1->setItemDelegate(new HotTrackDelegate(TreeView1));
+    setHint(TreeView1, QStringLiteral("|Line number and matches found."));
 
-    m_pop = new BannerMenu(QStringLiteral("Found"), this);
-    m_pop->setObjectName(QStringLiteral("SearchPop"));
-    QAction* edit = m_pop->addAction(QStringLiteral("Edit"));
+    SearchPop = new BannerMenu(QStringLiteral("Found"), this);
+    SearchPop->setObjectName(QStringLiteral("SearchPop"));
+    QAction* edit = SearchPop->addAction(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("SearchList1"));
-    m_pop->addSeparator();
-    QAction* print = m_pop->addAction(QStringLiteral("Print"));
+    SearchPop->addSeparator();
+    QAction* print = SearchPop->addAction(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("Print1"));
     connect(edit, &QAction::triggered, this, &SearchPage::editItemsRequested);
     connect(print, &QAction::triggered, this, &SearchPage::Print1Click);
-    for (QWidget* control : {static_cast<QWidget*>(m_combo), static_cast<QWidget*>(m_details),
-                             static_cast<QWidget*>(m_tree)}) {
+    for (QWidget* control : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(DetailsList),
+                             static_cast<QWidget*>(TreeView1)}) {
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, this,
                 [this, control](const QPoint& pos) { showSearchPop(control, pos); });
@@ -100,21 +101,21 @@ void SearchPage::buildControls() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    grid->addWidget(m_details, 0, 0);
-    grid->addWidget(m_combo, 0, 0, Qt::AlignTop);
-    grid->addWidget(m_tree, 1, 0);
+    grid->addWidget(DetailsList, 0, 0);
+    grid->addWidget(ComboBox1, 0, 0, Qt::AlignTop);
+    grid->addWidget(TreeView1, 1, 0);
     grid->setRowStretch(1, 1);
-    m_combo->raise();
+    ComboBox1->raise();
 }
 
 void SearchPage::applyDefaultLooks() {
     const QPalette app = QApplication::palette();
-    setLook(m_tree, app.color(QPalette::Base), QColor(0, 0, 128), sansSerif(8));
+    setLook(TreeView1, app.color(QPalette::Base), QColor(0, 0, 128), sansSerif(8));
     QFont details = sansSerif(8);
     details.setUnderline(true);
-    setLook(m_details, QApplication::palette("QMenu").color(QPalette::Window), QColor(128, 0, 0),
+    setLook(DetailsList, QApplication::palette("QMenu").color(QPalette::Window), QColor(128, 0, 0),
             details);
-    setLook(m_combo, app.color(QPalette::Button), app.color(QPalette::WindowText), sansSerif(10));
+    setLook(ComboBox1, app.color(QPalette::Button), app.color(QPalette::WindowText), sansSerif(10));
 }
 
 void SearchPage::setItems(SearchItemList* items) {
@@ -122,10 +123,10 @@ void SearchPage::setItems(SearchItemList* items) {
 }
 
 void SearchPage::SetCombo() {
-    m_combo->clear();
+    ComboBox1->clear();
     if (m_items)
-        m_combo->addItems(ChooserEntries(*m_items));
-    m_combo->setCurrentIndex(-1);
+        ComboBox1->addItems(ChooserEntries(*m_items));
+    ComboBox1->setCurrentIndex(-1);
 }
 
 void SearchPage::setActiveDocument(EditorOps* editor, const QString& path) {
@@ -134,23 +135,23 @@ void SearchPage::setActiveDocument(EditorOps* editor, const QString& path) {
 }
 
 void SearchPage::setChooserEnabled(bool enabled) {
-    m_combo->setEnabled(enabled);
+    ComboBox1->setEnabled(enabled);
 }
 
 void SearchPage::ComboBox1Change() {
     static const SearchItemList noItems;
     SearchRefresh refresh =
-        RefreshSearch(m_editor, m_path, m_combo->currentText(), m_items ? *m_items : noItems);
+        RefreshSearch(m_editor, m_path, ComboBox1->currentText(), m_items ? *m_items : noItems);
     if (refresh.caption)
         Q_EMIT captionChanged(*refresh.caption);
-    m_details->clear();
-    m_details->addItems(refresh.details);
+    DetailsList->clear();
+    DetailsList->addItems(refresh.details);
     if (refresh.results == SearchRefresh::Results::Keep)
         return;
-    m_tree->setUpdatesEnabled(false);
+    TreeView1->setUpdatesEnabled(false);
     m_model.setResult(refresh.results == SearchRefresh::Results::Replace ? std::move(refresh.scan)
                                                                          : ScanResult());
-    m_tree->setUpdatesEnabled(true);
+    TreeView1->setUpdatesEnabled(true);
 }
 
 void SearchPage::TreeView1MouseMove() {
@@ -164,14 +165,15 @@ void SearchPage::setSingleClickMode(bool single) {
     m_singleClick = single;
     disconnect(m_jumpConnection);
     m_jumpConnection =
-        single ? connect(m_tree, &QTreeView::clicked, this, &SearchPage::TreeView1DblClick)
-               : connect(m_tree, &QTreeView::doubleClicked, this, &SearchPage::TreeView1DblClick);
+        single
+            ? connect(TreeView1, &QTreeView::clicked, this, &SearchPage::TreeView1DblClick)
+            : connect(TreeView1, &QTreeView::doubleClicked, this, &SearchPage::TreeView1DblClick);
 }
 
 void SearchPage::TreeView1DblClick() {
     if (!m_editor || m_model.rowCount() == 0)
         return;
-    const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = TreeView1->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     GoToResultLine(*m_editor, ResultLineNumber(m_model.nodeText(selected.first().row())));
@@ -187,25 +189,25 @@ void SearchPage::Print1Click() {
 
 QStringList SearchPage::detailsLines() const {
     QStringList lines;
-    for (int i = 0; i < m_details->count(); ++i)
-        lines << m_details->item(i)->text();
+    for (int i = 0; i < DetailsList->count(); ++i)
+        lines << DetailsList->item(i)->text();
     return lines;
 }
 
 void SearchPage::showSearchPop(QWidget* control, const QPoint& pos) {
     QPoint global = control->mapToGlobal(pos);
-    if (control == m_tree) {
+    if (control == TreeView1) {
         // A right click selects the node under the mouse before the menu opens.
-        const QModelIndex index = m_tree->indexAt(pos);
+        const QModelIndex index = TreeView1->indexAt(pos);
         if (index.isValid())
-            m_tree->setCurrentIndex(index);
-        global = m_tree->viewport()->mapToGlobal(pos);
+            TreeView1->setCurrentIndex(index);
+        global = TreeView1->viewport()->mapToGlobal(pos);
     }
-    m_pop->popup(global);
+    SearchPop->popup(global);
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseMove)
+    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseMove)
         TreeView1MouseMove();
     return QWidget::eventFilter(watched, event);
 }

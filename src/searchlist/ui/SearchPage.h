@@ -50,10 +50,10 @@ public:
     /// Prints the results under the active document's path.
     void Print1Click();
 
-    QComboBox* chooser() const { return m_combo; }
-    QListWidget* detailsList() const { return m_details; }
-    QTreeView* resultsView() const { return m_tree; }
-    QMenu* searchPop() const { return m_pop; }
+    QComboBox* chooser() const { return ComboBox1; }
+    QListWidget* detailsList() const { return DetailsList; }
+    QTreeView* resultsView() const { return TreeView1; }
+    QMenu* searchPop() const { return SearchPop; }
     const SearchResultsModel& results() const { return m_model; }
     QStringList detailsLines() const;
 
@@ -81,8 +81,8 @@ private:
     QMetaObject::Connection m_jumpConnection;
 
     SearchResultsModel m_model;
-    QComboBox* m_combo = nullptr;
-    QListWidget* m_details = nullptr;
-    QTreeView* m_tree = nullptr;
-    QMenu* m_pop = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QListWidget* DetailsList = nullptr;
+    QTreeView* TreeView1 = nullptr;
+    QMenu* SearchPop = nullptr;
 };

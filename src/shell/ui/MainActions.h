@@ -1,87 +1,73 @@
 #pragma once
 
+#include "shell/ui/CommandTable.h"
+
 #include <QList>
+
+#include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QObject;
-class QString;
 class QWidget;
+class ToolBarArea;
 
-/// Every command of the main window: the menu items with their captions, hints and
-/// shortcuts, the editor menu and the tab menu. The tool buttons are made from these by the
-/// tool bar area.
-struct MainActions {
-    explicit MainActions(QWidget* owner);
+/// The controls of every command in the command table: the menu items, the tool buttons of the
+/// tool bar area and the items of the pop-up menus, made, connected and enabled from its rows.
+class MainActions {
+public:
+    MainActions(QWidget* owner, ToolBarArea* toolBarArea);
+    MainActions(const MainActions&) = delete;
+    MainActions& operator=(const MainActions&) = delete;
     void fillMenuBar(QMenuBar* bar);
 
-    /// A hint has the form "tooltip|status line text"; the status line shows the long part.
-    static void setHint(QAction* action, const QString& hint);
-    static void setHint(QWidget* widget, const QString& hint);
-    static QString longHint(const QString& hint);
+    /// The control that carries the command's state: its menu item, else its pop-up item,
+    /// else its tool button.
+    QAction* action(Command id) const;
+    QAction* menuItem(Command id) const { return slot(id).item; }
+    QAction* button(Command id) const { return slot(id).button; }
+    QAction* popupItem(Command id) const { return slot(id).popupItem; }
 
-    // File
+    /// Every control of the command runs the handler. For a command with a check mark the
+    /// handler is given the mark as the user left it; its buttons flip the mark.
+    void onTriggered(Command id, std::function<void()> handler);
+    void onToggled(Command id, std::function<void(bool)> handler);
+    bool hasHandler(Command id) const;
+
+    /// Enables each command's controls by its row's rule.
+    void enable(bool documentOpen, bool activeModified);
+    /// Enables or disables the controls of every command with the rule.
+    void setEnabled(EnabledWhen rule, bool on);
+
     QMenu* fileMenu;
-    QAction* mmNew;
-    QAction* mmOpen;
     QMenu* reopenMenu;
-    QAction* reopenSeparator;
-    QAction* mmClose;
-    QAction* mmCloseAll;
-    QAction* mmSave;
-    QAction* mmSaveAs;
-    QAction* mmSaveAll;
-    QAction* mmPrint;
-    QAction* mmPrinterSetup;
-    QAction* mmExit;
-    // Edit
+    /// The separator after which the reopen submenu is inserted.
+    QAction* reopenSeparator = nullptr;
     QMenu* editMenu;
-    QAction* mmCut;
-    QAction* mmCopy;
-    QAction* mmPaste;
-    QAction* mmUndo;
-    QAction* mmSelectAll;
-    // Search
     QMenu* searchMenu;
-    QAction* mmFind;
-    QAction* mmFindAgain;
-    QAction* mmReplace;
-    // View
     QMenu* viewMenu;
-    QAction* ToolBar;
-    QAction* PelmarStuff;
-    QAction* mmStatusBar;
-    QAction* Stacktabs;
-    QAction* Options1;
-    // Help
     QMenu* helpMenu;
-    QAction* Contents1;
-    QAction* Tips;
-    QAction* ReadMe1;
-    QAction* mmAbout;
-
-    // The editor menu
+    /// The editor's context menu.
     QMenu* editorMenu;
-    QAction* pmaCut;
-    QAction* pmaCopy;
-    QAction* pmaPaste;
-    QAction* pmaFind;
-    QAction* pmaReplace;
-    QAction* pmaExit;
-
-    // The tab menu
+    /// The tab strip's context menu and its "Tabs" submenu.
     QMenu* tabMenu;
-    QAction* pmaClosePage;
-    QAction* tabCloseAll;
-    QAction* tabNew;
-    QAction* tabOpen;
-    QAction* tabSave;
-    QAction* tabSaveAs;
-    QAction* tabSaveAll;
-    QAction* Rename1;
-    QAction* Reload1;
     QMenu* tabsMenu;
-    QAction* TabTop;
-    QAction* TabBottom;
+
+private:
+    struct Slot {
+        QAction* item = nullptr;
+        QAction* button = nullptr;
+        QAction* popupItem = nullptr;
+        std::function<void(bool)> handler;
+    };
+    const Slot& slot(Command id) const { return m_slots[static_cast<size_t>(id)]; }
+    Slot& slot(Command id) { return m_slots[static_cast<size_t>(id)]; }
+    QMenu* menu(MenuPlace place) const;
+    QMenu* popup(PopupPlace place) const;
+    void run(Command id, bool checked);
+
+    ToolBarArea* m_toolBarArea;
+    std::vector<Slot> m_slots;
 };

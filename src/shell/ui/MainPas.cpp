@@ -13,10 +13,12 @@
 #include "findfiles/ui/FindFilesPage.h"
 #include "findreplace/ui/FindReplaceController.h"
 #include "options/ui/OptionsPas.h"
+#include "platform/HintText.h"
 #include "platform/HostPaths.h"
 #include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/Hint.h"
 #include "platform/ui/HintService.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Printers.h"
@@ -74,7 +76,6 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     setWindowTitle(QStringLiteral("/"));
     m_hostPaths = std::make_unique<HostPaths>(&m_services.settings);
     m_helpFile = QStringLiteral("Pelmarhelp.hlp");
-    m_actions = std::make_unique<MainActions>(this);
     buildWindow();
     MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });
     MRUFileList1.load(m_services.settings);
@@ -135,12 +136,11 @@ BalloonHint::Direction TMainForm::DanHint1SelectHintDirection() {
     // The stored direction uses the identifiers hdUpRight, hdUpLeft, hdDownRight, hdDownLeft.
     const BalloonHint::Direction d = OptionsForm->hintDirection();
     static constexpr int kStored[] = {3, 2, 1, 0}; // DownLeft, DownRight, UpLeft, UpRight
-    m_balloonDirection = kStored[int(d)];
+    m_balloonDirection = static_cast<BalloonDirection>(kStored[int(d)]);
     return d;
 }
 
 void TMainForm::buildWindow() {
-    m_actions->fillMenuBar(menuBar());
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -148,6 +148,8 @@ void TMainForm::buildWindow() {
 
     CoolBar1 = new ToolBarArea(central);
     column->addWidget(CoolBar1);
+    m_actions = std::make_unique<MainActions>(this, CoolBar1);
+    m_actions->fillMenuBar(menuBar());
 
     Splitter2 = new QSplitter(Qt::Horizontal, central);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
@@ -166,11 +168,10 @@ void TMainForm::buildWindow() {
     FileSearch->setObjectName(QStringLiteral("FileSearch"));
     AssTab = new AssociatedPage(m_services, PelmarPage);
     AssTab->setObjectName(QStringLiteral("AssTab"));
-    PelmarPage->addTab(ExplorTab, ToolIcons::icon(QStringLiteral("explorer")),
+    PelmarPage->addTab(ExplorTab, ToolIcons::icon(ToolIcon::Explorer),
                        QStringLiteral("Pelmar Explorer"));
-    PelmarPage->addTab(SearchTab, ToolIcons::icon(QStringLiteral("searchlist")),
-                       QStringLiteral("Search"));
-    PelmarPage->addTab(FileSearch, ToolIcons::icon(QStringLiteral("findfiles")),
+    PelmarPage->addTab(SearchTab, ToolIcons::icon(ToolIcon::SearchList), QStringLiteral("Search"));
+    PelmarPage->addTab(FileSearch, ToolIcons::icon(ToolIcon::FindFiles),
                        QStringLiteral("Find Files"));
     PelmarPage->addTab(AssTab, SideListIcons::icon(AssTab->tabImageIndex()),
                        AssociatedPage::caption());
@@ -190,7 +191,7 @@ void TMainForm::buildWindow() {
     column->addWidget(Splitter2, 1);
 
     StatusBar = new StatusPanels(central);
-    MainActions::setHint(
+    setHint(
         StatusBar,
         QStringLiteral("|Line, Column, Position, Insert/Overwrite, CapsLock, NumLock, File path"));
     column->addWidget(StatusBar);
@@ -217,8 +218,9 @@ void TMainForm::buildWindow() {
             return tab ? tab->editor() : nullptr;
         },
         this, m_services.prompts);
-    m_layout =
-        new LayoutCommands({*m_actions, CoolBar1, PelmarPage, PageControl1, StatusBar}, this);
+    m_layout = new LayoutCommands(
+        {CoolBar1, PelmarPage, PageControl1, StatusBar, m_actions->action(Command::Captions)},
+        this);
     buildDrops();
     connectCommands();
     // The help topic of each area; F1 opens the one of the control with the focus.
@@ -264,20 +266,15 @@ void TMainForm::buildDrops() {
 void TMainForm::connectCommands() {
     MainActions& a = *m_actions;
     DocumentCommands* d = m_documents;
-    ToolBarArea* t = CoolBar1;
-    auto both = [this](std::initializer_list<QAction*> actions, auto handler) {
-        for (QAction* act : actions)
-            connect(act, &QAction::triggered, this, handler);
-    };
-    both({a.mmNew, t->NewBut, a.tabNew}, [d] { d->mmNewClick(); });
-    both({a.mmOpen, t->OpenBut, a.tabOpen}, [d] { d->mmOpenClick(); });
-    both({a.mmClose, t->CloseBut, a.pmaClosePage}, [d] { d->pmaClosePageClick(); });
-    both({a.mmCloseAll, t->CloseAllBut, a.tabCloseAll}, [d] { d->mmCloseAllClick(); });
-    both({a.mmSave, t->SaveBut, a.tabSave}, [d] { d->mmSaveClick(); });
-    both({a.mmSaveAs, t->SaveAsBut, a.tabSaveAs}, [d] { d->mmSaveAsClick(); });
-    both({a.mmSaveAll, t->SaveAllBut, a.tabSaveAll}, [d] { d->mmSaveAllClick(); });
-    both({a.Reload1}, [d] { d->Reload1Click(); });
-    both({a.mmExit, t->ExitBut, a.pmaExit}, [this] { mmExitClick(); });
+    a.onTriggered(Command::New, [d] { d->mmNewClick(); });
+    a.onTriggered(Command::Open, [d] { d->mmOpenClick(); });
+    a.onTriggered(Command::Close, [d] { d->pmaClosePageClick(); });
+    a.onTriggered(Command::CloseAll, [d] { d->mmCloseAllClick(); });
+    a.onTriggered(Command::Save, [d] { d->mmSaveClick(); });
+    a.onTriggered(Command::SaveAs, [d] { d->mmSaveAsClick(); });
+    a.onTriggered(Command::SaveAll, [d] { d->mmSaveAllClick(); });
+    a.onTriggered(Command::Reload, [d] { d->Reload1Click(); });
+    a.onTriggered(Command::Exit, [this] { mmExitClick(); });
 
     auto onEditor = [this](auto op) {
         return [this, op] {
@@ -285,60 +282,52 @@ void TMainForm::connectCommands() {
                 op(tab->editor());
         };
     };
-    both({a.mmCut, t->CutBut, a.pmaCut}, onEditor([](ScintillaEditor* e) { e->cut(); }));
-    both({a.mmCopy, t->CopyBut, a.pmaCopy}, onEditor([](ScintillaEditor* e) { e->copy(); }));
-    both({a.mmPaste, t->PasteBut, a.pmaPaste}, onEditor([](ScintillaEditor* e) { e->paste(); }));
-    both({a.mmUndo, t->UndoBut}, onEditor([](ScintillaEditor* e) {
-             if (e->canUndo())
-                 e->undo();
-         }));
-    both({a.mmSelectAll, t->SelectAllBut}, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
+    a.onTriggered(Command::Cut, onEditor([](ScintillaEditor* e) { e->cut(); }));
+    a.onTriggered(Command::Copy, onEditor([](ScintillaEditor* e) { e->copy(); }));
+    a.onTriggered(Command::Paste, onEditor([](ScintillaEditor* e) { e->paste(); }));
+    a.onTriggered(Command::Undo, onEditor([](ScintillaEditor* e) {
+                      if (e->canUndo())
+                          e->undo();
+                  }));
+    a.onTriggered(Command::SelectAll, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
-    // The check mark of these items is the layout's own state: the handlers toggle it.
-    auto toggle = [this](QAction* item, std::function<void()> handler) {
-        connect(item, &QAction::triggered, this, [item, handler] {
-            item->setChecked(!item->isChecked());
-            handler();
-        });
-    };
     LayoutCommands* l = m_layout;
-    toggle(a.ToolBar, [l] { l->ToolBarClick(); });
-    toggle(a.PelmarStuff, [l] { l->PelmarStuffClick(); });
-    toggle(a.mmStatusBar, [l] { l->mmStatusBarClick(); });
-    toggle(a.Stacktabs, [l] { l->StacktabsClick(); });
-    toggle(t->Text1, [l] { l->Text1Click(); });
-    connect(t->StatusBut, &QAction::triggered, m_layout, &LayoutCommands::mmStatusBarClick);
-    connect(t->MultiLineBut, &QAction::triggered, m_layout, &LayoutCommands::StacktabsClick);
-    connect(a.TabTop, &QAction::triggered, m_layout, &LayoutCommands::TabTopClick);
-    connect(a.TabBottom, &QAction::triggered, m_layout, &LayoutCommands::TabBottomClick);
+    a.onToggled(Command::ToolBar, [l](bool on) { l->ToolBarClick(on); });
+    a.onToggled(Command::PelmarStuff, [l](bool on) { l->PelmarStuffClick(on); });
+    a.onToggled(Command::StatusBar, [l](bool on) { l->mmStatusBarClick(on); });
+    a.onToggled(Command::StackTabs, [l](bool on) { l->StacktabsClick(on); });
+    a.onToggled(Command::Captions, [l](bool on) { l->Text1Click(on); });
+    a.onTriggered(Command::TabTop, [l] { l->TabTopClick(); });
+    a.onTriggered(Command::TabBottom, [l] { l->TabBottomClick(); });
     // Bringing a page to the front from a button is not the user switching pages.
     auto showPage = [this](QWidget* page) {
         m_programPageChange = true;
         m_layout->showPage(page);
         m_programPageChange = false;
     };
-    connect(t->ToolButton4, &QAction::triggered, this, [showPage, this] { showPage(ExplorTab); });
-    connect(t->ToolButton5, &QAction::triggered, this, [showPage, this] { showPage(SearchTab); });
-    connect(t->ToolButton2, &QAction::triggered, this, [showPage, this] { showPage(FileSearch); });
-    connect(t->AssBut, &QAction::triggered, this, &TMainForm::AssButClick);
+    a.onTriggered(Command::ShowExplorer, [showPage, this] { showPage(ExplorTab); });
+    a.onTriggered(Command::ShowSearchList, [showPage, this] { showPage(SearchTab); });
+    a.onTriggered(Command::ShowFindFiles, [showPage, this] { showPage(FileSearch); });
+    a.onTriggered(Command::ShowAssociated, [this] { AssButClick(); });
+    a.onTriggered(Command::Options, [this] { Options1Click(); });
+    a.onTriggered(Command::Contents, [this] { Contents1Click(); });
+    a.onTriggered(Command::Print, [this] { mmPrintClick(); });
+    a.onTriggered(Command::PrinterSetup, [this] { mmPrinterSetupClick(); });
+    a.onTriggered(Command::ReadMe, [this] { ReadMe1Click(); });
+    a.onTriggered(Command::Tips, [this] { TipsClick(); });
+    a.onTriggered(Command::About, [this] { mmAboutClick(); });
+    a.onTriggered(Command::Rename, [this] { Rename1Click(); });
+    FindReplaceController* fr = m_findReplace;
+    a.onTriggered(Command::Find, [fr] { fr->mmFindClick(); });
+    a.onTriggered(Command::Replace, [fr] { fr->mmReplaceClick(); });
+    a.onTriggered(Command::FindAgain, [fr] { fr->mmFindAgainClick(); });
+
     connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_programPageChange)
             PelmarPageChange();
     });
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
-    both({a.Options1, t->OptionBut}, [this] { Options1Click(); });
-    both({a.Contents1}, [this] { Contents1Click(); });
-    both({a.mmPrint, t->PrintBut}, [this] { mmPrintClick(); });
-    both({a.mmPrinterSetup, t->PrintSetupBut}, [this] { mmPrinterSetupClick(); });
-    both({a.ReadMe1}, [this] { ReadMe1Click(); });
-    both({a.Tips}, [this] { TipsClick(); });
-    both({a.mmAbout}, [this] { mmAboutClick(); });
-    both({a.Rename1}, [this] { Rename1Click(); });
-    FindReplaceController* fr = m_findReplace;
-    both({a.mmFind, t->FindBut, a.pmaFind}, [fr] { fr->mmFindClick(); });
-    both({a.mmReplace, t->ReplaceBut, a.pmaReplace}, [fr] { fr->mmReplaceClick(); });
-    both({a.mmFindAgain, t->FindAgainBut}, [fr] { fr->mmFindAgainClick(); });
     connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
@@ -363,7 +352,6 @@ void TMainForm::FormCreate() {
     qApp->installEventFilter(this);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::IdleHandler);
-    m_actions->mmExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     QString folder = m_start.programFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -410,25 +398,19 @@ void TMainForm::FormShow() {
         QTimer::singleShot(0, this, &TMainForm::TipsClick);
 }
 
+bool TMainForm::activeModified() const {
+    DocumentTab* tab = m_documents ? m_documents->active() : nullptr;
+    return tab && tab->editor()->isModified();
+}
+
 void TMainForm::EnableCommands() {
     const bool any = m_documents && m_documents->count() > 0;
     MainActions& a = *m_actions;
-    a.editMenu->setEnabled(any);
-    a.editMenu->menuAction()->setEnabled(any);
-    a.searchMenu->setEnabled(any);
-    a.searchMenu->menuAction()->setEnabled(any);
-    for (QAction* act : {a.mmCut, a.mmCopy, a.mmPaste, a.mmUndo, a.mmSelectAll, a.mmFind,
-                         a.mmFindAgain, a.mmReplace})
-        act->setEnabled(any);
-    for (QAction* act : {a.mmClose, a.mmCloseAll, a.mmSave, a.mmSaveAs, a.mmSaveAll, a.mmPrint,
-                         a.Options1, a.tabSave, a.pmaFind, a.pmaReplace})
-        act->setEnabled(any);
-    ToolBarArea* t = CoolBar1;
-    for (QAction* act :
-         {t->CloseBut, t->CloseAllBut, t->SaveBut, t->SaveAsBut, t->SaveAllBut, t->PrintBut,
-          t->CutBut, t->CopyBut, t->PasteBut, t->UndoBut, t->SelectAllBut, t->FindBut,
-          t->FindAgainBut, t->ReplaceBut, t->OptionBut, t->AssBut})
-        act->setEnabled(any);
+    a.enable(any, activeModified());
+    for (QMenu* menu : {a.editMenu, a.searchMenu}) {
+        menu->setEnabled(any);
+        menu->menuAction()->setEnabled(any);
+    }
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
     SearchTab->setChooserEnabled(any);
     if (RefreshLists) {
@@ -528,13 +510,11 @@ void TMainForm::Options1Click() {
 }
 
 void TMainForm::setSaveCommandsEnabled(bool on) {
-    m_actions->mmSave->setEnabled(on);
-    CoolBar1->SaveBut->setEnabled(on);
-    m_actions->tabSave->setEnabled(on);
+    m_actions->setEnabled(EnabledWhen::ActiveModified, on);
 }
 
 void TMainForm::clearModifiedPanel() {
-    StatusBar->setText(2, QString());
+    StatusBar->setText(StatusPanels::Panel::Modified, QString());
 }
 
 void TMainForm::bringWindowToFront() {
@@ -554,8 +534,7 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     connect(e, &QsciScintilla::selectionChanged, this, &TMainForm::NewRichEditSelectionChange);
     connect(e, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { NewRichEditSelectionChange(); });
-    PageControl1->setIcon(PageControl1->indexOf(tab),
-                          ToolIcons::icon(QStringLiteral("unmodified")));
+    PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(ToolIcon::Unmodified));
     m_drops->watchEditor(e);
 }
 
@@ -571,7 +550,7 @@ void TMainForm::PageControl1Change() {
 void TMainForm::NewRichEditChange() {
     if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isModified()) {
         setSaveCommandsEnabled(true);
-        StatusBar->setText(2, StatusTexts::modified());
+        StatusBar->setText(StatusPanels::Panel::Modified, StatusTexts::modified());
     }
     SearchTab->noteTextChanged();
 }
@@ -583,14 +562,16 @@ void TMainForm::NewRichEditSelectionChange() {
     ScintillaEditor* e = tab->editor();
     const qint64 start = e->selectionStart();
     const int line = e->lineFromPosition(start);
-    StatusBar->setText(0, StatusTexts::caret(line, start - e->lineStart(line)));
-    StatusBar->setText(1, StatusTexts::selection(e->selectionLength()));
+    StatusBar->setText(StatusPanels::Panel::Caret,
+                       StatusTexts::caret(line, start - e->lineStart(line)));
+    StatusBar->setText(StatusPanels::Panel::Selection,
+                       StatusTexts::selection(e->selectionLength()));
 }
 
 void TMainForm::CheckKeys() {
-    StatusBar->setText(3, StatusTexts::insertKey(m_keys->insert()));
-    StatusBar->setText(4, StatusTexts::capsKey(m_keys->capsLock()));
-    StatusBar->setText(5, StatusTexts::numKey(m_keys->numLock()));
+    StatusBar->setText(StatusPanels::Panel::Insert, StatusTexts::insertKey(m_keys->insert()));
+    StatusBar->setText(StatusPanels::Panel::CapsLock, StatusTexts::capsKey(m_keys->capsLock()));
+    StatusBar->setText(StatusPanels::Panel::NumLock, StatusTexts::numKey(m_keys->numLock()));
 }
 
 void TMainForm::CheckStatus() {
@@ -606,12 +587,12 @@ void TMainForm::checkDocumentState() {
         return;
     const bool m = tab->editor()->isModified();
     setSaveCommandsEnabled(m);
-    const int icon = m ? 2 : 1;
+    const DocumentTab::State icon =
+        m ? DocumentTab::State::Modified : DocumentTab::State::Unmodified;
     if (tab->stateIcon() != icon) {
         tab->setStateIcon(icon);
-        PageControl1->setIcon(
-            PageControl1->indexOf(tab),
-            ToolIcons::icon(m ? QStringLiteral("modified") : QStringLiteral("unmodified")));
+        PageControl1->setIcon(PageControl1->indexOf(tab),
+                              ToolIcons::icon(m ? ToolIcon::Modified : ToolIcon::Unmodified));
     }
 }
 
@@ -655,7 +636,7 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TMainForm::ShowHintText(const QString& hint) {
-    StatusBar->setText(6, StatusTexts::longHint(hint));
+    StatusBar->setText(StatusPanels::Panel::Hint, HintText::longPart(hint));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -725,7 +706,7 @@ bool TMainForm::closeAllForExit() {
     if (!tab)
         return true;
     // The active document goes to the front of the recent files, so the next start reopens it.
-    if (!tab->path().startsWith(QStringLiteral("untitled")))
+    if (!PathRules::isUntitled(tab->path()))
         addRecent(tab->path());
     return m_documents->mmCloseAllClick();
 }

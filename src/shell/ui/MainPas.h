@@ -4,6 +4,7 @@
 #include "documents/ui/DocumentHost.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/BalloonHint.h"
+#include "shell/ui/MainSettingsTable.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -33,7 +34,7 @@ class StatusPanels;
 class ToolBarArea;
 class TOptionsForm;
 class TRName;
-struct MainActions;
+class MainActions;
 
 /// The main window: owns the document area, the side panel, the menus, the tool bar area and
 /// the status bar, and wires the subsystems together.
@@ -137,6 +138,7 @@ private:
     void buildWindow();
     void buildDrops();
     void connectCommands();
+    bool activeModified() const;
     void readEditorDefaults();
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
@@ -180,7 +182,7 @@ private:
     bool m_tipsOnStart = true;
     int m_tipPosition = 0; ///< the tip shown next, for this run
     bool m_balloonHints = false;
-    int m_balloonDirection = 2; ///< "hdDownRight"
+    BalloonDirection m_balloonDirection = BalloonDirection::DownRight;
     /// Last, so that its save at destruction still finds every control.
     std::unique_ptr<WindowStateBinder> m_state;
 };

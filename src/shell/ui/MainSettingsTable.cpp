@@ -26,17 +26,17 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     ColorForm::setForeground(t.searchPage->chooser(), ColorForm::system(ColorForm::WindowText));
 
     // In the order of the table, which is the order of the values in the section.
-    b.addText(
+    b.store().addText(
         QStringLiteral("OpenDialog1.InitialDir"), [d] { return d->openInitialDir; },
         [d](const QString& v) { d->openInitialDir = v; });
-    b.addText(
+    b.store().addText(
         QStringLiteral("SaveDialog1.InitialDir"), [d] { return d->saveInitialDir; },
         [d](const QString& v) { d->saveInitialDir = v; });
-    b.addInt(
+    b.store().addInt(
         QStringLiteral("OpenDialog1.FilterIndex"), [d] { return d->openFilterIndex; },
         [d](int v) { d->openFilterIndex = v; });
     // The dialog's file name is its full path.
-    b.addText(
+    b.store().addText(
         QStringLiteral("OpenDialog1.FileName"),
         [d] {
             if (d->openFileName.isEmpty() || d->openInitialDir.isEmpty())
@@ -44,24 +44,24 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
             return QDir(d->openInitialDir).filePath(d->openFileName);
         },
         [d](const QString& v) { d->openFileName = v; });
-    b.bindChecked(a.PelmarStuff);
-    b.bindChecked(a.ToolBar);
+    b.bindChecked(a.menuItem(Command::PelmarStuff));
+    b.bindChecked(a.menuItem(Command::ToolBar));
     b.bindVisible(t.coolBar);
-    b.addBool(
+    b.store().addBool(
         QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
         [&tips = t.tipsOnStart](bool v) { tips = v; });
     b.bindWidth(t.sidePanel);
     b.bindVisible(t.statusBar, QStringLiteral("StatusBar.Visible"));
-    b.bindChecked(a.mmStatusBar);
-    b.addBool(
+    b.bindChecked(a.menuItem(Command::StatusBar));
+    b.store().addBool(
         QStringLiteral("DanHint1.HintActive"), [&on = t.balloonHints] { return on; },
         [&on = t.balloonHints](bool v) { on = v; });
-    b.addEnum(
+    b.store().addEnum(
         QStringLiteral("DanHint1.HintDirection"),
         {QStringLiteral("hdUpRight"), QStringLiteral("hdUpLeft"), QStringLiteral("hdDownRight"),
          QStringLiteral("hdDownLeft")},
-        [&dir = t.balloonDirection] { return dir; },
-        [&dir = t.balloonDirection](int v) { dir = v; });
+        [&dir = t.balloonDirection] { return static_cast<int>(dir); },
+        [&dir = t.balloonDirection](int v) { dir = static_cast<BalloonDirection>(v); });
     b.bindChecked(t.associatedPage->refreshAction(), QStringLiteral("Refresh1.Checked"));
     b.bindVisible(t.sidePanel);
     b.bindItems(t.findFilesPage->findText(), QStringLiteral("FindTxt.Items"));
@@ -69,8 +69,8 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.bindItems(t.findFilesPage->startFolder(), QStringLiteral("ComboDir.Items"));
     b.bindText(t.findFilesPage->startFolder(), QStringLiteral("ComboDir.Text"));
     b.bindText(t.findFilesPage->fileType(), QStringLiteral("MaskEdit1.Text"));
-    b.bindChecked(a.Stacktabs);
-    b.addReference(
+    b.bindChecked(a.menuItem(Command::StackTabs));
+    b.store().addReference(
         QStringLiteral("PelmarPage.ActivePage"),
         [tabs = t.sidePanel] { return tabs->currentWidget()->objectName(); },
         [tabs = t.sidePanel, show = t.showPageQuietly](const QString& name) {
@@ -78,7 +78,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
                 if (tabs->widget(i)->objectName().compare(name, Qt::CaseInsensitive) == 0)
                     show(tabs->widget(i));
         });
-    b.addBool(
+    b.store().addBool(
         QStringLiteral("PageControl1.MultiLine"), [p = t.pages] { return p->multiLine(); },
         [p = t.pages](bool v) { p->setMultiLine(v); });
     b.bindColor(t.searchPage->chooser(), QStringLiteral("ComboBox1.Color"));
@@ -91,7 +91,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
         b.bindColor(panel, QStringLiteral("Panel4.Color"));
     b.bindChecked(t.associatedPage->autoUpdateAction(), QStringLiteral("AutoUpdate1.Checked"));
     AssociatedPage* assoc = t.associatedPage;
-    b.addInt(
+    b.store().addInt(
         QStringLiteral("AssTab.ImageIndex"), [assoc] { return assoc->tabImageIndex(); },
         [assoc](int v) { assoc->setTabImageIndex(v); });
 }

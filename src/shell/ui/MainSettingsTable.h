@@ -12,7 +12,11 @@ class SearchPage;
 class StatusPanels;
 class ToolBarArea;
 class WindowStateBinder;
-struct MainActions;
+class MainActions;
+
+/// Where the balloon hints open from their control, in the order of the stored names
+/// "hdUpRight", "hdUpLeft", "hdDownRight", "hdDownLeft".
+enum class BalloonDirection { UpRight, UpLeft, DownRight, DownLeft };
 
 /// What the main window keeps in "Main Settings" besides its placement.
 struct MainSettingsTargets {
@@ -27,7 +31,7 @@ struct MainSettingsTargets {
     AssociatedPage* associatedPage;
     bool& tipsOnStart;
     bool& balloonHints;
-    int& balloonDirection;
+    BalloonDirection& balloonDirection;
     /// Brings a side-panel page to the front as the program's own change (no page-change
     /// handling), for the stored front page.
     std::function<void(QWidget*)> showPageQuietly;

@@ -31,40 +31,14 @@ public:
     WindowStateBinder(QWidget* window, SettingsStore& settings, const QString& section);
     ~WindowStateBinder() override;
 
+    /// The store's generic forms take an entry name ("DanHint1.HintDirection"), a getter and
+    /// a setter (see WindowStateStore for the value form of each).
     WindowStateStore& store() { return m_store; }
 
-    /// The generic forms: an entry name ("DanHint1.HintDirection"), a getter and a setter
-    /// (see WindowStateStore for the value form of each).
     /// Receives every error but a property that could not be restored.
     void setErrorHandler(WindowStateStore::ErrorHandler handler);
     /// Overrides the guess (minimum size equal to maximum size means fixed).
     void setResizable(bool resizable) { m_resizable = resizable; }
-
-    template <typename G, typename S> void addBool(const QString& entry, G get, S set) {
-        m_store.addBool(entry, get, set);
-    }
-    template <typename G, typename S> void addInt(const QString& entry, G get, S set) {
-        m_store.addInt(entry, get, set);
-    }
-    template <typename G, typename S> void addText(const QString& entry, G get, S set) {
-        m_store.addText(entry, get, set);
-    }
-    template <typename G, typename S> void addColor(const QString& entry, G get, S set) {
-        m_store.addColor(entry, get, set);
-    }
-    template <typename G, typename S> void addFont(const QString& entry, G get, S set) {
-        m_store.addFont(entry, get, set);
-    }
-    template <typename G, typename S> void addStrings(const QString& entry, G get, S set) {
-        m_store.addStrings(entry, get, set);
-    }
-    template <typename G, typename S>
-    void addEnum(const QString& entry, const QStringList& identifiers, G get, S set) {
-        m_store.addEnum(entry, identifiers, get, set);
-    }
-    template <typename G, typename S> void addReference(const QString& entry, G get, S set) {
-        m_store.addReference(entry, get, set);
-    }
 
     void bindChecked(QAction* action, const QString& entry = {});
     void bindChecked(QAbstractButton* button, const QString& entry = {});

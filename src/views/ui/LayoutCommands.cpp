@@ -2,7 +2,6 @@
 
 #include "documents/ui/PageControl.h"
 #include "documents/ui/StatusPanels.h"
-#include "shell/ui/MainActions.h"
 #include "views/ui/ToolBarArea.h"
 
 #include <QAction>
@@ -10,45 +9,37 @@
 
 LayoutCommands::LayoutCommands(Areas areas, QObject* parent) : QObject(parent), m_areas(areas) {}
 
-void LayoutCommands::ToolBarClick() {
-    QAction* a = m_areas.actions.ToolBar;
-    a->setChecked(!a->isChecked());
-    m_areas.coolBar->setVisible(a->isChecked());
+void LayoutCommands::ToolBarClick(bool checked) {
+    m_areas.coolBar->setVisible(checked);
 }
 
-void LayoutCommands::PelmarStuffClick() {
-    QAction* a = m_areas.actions.PelmarStuff;
-    a->setChecked(!a->isChecked());
-    m_areas.sidePanel->setVisible(a->isChecked());
+void LayoutCommands::PelmarStuffClick(bool checked) {
+    m_areas.sidePanel->setVisible(checked);
 }
 
-void LayoutCommands::mmStatusBarClick() {
-    QAction* a = m_areas.actions.mmStatusBar;
-    a->setChecked(!a->isChecked());
-    m_areas.statusBar->setVisible(a->isChecked());
+void LayoutCommands::mmStatusBarClick(bool checked) {
+    m_areas.statusBar->setVisible(checked);
 }
 
-void LayoutCommands::StacktabsClick() {
-    QAction* a = m_areas.actions.Stacktabs;
-    a->setChecked(!a->isChecked());
-    m_areas.pages->setMultiLine(a->isChecked());
+void LayoutCommands::StacktabsClick(bool checked) {
+    m_areas.pages->setMultiLine(checked);
+}
+
+void LayoutCommands::Text1Click(bool checked) {
+    m_areas.coolBar->setCaptionsShown(checked);
+    if (onCaptionsChanged)
+        onCaptionsChanged(checked);
 }
 
 void LayoutCommands::Text1Click() {
-    QAction* a = m_areas.coolBar->Text1;
-    a->setChecked(!a->isChecked());
-    m_areas.coolBar->setCaptionsShown(a->isChecked());
-    if (onCaptionsChanged)
-        onCaptionsChanged(a->isChecked());
+    m_areas.captionsItem->trigger();
 }
 
 void LayoutCommands::TabTopClick() {
-    m_areas.actions.TabTop->setChecked(true);
     m_areas.pages->setTabsAtBottom(false);
 }
 
 void LayoutCommands::TabBottomClick() {
-    m_areas.actions.TabBottom->setChecked(true);
     m_areas.pages->setTabsAtBottom(true);
 }
 

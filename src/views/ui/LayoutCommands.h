@@ -10,7 +10,6 @@ class QTabWidget;
 class QWidget;
 class StatusPanels;
 class ToolBarArea;
-struct MainActions;
 
 /// The commands that show, hide, move and stack the areas of the main window, and the
 /// buttons that bring a side-panel page to the front.
@@ -18,19 +17,23 @@ class LayoutCommands : public QObject {
     Q_OBJECT
 public:
     struct Areas {
-        MainActions& actions;
         ToolBarArea* coolBar;
         QTabWidget* sidePanel;
         PageControl* pages;
         StatusPanels* statusBar;
+        /// The check item of the captions ("Text" in the tool bar area's menu).
+        QAction* captionsItem;
     };
 
     explicit LayoutCommands(Areas areas, QObject* parent = nullptr);
 
-    void ToolBarClick();
-    void PelmarStuffClick();
-    void mmStatusBarClick();
-    void StacktabsClick();
+    // Each is given the check mark of its item as the user left it.
+    void ToolBarClick(bool checked);
+    void PelmarStuffClick(bool checked);
+    void mmStatusBarClick(bool checked);
+    void StacktabsClick(bool checked);
+    void Text1Click(bool checked);
+    /// Switches the captions as the item "Text" does, its check mark with them.
     void Text1Click();
     void TabTopClick();
     void TabBottomClick();

@@ -7,9 +7,10 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class CalcEdit;
+enum class ToolIcon;
 
 /// The tool bar area `CoolBar1`: four bands ("File ", "Edit ", "Search", "View") on one row,
-/// each with its caption and one tool bar.
+/// each with its caption and one tool bar. The buttons come from the main window's commands.
 class ToolBarArea : public QWidget {
     Q_OBJECT
 public:
@@ -20,38 +21,15 @@ public:
     QToolBar* SearchToolBar;
     QToolBar* ViewToolBar;
     CalcEdit* calculator;
+    /// The area's own menu; the main window puts the caption switch "Text" in it.
     QMenu* PopupMenu2;
-    QAction* Text1;
 
-    // File band
-    QAction* NewBut;
-    QAction* OpenBut;
-    QAction* CloseBut;
-    QAction* CloseAllBut;
-    QAction* SaveBut;
-    QAction* SaveAsBut;
-    QAction* SaveAllBut;
-    QAction* PrintBut;
-    QAction* PrintSetupBut;
-    QAction* ExitBut;
-    // Edit band
-    QAction* CutBut;
-    QAction* CopyBut;
-    QAction* PasteBut;
-    QAction* UndoBut;
-    QAction* SelectAllBut;
-    // Search band
-    QAction* FindBut;
-    QAction* FindAgainBut;
-    QAction* ReplaceBut;
-    // View band
-    QAction* ToolButton4;
-    QAction* ToolButton5;
-    QAction* ToolButton2;
-    QAction* AssBut;
-    QAction* StatusBut;
-    QAction* MultiLineBut;
-    QAction* OptionBut;
+    enum class Band { File, Edit, Search, View };
+    QToolBar* bar(Band band) const;
+    /// Adds a tool button at the end of a band (in the Edit band, before the calculator).
+    /// The action is named `name`, its button `name` + "Button".
+    QAction* addButton(Band band, const char* name, const QString& caption, const QString& hint,
+                       ToolIcon icon);
 
     QList<QToolBar*> toolBars() const;
     /// Shows or hides the captions under the buttons and sizes the bars to match.
@@ -64,10 +42,9 @@ protected:
 
 private:
     QToolBar* addBand(const QString& caption, int width, const char* name);
-    QAction* addButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
-                       const QString& icon);
 
     QList<QLabel*> m_captionsLabels;
     QList<QWidget*> m_bands;
+    QAction* m_calculatorItem = nullptr;
     bool m_captions = false;
 };

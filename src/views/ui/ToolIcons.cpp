@@ -65,60 +65,60 @@ void arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& c)
     p.drawLine(to, to - d * 3 - n * 2.5);
 }
 
-void draw(QPainter& p, const QString& name) {
+void draw(QPainter& p, ToolIcon which) {
     const QRectF doc(3.5, 1.5, 9, 13);
-    if (name == QLatin1String("new") || name == QLatin1String("unmodified")) {
+    if (which == ToolIcon::New || which == ToolIcon::Unmodified) {
         page(p, doc);
-        if (name == QLatin1String("new")) {
+        if (which == ToolIcon::New) {
             p.setPen(QPen(QColor(230, 170, 0), 1.5));
             p.drawLine(QPointF(11, 1), QPointF(15, 5));
             p.drawLine(QPointF(15, 1), QPointF(11, 5));
         } else {
             lines(p, doc, 4);
         }
-    } else if (name == QLatin1String("modified")) {
+    } else if (which == ToolIcon::Modified) {
         page(p, doc);
         lines(p, doc, 4);
         p.setBrush(kWarn);
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(11.5, 11.5), 3.5, 3.5);
-    } else if (name == QLatin1String("open")) {
+    } else if (which == ToolIcon::Open) {
         p.setBrush(QColor(240, 200, 90));
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(1.5, 4.5, 12, 9));
         p.setBrush(QColor(250, 220, 120));
         p.drawPolygon(QPolygonF(
             {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
-    } else if (name == QLatin1String("close") || name == QLatin1String("closeall")) {
-        if (name == QLatin1String("closeall"))
+    } else if (which == ToolIcon::Close || which == ToolIcon::CloseAll) {
+        if (which == ToolIcon::CloseAll)
             page(p, doc.translated(-2, 0));
-        page(p, doc.translated(name == QLatin1String("closeall") ? 1 : 0, 0));
+        page(p, doc.translated(which == ToolIcon::CloseAll ? 1 : 0, 0));
         cross(p, QRectF(7, 6, 6, 6), kWarn);
-    } else if (name == QLatin1String("save")) {
+    } else if (which == ToolIcon::Save) {
         disk(p, QRectF(2.5, 2.5, 11, 11), kAccent);
-    } else if (name == QLatin1String("saveas")) {
+    } else if (which == ToolIcon::SaveAs) {
         disk(p, QRectF(1.5, 1.5, 10, 10), kAccent);
         p.setPen(QPen(kWarn, 1.5));
         p.drawLine(QPointF(9, 15), QPointF(15, 9));
-    } else if (name == QLatin1String("saveall")) {
+    } else if (which == ToolIcon::SaveAll) {
         disk(p, QRectF(1.5, 1.5, 9, 9), kAccent.lighter(130));
         disk(p, QRectF(5.5, 5.5, 9, 9), kAccent);
-    } else if (name == QLatin1String("print") || name == QLatin1String("printsetup")) {
+    } else if (which == ToolIcon::Print || which == ToolIcon::PrintSetup) {
         page(p, QRectF(4.5, 1.5, 7, 6));
         p.setBrush(QColor(170, 170, 180));
         p.setPen(QPen(kInk, 1));
         p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
         page(p, QRectF(4.5, 10.5, 7, 4));
-        if (name == QLatin1String("printsetup")) {
+        if (which == ToolIcon::PrintSetup) {
             p.setBrush(QColor(230, 170, 0));
             p.drawEllipse(QPointF(12.5, 12.5), 2.5, 2.5);
         }
-    } else if (name == QLatin1String("exit")) {
+    } else if (which == ToolIcon::Exit) {
         p.setBrush(QColor(150, 100, 60));
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(2.5, 1.5, 7, 13));
         arrow(p, QPointF(7, 8), QPointF(15, 8), kWarn);
-    } else if (name == QLatin1String("cut")) {
+    } else if (which == ToolIcon::Cut) {
         p.setPen(QPen(kInk, 1.3));
         p.drawLine(QPointF(5, 1), QPointF(10, 10));
         p.drawLine(QPointF(11, 1), QPointF(6, 10));
@@ -126,58 +126,58 @@ void draw(QPainter& p, const QString& name) {
         p.setPen(QPen(kWarn, 1.3));
         p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
         p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
-    } else if (name == QLatin1String("copy")) {
+    } else if (which == ToolIcon::Copy) {
         page(p, QRectF(1.5, 1.5, 8, 10));
         page(p, QRectF(6.5, 4.5, 8, 10));
-    } else if (name == QLatin1String("paste")) {
+    } else if (which == ToolIcon::Paste) {
         p.setBrush(QColor(190, 140, 80));
         p.setPen(QPen(kInk, 1));
         p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
         page(p, QRectF(6.5, 5.5, 8, 9));
-    } else if (name == QLatin1String("undo")) {
+    } else if (which == ToolIcon::Undo) {
         p.setPen(QPen(kAccent, 1.8, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(3, 4, 10, 9), 90 * 16, -200 * 16);
         arrow(p, QPointF(8, 4), QPointF(3.5, 4), kAccent);
-    } else if (name == QLatin1String("selectall")) {
+    } else if (which == ToolIcon::SelectAll) {
         page(p, doc);
         p.setBrush(QColor(80, 140, 230, 160));
         p.setPen(Qt::NoPen);
         p.drawRect(QRectF(5, 4, 6, 9));
-    } else if (name == QLatin1String("find")) {
+    } else if (which == ToolIcon::Find) {
         lens(p, QPointF(6.5, 6.5), 4);
-    } else if (name == QLatin1String("findagain")) {
+    } else if (which == ToolIcon::FindAgain) {
         lens(p, QPointF(6.5, 6.5), 4);
         arrow(p, QPointF(9, 14), QPointF(15, 14), kAccent);
-    } else if (name == QLatin1String("replace")) {
+    } else if (which == ToolIcon::Replace) {
         lens(p, QPointF(5.5, 5.5), 3.5);
         arrow(p, QPointF(9, 12), QPointF(15, 12), kWarn);
-    } else if (name == QLatin1String("explorer")) {
+    } else if (which == ToolIcon::Explorer) {
         p.setBrush(QColor(240, 200, 90));
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(1.5, 3.5, 8, 6));
         p.drawRect(QRectF(6.5, 8.5, 8, 6));
-    } else if (name == QLatin1String("searchlist")) {
+    } else if (which == ToolIcon::SearchList) {
         page(p, doc);
         lines(p, doc, 4);
         lens(p, QPointF(11, 10), 2.5);
-    } else if (name == QLatin1String("findfiles")) {
+    } else if (which == ToolIcon::FindFiles) {
         p.setBrush(QColor(240, 200, 90));
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(1.5, 3.5, 12, 9));
         lens(p, QPointF(8, 8), 3);
-    } else if (name == QLatin1String("associated")) {
+    } else if (which == ToolIcon::Associated) {
         page(p, QRectF(1.5, 1.5, 7, 9));
         page(p, QRectF(7.5, 5.5, 7, 9));
         p.setPen(QPen(kAccent, 1.5));
         p.drawLine(QPointF(5, 10), QPointF(8, 12));
-    } else if (name == QLatin1String("statusbar")) {
+    } else if (which == ToolIcon::StatusBar) {
         p.setBrush(kPaper);
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(1.5, 2.5, 13, 11));
         p.setBrush(kAccent);
         p.drawRect(QRectF(1.5, 10.5, 13, 3));
-    } else if (name == QLatin1String("stacktabs")) {
+    } else if (which == ToolIcon::StackTabs) {
         p.setBrush(QColor(200, 215, 240));
         p.setPen(QPen(kInk, 1));
         p.drawRect(QRectF(1.5, 2.5, 6, 4));
@@ -185,22 +185,20 @@ void draw(QPainter& p, const QString& name) {
         p.drawRect(QRectF(1.5, 7.5, 6, 4));
         p.setBrush(kPaper);
         p.drawRect(QRectF(1.5, 11.5, 13, 3));
-    } else if (name == QLatin1String("options")) {
+    } else if (which == ToolIcon::Options) {
         p.setBrush(QColor(170, 170, 180));
         p.setPen(QPen(kInk, 1));
         p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
         p.setBrush(kPaper);
         p.drawEllipse(QPointF(8, 8), 2, 2);
-    } else {
-        page(p, doc);
     }
 }
 
 } // namespace
 
-QIcon ToolIcons::icon(const QString& name) {
-    static QHash<QString, QIcon> cache;
-    auto it = cache.find(name);
+QIcon ToolIcons::icon(ToolIcon which) {
+    static QHash<int, QIcon> cache;
+    auto it = cache.find(int(which));
     if (it != cache.end())
         return *it;
     QIcon result;
@@ -210,10 +208,10 @@ QIcon ToolIcons::icon(const QString& name) {
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        draw(p, name);
+        draw(p, which);
         p.end();
         result.addPixmap(pm);
     }
-    cache.insert(name, result);
+    cache.insert(int(which), result);
     return result;
 }

@@ -1,16 +1,41 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
 
 /// The pictures of the tool buttons, the document tabs' state icons and the side panel's
-/// page tabs, drawn by the program itself.
+/// page tabs, drawn by the program itself: one painter for each.
+enum class ToolIcon {
+    New,
+    Open,
+    Close,
+    CloseAll,
+    Save,
+    SaveAs,
+    SaveAll,
+    Print,
+    PrintSetup,
+    Exit,
+    Cut,
+    Copy,
+    Paste,
+    Undo,
+    SelectAll,
+    Find,
+    FindAgain,
+    Replace,
+    Explorer,
+    SearchList,
+    FindFiles,
+    Associated,
+    StatusBar,
+    StackTabs,
+    Options,
+    Unmodified,
+    Modified,
+};
+
 namespace ToolIcons {
 
-/// Names: "new", "open", "close", "closeall", "save", "saveas", "saveall", "print",
-/// "printsetup", "exit", "cut", "copy", "paste", "undo", "selectall", "find", "findagain",
-/// "replace", "explorer", "searchlist", "findfiles", "associated", "statusbar", "stacktabs",
-/// "options", "unmodified", "modified".
-QIcon icon(const QString& name);
+QIcon icon(ToolIcon which);
 
 } // namespace ToolIcons

@@ -2,7 +2,7 @@
 
 #include "associated/ui/AssociatedPage.h"
 #include "associated/ui/AssociatedTreeModel.h"
-#include "views/ui/ToolBarArea.h"
+#include "shell/ui/MainActions.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(mentions(page, QStringLiteral("TOOLS")));
         f->docs().mmCloseAllClick();
         QVERIFY(mentions(page, QStringLiteral("TOOLS")));
-        QVERIFY(!w.toolBarArea()->AssBut->isEnabled());
+        QVERIFY(!w.actions().button(Command::ShowAssociated)->isEnabled());
     }
 
 private:

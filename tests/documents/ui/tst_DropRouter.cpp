@@ -95,7 +95,7 @@ void tst_DropRouter::shellFilesOpenWhereverDropped() {
     const QString two = m_f->write(QStringLiteral("two.use"), "B\r\n");
     // Over the status bar the window itself receives the drop.
     QVERIFY(dropOn(&form, onWindow(status),
-                   filesFromOutside({one, m_f->dir.path(), m_f->path("gone.src"), two})));
+                   filesFromOutside({one, m_f->tree.root(), m_f->path("gone.src"), two})));
     QCOMPARE(m_f->captions(), (QStringList{"one.src", "two.use"}));
     QCOMPARE(m_f->active()->path(), two);
     QVERIFY(m_f->prompts.errors.isEmpty());
@@ -110,7 +110,7 @@ void tst_DropRouter::shellFilesOpenWhereverDropped() {
 }
 
 void tst_DropRouter::longPathOpensWhole() {
-    QString folder = m_f->dir.path();
+    QString folder = m_f->tree.root();
     while (folder.size() < 300)
         folder += QStringLiteral("/a_rather_long_folder_name");
     QVERIFY(QDir().mkpath(folder));
@@ -154,11 +154,12 @@ void tst_DropRouter::associatedEntryDrops() {
 
     QVERIFY(dropOn(editorViewport(), editorViewport()->rect().center(),
                    fromInside(DragSource::AssociatedList)));
-    const QString folder = m_f->dir.path() + u'/';
+    const QString folder = m_f->tree.root() + u'/';
     QCOMPARE(m_f->active()->path(), opened.isEmpty() ? folder + "part.src" : folder + opened);
     QCOMPARE(m_f->prompts.notices,
              message.isEmpty() ? QStringList{} : QStringList{message.arg(folder)});
-    QCOMPARE(m_f->docs().tab(0)->editor()->bufferBytes(), QByteArray("$USE(PROBE)\r\nUSE(GONE)\r\n"));
+    QCOMPARE(m_f->docs().tab(0)->editor()->bufferBytes(),
+             QByteArray("$USE(PROBE)\r\nUSE(GONE)\r\n"));
 }
 
 void tst_DropRouter::tabDropsReorder_data() {
@@ -197,7 +198,7 @@ void tst_DropRouter::explorerItemOnTabsMovesTabOnEditorOpens() {
     m_f->docs().bringToFront(2);
     ExplorerPage* explorer = m_f->form->explorerPage();
     const QString file = m_f->write(QStringLiteral("from_tree.src"), "T\r\n");
-    explorer->setPlaces({{QStringLiteral("Jobs"), m_f->dir.path(), {}}});
+    explorer->setPlaces({{QStringLiteral("Jobs"), m_f->tree.root(), {}}});
     ShellTreeModel* model = explorer->model();
     const QModelIndex place = model->index(0, 0, model->desktop());
     explorer->tree()->expand(place);

@@ -26,14 +26,14 @@ private Q_SLOTS:
         StatusPanels* s = w.statusPanels();
         ScintillaEditor* e = f->active()->editor();
         w.NewRichEditSelectionChange();
-        QCOMPARE(s->text(0), QStringLiteral("1:1"));
-        QCOMPARE(s->text(1), QStringLiteral("No text selected"));
+        QCOMPARE(s->text(StatusPanels::Panel::Caret), QStringLiteral("1:1"));
+        QCOMPARE(s->text(StatusPanels::Panel::Selection), QStringLiteral("No text selected"));
         e->setSelection(e->lineStart(1233) + 4, 0);
         QCoreApplication::processEvents();
-        QCOMPARE(s->text(0), QStringLiteral("1,234:5"));
+        QCOMPARE(s->text(StatusPanels::Panel::Caret), QStringLiteral("1,234:5"));
         e->setSelection(0, 1500);
         QCoreApplication::processEvents();
-        QCOMPARE(s->text(1), QStringLiteral("1,500:Selected"));
+        QCOMPARE(s->text(StatusPanels::Panel::Selection), QStringLiteral("1,500:Selected"));
     }
 
     void modifiedPanelStaysWhileSaveFollowsTheTabInFront() {
@@ -41,21 +41,21 @@ private Q_SLOTS:
         const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
         TMainForm& w = f->start({a});
         f->docs().OpenFile(b);
-        QCOMPARE(w.statusPanels()->text(2), QString());
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Modified), QString());
         f->type(QStringLiteral("x"));
-        QCOMPARE(w.statusPanels()->text(2), QStringLiteral("Modified"));
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Modified), QStringLiteral("Modified"));
         w.CheckStatus();
-        QVERIFY(w.actions().mmSave->isEnabled());
-        QCOMPARE(f->active()->stateIcon(), 2);
+        QVERIFY(w.actions().action(Command::Save)->isEnabled());
+        QCOMPARE(f->active()->stateIcon(), DocumentTab::State::Modified);
         f->docs().bringToFront(0);
         w.PageControl1Change();
         w.CheckStatus();
-        QCOMPARE(w.statusPanels()->text(2), QStringLiteral("Modified"));
-        QVERIFY(!w.actions().mmSave->isEnabled());
-        QCOMPARE(f->docs().tab(1)->stateIcon(), 2);
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Modified), QStringLiteral("Modified"));
+        QVERIFY(!w.actions().action(Command::Save)->isEnabled());
+        QCOMPARE(f->docs().tab(1)->stateIcon(), DocumentTab::State::Modified);
         f->docs().bringToFront(1);
         QVERIFY(f->docs().mmSaveClick());
-        QCOMPARE(w.statusPanels()->text(2), QString());
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Modified), QString());
     }
 
     void hintsShowTheirLongPart_data() {
@@ -72,33 +72,33 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TMainForm& w = f->start();
         w.ShowHintText(hint);
-        QCOMPARE(w.statusPanels()->text(6), shown);
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Hint), shown);
     }
 
     void hoveredMenuItemsFeedTheStatusLine() {
         TMainForm& w = f->start();
-        w.actions().mmUndo->setEnabled(true);
-        w.actions().mmUndo->showStatusText(&w);
-        QCOMPARE(w.statusPanels()->text(6), QStringLiteral("Undo last."));
+        w.actions().action(Command::Undo)->setEnabled(true);
+        w.actions().action(Command::Undo)->showStatusText(&w);
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Hint), QStringLiteral("Undo last."));
     }
 
     void keyPanelsAreSetAtIdle() {
         TMainForm& w = f->start();
         w.IdleHandler();
-        QCOMPARE(w.statusPanels()->text(3), QStringLiteral("INS"));
-        QCOMPARE(w.statusPanels()->text(4), QString());
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Insert), QStringLiteral("INS"));
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::CapsLock), QString());
     }
 
     void editCommandsActOnTheDocumentInFront() {
         const QString a = f->write(QStringLiteral("a.src"), "one two\r\n");
         TMainForm& w = f->start({a});
-        w.actions().mmSelectAll->trigger();
+        w.actions().action(Command::SelectAll)->trigger();
         QCOMPARE(f->active()->editor()->selectedText(), QStringLiteral("one two\r\n"));
-        w.actions().mmCut->trigger();
+        w.actions().action(Command::Cut)->trigger();
         QCOMPARE(f->active()->editor()->text(), QString());
-        w.actions().mmPaste->trigger();
+        w.actions().action(Command::Paste)->trigger();
         QCOMPARE(f->active()->editor()->text(), QStringLiteral("one two\r\n"));
-        w.actions().mmUndo->trigger();
+        w.actions().action(Command::Undo)->trigger();
         QCOMPARE(f->active()->editor()->text(), QString());
     }
 

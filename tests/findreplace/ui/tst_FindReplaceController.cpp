@@ -4,8 +4,8 @@
 #include "documents/Windows1252.h"
 #include "documents/ui/ScintillaEditor.h"
 
-#include "findreplace/FakeEditor.h"
 #include "findreplace/MarkedText.h"
+#include "support/MemoryEditor.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QCheckBox>
@@ -21,7 +21,7 @@ namespace {
 struct Window {
     QWidget main;
     QPointer<ScintillaEditor> editor = new ScintillaEditor(&main);
-    FakeEditor fake;
+    MemoryEditor fake;
     EditorOps* active = editor;
     ScriptedPrompts prompts;
     FindReplaceController* controller;

@@ -24,7 +24,7 @@ private Q_SLOTS:
         QVERIFY(!w.toolBarArea()->isVisible());
         QVERIFY(!w.sidePanel()->isVisible());
         QVERIFY(!w.statusPanels()->isVisible());
-        QVERIFY(!w.actions().PelmarStuff->isChecked());
+        QVERIFY(!w.actions().action(Command::PelmarStuff)->isChecked());
         QCOMPARE(w.windowTitle(),
                  QStringLiteral("Pelmar Editor :") + f->path(QStringLiteral("program/readme.txt")));
         QCOMPARE(w.helpFile(), f->programFolder() + QStringLiteral("/Pelmarhelp.hlp"));
@@ -46,16 +46,13 @@ private Q_SLOTS:
                                              : QStringList{});
         QCOMPARE(f->docs().count(), 0);
         QVERIFY(f->prompts.errors.isEmpty());
-        QVERIFY(!w.actions().mmSave->isEnabled());
+        QVERIFY(!w.actions().action(Command::Save)->isEnabled());
         QVERIFY(!w.actions().editMenu->isEnabled());
         QCOMPARE(w.recentFiles().size(), 2);
     }
 
     void exitReopensTheActiveDocumentNextTime() {
-        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
-        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
-        f->start({a});
-        f->docs().OpenFile(b);
+        const auto [a, b] = f->startWithTwo(false);
         f->docs().bringToFront(0);
         f->form->mmExitClick();
         f->restart();
@@ -66,12 +63,7 @@ private Q_SLOTS:
     }
 
     void exitAsksForEachModifiedDocument() {
-        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
-        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
-        f->start({a});
-        f->type(QStringLiteral("1"));
-        f->docs().OpenFile(b);
-        f->type(QStringLiteral("2"));
+        const auto [a, b] = f->startWithTwo(true);
         // Last tab first: b is saved, a is discarded.
         f->prompts.confirmAnswers = {Prompts::Answer::Yes, Prompts::Answer::No};
         f->form->mmExitClick();
@@ -85,12 +77,7 @@ private Q_SLOTS:
 
     // Cancel stops the exit: nothing is saved or discarded.
     void cancelAtExitKeepsTheProgramOpen() {
-        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
-        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
-        f->start({a});
-        f->type(QStringLiteral("1"));
-        f->docs().OpenFile(b);
-        f->type(QStringLiteral("2"));
+        const auto [a, b] = f->startWithTwo(true);
         f->prompts.confirmAnswers = {Prompts::Answer::No, Prompts::Answer::Cancel};
         f->form->mmExitClick();
         QVERIFY(f->form->isVisible());
@@ -114,14 +101,14 @@ private Q_SLOTS:
     void enableCommandsFollowsTheOpenDocuments() {
         TMainForm& w = f->start();
         MainActions& a = w.actions();
-        QVERIFY(!a.mmClose->isEnabled());
-        QVERIFY(!w.toolBarArea()->FindBut->isEnabled());
-        QVERIFY(a.mmNew->isEnabled());
+        QVERIFY(!a.action(Command::Close)->isEnabled());
+        QVERIFY(!w.actions().button(Command::Find)->isEnabled());
+        QVERIFY(a.action(Command::New)->isEnabled());
         f->docs().mmNewClick();
-        QVERIFY(a.mmClose->isEnabled());
+        QVERIFY(a.action(Command::Close)->isEnabled());
         QVERIFY(a.searchMenu->isEnabled());
-        QVERIFY(w.toolBarArea()->AssBut->isEnabled());
-        QVERIFY(a.mmExit->shortcut() == QKeySequence(Qt::ALT | Qt::Key_F4));
+        QVERIFY(w.actions().button(Command::ShowAssociated)->isEnabled());
+        QVERIFY(a.action(Command::Exit)->shortcut() == QKeySequence(Qt::ALT | Qt::Key_F4));
     }
 
     void reopenMenuListsRecentFilesAfterOpen() {
@@ -132,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(items.first()->text().startsWith(QStringLiteral("&1 ")));
         const QList<QAction*> file = w.actions().fileMenu->actions();
         QCOMPARE(file.indexOf(w.actions().reopenMenu->menuAction()),
-                 file.indexOf(w.actions().mmOpen) + 1);
+                 file.indexOf(w.actions().action(Command::Open)) + 1);
     }
 
 private:

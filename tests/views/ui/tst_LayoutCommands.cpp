@@ -24,17 +24,17 @@ private Q_SLOTS:
     void menuItemsToggleTheirAreas() {
         TMainForm& w = f->start();
         MainActions& a = w.actions();
-        a.ToolBar->trigger();
-        QVERIFY(a.ToolBar->isChecked());
+        a.action(Command::ToolBar)->trigger();
+        QVERIFY(a.action(Command::ToolBar)->isChecked());
         QVERIFY(w.toolBarArea()->isVisible());
-        a.PelmarStuff->trigger();
+        a.action(Command::PelmarStuff)->trigger();
         QVERIFY(w.sidePanel()->isVisible());
-        a.mmStatusBar->trigger();
+        a.action(Command::StatusBar)->trigger();
         QVERIFY(w.statusPanels()->isVisible());
-        w.toolBarArea()->StatusBut->trigger();
-        QVERIFY(!a.mmStatusBar->isChecked());
+        w.actions().button(Command::StatusBar)->trigger();
+        QVERIFY(!a.action(Command::StatusBar)->isChecked());
         QVERIFY(!w.statusPanels()->isVisible());
-        a.PelmarStuff->trigger();
+        a.action(Command::PelmarStuff)->trigger();
         QVERIFY(!w.sidePanel()->isVisible());
     }
 
@@ -42,16 +42,16 @@ private Q_SLOTS:
     void pageButtonsShowWithoutTickingPelmarPage() {
         TMainForm& w = f->start();
         MainActions& a = w.actions();
-        w.toolBarArea()->ToolButton5->trigger();
+        w.actions().button(Command::ShowSearchList)->trigger();
         QVERIFY(w.sidePanel()->isVisible());
         QCOMPARE(w.sidePanel()->currentWidget()->objectName(), QStringLiteral("SearchTab"));
-        QVERIFY(!a.PelmarStuff->isChecked());
-        a.PelmarStuff->trigger();
-        QVERIFY(a.PelmarStuff->isChecked());
+        QVERIFY(!a.action(Command::PelmarStuff)->isChecked());
+        a.action(Command::PelmarStuff)->trigger();
+        QVERIFY(a.action(Command::PelmarStuff)->isChecked());
         QVERIFY(w.sidePanel()->isVisible());
-        a.PelmarStuff->trigger();
+        a.action(Command::PelmarStuff)->trigger();
         QVERIFY(!w.sidePanel()->isVisible());
-        w.toolBarArea()->ToolButton2->trigger();
+        w.actions().button(Command::ShowFindFiles)->trigger();
         QCOMPARE(w.sidePanel()->currentWidget()->objectName(), QStringLiteral("FileSearch"));
     }
 
@@ -71,11 +71,11 @@ private Q_SLOTS:
         TMainForm& w = f->start();
         bool told = !on;
         w.layout().onCaptionsChanged = [&](bool state) { told = state; };
-        w.layout().Text1Click();
+        w.actions().action(Command::Captions)->trigger();
         if (!on)
-            w.layout().Text1Click();
+            w.actions().action(Command::Captions)->trigger();
         QCOMPARE(told, on);
-        QCOMPARE(w.toolBarArea()->Text1->isChecked(), on);
+        QCOMPARE(w.actions().action(Command::Captions)->isChecked(), on);
         for (QToolBar* bar : w.toolBarArea()->toolBars()) {
             QCOMPARE(bar->height(), barHeight);
             auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions().first()));
@@ -93,16 +93,16 @@ private Q_SLOTS:
         w.resize(600, 400);
         QCoreApplication::processEvents();
         QCOMPARE(w.pageControl()->strip()->rowCount(), 1);
-        w.layout().StacktabsClick();
-        QVERIFY(w.actions().Stacktabs->isChecked());
+        w.actions().action(Command::StackTabs)->trigger();
+        QVERIFY(w.actions().action(Command::StackTabs)->isChecked());
         QVERIFY(w.pageControl()->strip()->rowCount() > 1);
-        w.layout().TabBottomClick();
+        w.actions().action(Command::TabBottom)->trigger();
         QCoreApplication::processEvents();
-        QVERIFY(w.actions().TabBottom->isChecked());
-        QVERIFY(!w.actions().TabTop->isChecked());
+        QVERIFY(w.actions().action(Command::TabBottom)->isChecked());
+        QVERIFY(!w.actions().action(Command::TabTop)->isChecked());
         QVERIFY(w.pageControl()->strip()->y() >
                 w.pageControl()->currentPage()->parentWidget()->y());
-        w.layout().TabTopClick();
+        w.actions().action(Command::TabTop)->trigger();
         QCoreApplication::processEvents();
         QVERIFY(w.pageControl()->strip()->y() <
                 w.pageControl()->currentPage()->parentWidget()->y());
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void clockEndsFifteenPixelsBeforeTheRightEnd() {
         TMainForm& w = f->start();
-        w.actions().mmStatusBar->trigger();
+        w.actions().action(Command::StatusBar)->trigger();
         w.resize(700, 500);
         QCoreApplication::processEvents();
         QLabel* clock = w.statusPanels()->clock();
@@ -122,26 +122,26 @@ private Q_SLOTS:
     void layoutComesBackAfterARestart() {
         TMainForm& w = f->start();
         MainActions& a = w.actions();
-        a.ToolBar->trigger();
-        a.PelmarStuff->trigger();
-        a.mmStatusBar->trigger();
-        a.Stacktabs->trigger();
-        w.toolBarArea()->ToolButton2->trigger();
-        w.layout().Text1Click();
-        w.layout().TabBottomClick();
+        a.action(Command::ToolBar)->trigger();
+        a.action(Command::PelmarStuff)->trigger();
+        a.action(Command::StatusBar)->trigger();
+        a.action(Command::StackTabs)->trigger();
+        w.actions().button(Command::ShowFindFiles)->trigger();
+        w.actions().action(Command::Captions)->trigger();
+        w.actions().action(Command::TabBottom)->trigger();
         f->restart();
         TMainForm& again = f->start();
         MainActions& b = again.actions();
-        QVERIFY(b.ToolBar->isChecked() && again.toolBarArea()->isVisible());
-        QVERIFY(b.PelmarStuff->isChecked() && again.sidePanel()->isVisible());
-        QVERIFY(b.mmStatusBar->isChecked() && again.statusPanels()->isVisible());
-        QVERIFY(b.Stacktabs->isChecked() && again.pageControl()->multiLine());
+        QVERIFY(b.action(Command::ToolBar)->isChecked() && again.toolBarArea()->isVisible());
+        QVERIFY(b.action(Command::PelmarStuff)->isChecked() && again.sidePanel()->isVisible());
+        QVERIFY(b.action(Command::StatusBar)->isChecked() && again.statusPanels()->isVisible());
+        QVERIFY(b.action(Command::StackTabs)->isChecked() && again.pageControl()->multiLine());
         QCOMPARE(again.sidePanel()->currentWidget()->objectName(), QStringLiteral("FileSearch"));
         // Captions and the tab position are not kept.
-        QVERIFY(!again.toolBarArea()->Text1->isChecked());
+        QVERIFY(!again.actions().action(Command::Captions)->isChecked());
         QVERIFY(!again.toolBarArea()->captionsShown());
         QVERIFY(!again.pageControl()->tabsAtBottom());
-        QVERIFY(b.TabTop->isChecked());
+        QVERIFY(b.action(Command::TabTop)->isChecked());
         QCOMPARE(f->settings->ReadText(QStringLiteral("Main Settings"),
                                        QStringLiteral("PelmarPage_ActivePage"), {}),
                  QStringLiteral("FileSearch"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
 
     void sidePanelWidthIsKept() {
         TMainForm& w = f->start();
-        w.actions().PelmarStuff->trigger();
+        w.actions().action(Command::PelmarStuff)->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(w.sidePanel()->width(), 193);
         auto* splitter = qobject_cast<QSplitter*>(w.sidePanel()->parentWidget());

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+/// One run of the command-line tool `pelmar` built beside the tests.
+struct CliRun {
+    int code = -1;      ///< the exit code; -1 when the tool did not finish in time
+    QString out;        ///< standard output
+    QString err;        ///< standard error
+    QStringList lines;  ///< the non-empty lines of standard output
+    QStringList errors; ///< the non-empty lines of standard error
+};
+
+/// Runs `pelmar COMMAND ARGS...` in the folder (the test's own when empty) and waits up to ten
+/// seconds for it to end.
+inline CliRun runPelmar(const QString& command, const QStringList& args,
+                        const QString& folder = {}) {
+    QProcess p;
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{command} + args);
+    CliRun r;
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.errors = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return r;
+}
