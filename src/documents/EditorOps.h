@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 /// The operations every subsystem uses on a document's editor.
 ///
 /// Positions count characters from 0 over the whole text, each line break counting as two;
@@ -40,6 +42,20 @@ public:
     /// The first match of text within [from, from + length), or -1.
     virtual qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
                             bool matchCase) const = 0;
+
+    /// Successive matches, as repeated findText calls to the end of the text give them, each
+    /// search beginning where the last match ended.
+    struct MatchRun {
+        std::vector<qint64> starts;
+        /// With whole words: the run ended because the find text itself stands right after the
+        /// last match (after from when afterMatch). Whether a whole word begins there depends
+        /// on what replaces that match, so the search must go on over the edited text.
+        bool joined = false;
+    };
+    /// Up to limit successive matches from position from on; afterMatch tells that from is the
+    /// end of a match. The editor may override this with a faster search by the same rules.
+    virtual MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
+                             bool afterMatch, int limit) const;
 
     virtual bool canUndo() const = 0;
     virtual void undo() = 0;

@@ -2,9 +2,16 @@
 
 #include "documents/EditorOps.h"
 
+#include <QElapsedTimer>
+
 #include <vector>
 
 namespace {
+
+/// Replace All processes the host's pending events at most this often...
+constexpr qint64 kPaceMs = 5;
+/// ...and looks at the clock after gathering at most this many matches.
+constexpr int kMatchesPerTurn = 1024;
 
 bool selectNext(EditorOps& editor, const FindRequest& request) {
     if (request.text.isEmpty())
@@ -107,10 +114,11 @@ private:
 /// first match to the end of the last. Every edit costs the editor time in proportion to the
 /// text before it, so one edit per match would make a large Replace All quadratic.
 ///
-/// Each search runs where the one-by-one repetition would run it, from the end of the last
-/// replaced match, over text not yet edited, and so finds the same match. The one exception
-/// is a whole-word match beginning right at that end, where the inserted text decides whether
-/// a word begins: there the gathered edit is made first and the search runs on the result.
+/// The matches are those the one-by-one repetition would find, each search running from the
+/// end of the last replaced match over text not yet edited (the editor gathers them in one
+/// pass). The one exception is a whole-word match beginning right at that end, where the
+/// inserted text decides whether a word begins: there the gathered edit is made first and the
+/// search goes on over the result.
 class ReplaceBatch {
 public:
     /// Starts with the selection as the first match.
@@ -121,22 +129,21 @@ public:
         m_matches.push_back(editor.selectionStart());
     }
 
-    /// Gathers the next match; false when there is none.
-    bool next() {
-        const QString& find = m_request.text;
-        if (m_request.wholeWord && !m_matches.empty() &&
-            m_editor.findText(find, m_scan, m_findLength, false, m_request.matchCase) == m_scan)
+    /// Gathers up to limit further matches and tells how many; none when the text holds no
+    /// more.
+    int gather(int limit) {
+        const EditorOps::MatchRun run =
+            m_editor.findRun(m_request.text, m_scan, m_request.wholeWord, m_request.matchCase,
+                             !m_matches.empty(), limit);
+        m_matches.insert(m_matches.end(), run.starts.begin(), run.starts.end());
+        if (!run.starts.empty())
+            m_scan = run.starts.back() + m_findLength;
+        if (run.joined) {
             apply();
-        const qint64 length = m_editor.textLength() - m_scan;
-        if (length <= 0)
-            return false;
-        const qint64 at =
-            m_editor.findText(find, m_scan, length, m_request.wholeWord, m_request.matchCase);
-        if (at < 0)
-            return false;
-        m_matches.push_back(at);
-        m_scan = at + m_findLength;
-        return true;
+            if (run.starts.empty())
+                return gather(limit);
+        }
+        return int(run.starts.size());
     }
 
     /// Makes the gathered edit; the caret then stands after the last replace text.
@@ -224,20 +231,29 @@ DocumentSearch::Outcome DocumentSearch::replace(EditorOps& editor, const FindReq
                 ++outcome.replacements;
             } else {
                 ReplaceBatch batch(editor, request, replaceText);
-                for (++outcome.replacements;; ++outcome.replacements) {
-                    const Pace pace = hooks.between ? hooks.between() : Pace::GoOn;
-                    if (pace == Pace::EditorGone) {
-                        run.forget();
-                        outcome.editorGone = true;
-                        return outcome;
+                ++outcome.replacements;
+                // The host's events are processed at the start and then every few
+                // milliseconds, not once per match.
+                QElapsedTimer sinceEvents;
+                for (;;) {
+                    if (!sinceEvents.isValid() || sinceEvents.hasExpired(kPaceMs)) {
+                        const Pace pace = hooks.between ? hooks.between() : Pace::GoOn;
+                        if (pace == Pace::EditorGone) {
+                            run.forget();
+                            outcome.editorGone = true;
+                            return outcome;
+                        }
+                        if (pace == Pace::Stop)
+                            break;
+                        sinceEvents.start();
                     }
-                    if (pace == Pace::Stop)
-                        break;
-                    if (!batch.next()) {
+                    const int found = batch.gather(kMatchesPerTurn);
+                    if (found == 0) {
                         if (hooks.notFound)
                             hooks.notFound();
                         break;
                     }
+                    outcome.replacements += found;
                 }
                 batch.apply();
             }

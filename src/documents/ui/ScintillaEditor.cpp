@@ -1,5 +1,6 @@
 #include "documents/ui/ScintillaEditor.h"
 
+#include "documents/BufferSearch.h"
 #include "documents/TextFormat.h"
 
 #include <QApplication>
@@ -426,9 +427,13 @@ qint64 ScintillaEditor::findText(const QString& text, qint64 from, qint64 length
                                  bool matchCase) const {
     if (text.isEmpty())
         return -1;
-    const QByteArray needle = encode(text);
-    const qint64 startB = toBytePos(from);
-    const qint64 endB = toBytePos(from + length);
+    const qint64 found =
+        searchBytes(encode(text), toBytePos(from), toBytePos(from + length), wholeWord, matchCase);
+    return found < 0 ? -1 : toCharPos(found);
+}
+
+qint64 ScintillaEditor::searchBytes(const QByteArray& needle, qint64 startB, qint64 endB,
+                                    bool wholeWord, bool matchCase) const {
     int flags = 0;
     if (wholeWord)
         flags |= SCFIND_WHOLEWORD;
@@ -445,7 +450,39 @@ qint64 ScintillaEditor::findText(const QString& text, qint64 from, qint64 length
         SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()), needle.constData());
     self->SendScintilla(SCI_SETSEARCHFLAGS, oldFlags);
     self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
-    return found < 0 ? -1 : toCharPos(found);
+    return found;
+}
+
+// One pass over the buffer's bytes by Scintilla's rules (see BufferSearch); only a whole-word
+// candidate next to a character outside ASCII asks Scintilla, over the candidate alone.
+EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, bool wholeWord,
+                                             bool matchCase, bool afterMatch, int limit) const {
+    MatchRun run;
+    if (text.isEmpty())
+        return run;
+    const QByteArray needle = encode(text);
+    const BufferSearch search(needle, matchCase, wholeWord);
+    const QByteArrayView buffer = bytes();
+    const auto isWordAt = [&](qint64 at) {
+        return searchBytes(needle, at, at + needle.size(), true, matchCase) == at;
+    };
+    qint64 scan = toBytePos(from);
+    // A start inside a line break (a position that is no byte's) leaves the find text no room
+    // right there.
+    bool after = afterMatch && toBytePos(from + positionsOf(text)) - scan >= needle.size();
+    while (int(run.starts.size()) < limit) {
+        if (wholeWord && after && search.occursAt(buffer, scan)) {
+            run.joined = true;
+            break;
+        }
+        const qint64 at = search.next(buffer, scan, isWordAt);
+        if (at < 0)
+            break;
+        run.starts.push_back(toCharPos(at));
+        scan = at + needle.size();
+        after = true;
+    }
+    return run;
 }
 
 bool ScintillaEditor::canUndo() const {

@@ -72,6 +72,8 @@ public:
     void scrollToCaret() override;
     qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
                     bool matchCase) const override;
+    MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
+                     bool afterMatch, int limit) const override;
     bool canUndo() const override;
     void undo() override;
     void beginUndoGroup() override;
@@ -99,6 +101,10 @@ private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     QString decode(const char* data, qint64 len) const;
     QByteArray encode(const QString& text) const;
+    /// Scintilla's own search for needle within the bytes [startB, endB): the byte offset of
+    /// the first match, or -1. The target and search flags are left as they were.
+    qint64 searchBytes(const QByteArray& needle, qint64 startB, qint64 endB, bool wholeWord,
+                       bool matchCase) const;
     qint64 lineStartChars(int line) const;
     static int styleOfFormat(int index);
     static int formatOfStyle(int style);
