@@ -6,6 +6,7 @@
 #include "searchlist/SearchRefresh.h"
 
 #include <QFile>
+#include <QTextStream>
 
 #include <memory>
 #include <vector>
@@ -60,6 +61,37 @@ int findRow(const SearchItemList& list, const QString& wanted) {
     return -1;
 }
 
+/// The whole file in one read, or an error text.
+bool readWhole(QFile& file, QByteArray& bytes) {
+    const qint64 size = file.size();
+    if (size > 0) {
+        bytes.resize(size);
+        qint64 got = 0;
+        while (got < size) {
+            const qint64 n = file.read(bytes.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+    }
+    // A file whose size is not known ahead (a pipe, a file under /proc) is read to its end.
+    if (!file.atEnd())
+        bytes += file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+/// Writes UTF-8 text to the stream's device as it is, past the stream's own conversion; a
+/// stream without a device takes it as a string.
+void writeUtf8(QTextStream& out, const QByteArray& text) {
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        device->write(text);
+    } else {
+        out << QString::fromUtf8(text);
+    }
+}
+
 int listItems(CliContext& ctx, const SearchItemList& list) {
     for (int i = 0; i < list.count(); ++i)
         ctx.out << i << (list.isChecked(i) ? " [x] " : " [ ] ") << list.text(i) << '\n';
@@ -99,8 +131,8 @@ int runScanCommand(CliContext& ctx) {
     const QString chooserText =
         QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
     for (std::size_t f = 0; f < files.size(); ++f) {
-        QByteArray bytes = files[f]->readAll();
-        if (files[f]->error() != QFileDevice::NoError) {
+        QByteArray bytes;
+        if (!readWhole(*files[f], bytes)) {
             ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
                     << "': " << files[f]->errorString() << '\n';
             return 2;
@@ -113,8 +145,10 @@ int runScanCommand(CliContext& ctx) {
         const ScanResult result = ScanLines(text, utf8, item);
         if (files.size() > 1)
             ctx.out << paths[qsizetype(f)] << ":\n";
+        QByteArray lines;
         for (int i = 0; i < result.count(); ++i)
-            ctx.out << result.nodeText(i) << '\n';
+            result.appendNodeUtf8(i, lines);
+        writeUtf8(ctx.out, lines);
         ctx.out << CountLineText(chooserText, result.count()) << '\n';
     }
     return 0;
