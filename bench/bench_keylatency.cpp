@@ -4,8 +4,10 @@
 // what a user would see; see bench/README-keylatency.md.
 //   bench_keylatency editor|bare MEGABYTES [REPEATS]
 // editor: the file opened in a document tab of the real main window; bare: a QsciScintilla
-// with nothing of ours, loaded the same way (UTF-8 mode), as the peer.
-// Prints one line per key: "<mode> <MB> <key> median_ms max_ms".
+// with nothing of ours, loaded the same way (UTF-8 mode). Built as bench_keylatency it uses
+// the QScintilla we build; built as bench_keylatency_system (bare only) the system's shared
+// one, the peer.
+// Prints one line per key: "<build> <mode> <MB> <key> median_ms max_ms".
 #ifndef PELMAR_PROBE_BARE_ONLY
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
@@ -32,6 +34,12 @@
 #include <vector>
 
 namespace {
+
+#ifdef PELMAR_PROBE_BARE_ONLY
+constexpr const char* kBuild = "system";
+#else
+constexpr const char* kBuild = "ours";
+#endif
 
 class PaintWatch : public QObject {
 public:
@@ -121,8 +129,8 @@ int main(int argc, char** argv) {
         bare->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
         bare->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
                             static_cast<unsigned long>(bytes.size()) + 1);
-        bare->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
-                            static_cast<uintptr_t>(bytes.size()), bytes.constData());
+        bare->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()),
+                            bytes.constData());
         bare->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
         bare->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
         bare->show();
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
     };
     // The first Ctrl+End lays out the lines on the way; later ones are a caret move.
     const double firstEnd = timeKey(editor, watch, Qt::Key_End, Qt::ControlModifier, QString());
-    std::printf("%s %lld ctrl+end(first) %.2f %.2f\n", mode.constData(),
+    std::printf("%s %s %lld ctrl+end(first) %.2f %.2f\n", kBuild, mode.constData(),
                 static_cast<long long>(megabytes), firstEnd, firstEnd);
     std::vector<double> ends;
     for (int r = 0; r < repeats; ++r) {
@@ -162,8 +170,8 @@ int main(int argc, char** argv) {
     }
     auto report = [&](const char* name, std::vector<double> v) {
         std::sort(v.begin(), v.end());
-        std::printf("%s %lld %s %.2f %.2f\n", mode.constData(), static_cast<long long>(megabytes),
-                    name, v[v.size() / 2], v.back());
+        std::printf("%s %s %lld %s %.2f %.2f\n", kBuild, mode.constData(),
+                    static_cast<long long>(megabytes), name, v[v.size() / 2], v.back());
         std::fflush(stdout);
     };
     report("ctrl+end", ends);
