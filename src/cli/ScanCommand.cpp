@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,16 @@ bool isValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Runs of ASCII, the bulk of a program, are passed over eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -146,6 +158,7 @@ int runScanCommand(CliContext& ctx) {
         if (files.size() > 1)
             ctx.out << paths[qsizetype(f)] << ":\n";
         QByteArray lines;
+        lines.reserve(qsizetype(result.buffer().size()) + qsizetype(result.count()) * 16);
         for (int i = 0; i < result.count(); ++i)
             result.appendNodeUtf8(i, lines);
         writeUtf8(ctx.out, lines);

@@ -37,6 +37,7 @@ public:
         m_hits.push_back(Hit{line, offset, length});
     }
     std::string& buffer() { return m_text; }
+    const std::string& buffer() const { return m_text; }
     bool isUtf8() const { return m_utf8; }
 
 private:

@@ -177,7 +177,10 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
     const long eventMask = send(SCI_GETMODEVENTMASK);
     send(SCI_SETMODEVENTMASK, 0);
     send(SCI_CLEARALL);
-    send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    // Room beyond the text, so that the first keys typed do not make Scintilla copy the
+    // whole buffer (and its styles) into a larger one: hundreds of milliseconds at 400 MB.
+    const qint64 headroom = (qint64(1) << 20) + bytes.size() / 64;
+    send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + headroom));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
     send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     send(SCI_EMPTYUNDOBUFFER);
@@ -453,6 +456,24 @@ qint64 ScintillaEditor::searchBytes(const QByteArray& needle, qint64 startB, qin
     return found;
 }
 
+/// The positions the bytes [from, to) of the buffer take: one for each character, two for each
+/// line break (CR LF, LF or CR).
+static qint64 positionsBetween(QByteArrayView buffer, qint64 from, qint64 to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer.data());
+    const qint64 size = buffer.size();
+    qint64 n = 0;
+    for (qint64 i = from; i < to; ++i) {
+        const unsigned char c = p[i];
+        if (c == '\r')
+            n += i + 1 < size && p[i + 1] == '\n' ? 1 : 2;
+        else if (c == '\n')
+            n += i > 0 && p[i - 1] == '\r' ? 1 : 2;
+        else if ((c & 0xC0) != 0x80)
+            ++n;
+    }
+    return n;
+}
+
 // One pass over the buffer's bytes by Scintilla's rules (see BufferSearch); only a whole-word
 // candidate next to a character outside ASCII asks Scintilla, over the candidate alone.
 EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, bool wholeWord,
@@ -466,6 +487,9 @@ EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, b
     const auto isWordAt = [&](qint64 at) {
         return searchBytes(needle, at, at + needle.size(), true, matchCase) == at;
     };
+    constexpr qint64 kCountLimit = 4096;
+    qint64 lastB = 0;
+    qint64 lastPos = 0;
     qint64 scan = toBytePos(from);
     // A start inside a line break (a position that is no byte's) leaves the find text no room
     // right there.
@@ -478,7 +502,14 @@ EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, b
         const qint64 at = search.next(buffer, scan, isWordAt);
         if (at < 0)
             break;
-        run.starts.push_back(toCharPos(at));
+        // A match near the last one is placed by counting the positions between the two
+        // (a character one, a line break two), a farther one through the line index.
+        if (!run.starts.empty() && at - lastB <= kCountLimit)
+            lastPos += positionsBetween(buffer, lastB, at);
+        else
+            lastPos = toCharPos(at);
+        lastB = at;
+        run.starts.push_back(lastPos);
         scan = at + needle.size();
         after = true;
     }

@@ -243,6 +243,9 @@ private Q_SLOTS:
                 QTest::newRow((name + ": line breaks").constData())
                     << QStringLiteral("x\r\nx\nx\rx\r\n") << QStringLiteral("x") << matchCase
                     << wholeWord << QStringLiteral("yy");
+                QTest::newRow((name + ": mixed line breaks beyond ASCII").constData())
+                    << QStringLiteral("\u00e9\nab\r\n\U0001D11Eab\rab\n\nab")
+                    << QStringLiteral("ab") << matchCase << wholeWord << QStringLiteral("\u00e9");
                 QTest::newRow((name + ": find text with a line break").constData())
                     << QStringLiteral("a\r\nb a\r\nB a\nb") << QStringLiteral("a\r\nb") << matchCase
                     << wholeWord << QStringLiteral("");
