@@ -143,25 +143,36 @@ int runScanCommand(CliContext& ctx) {
     const QString chooserText =
         QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
     for (std::size_t f = 0; f < files.size(); ++f) {
+        // The file's pages as they are in the cache, mapped rather than copied; a file that
+        // cannot be mapped (a pipe, an empty file) is read.
         QByteArray bytes;
-        if (!readWhole(*files[f], bytes)) {
+        const qint64 size = files[f]->size();
+        const uchar* mapped = size > 0 ? files[f]->map(0, size) : nullptr;
+        if (!mapped && !readWhole(*files[f], bytes)) {
             ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
                     << "': " << files[f]->errorString() << '\n';
             return 2;
         }
-        files[f].reset();
-        QByteArrayView text(bytes);
+        QByteArrayView text = mapped ? QByteArrayView(mapped, size) : QByteArrayView(bytes);
         const bool utf8 = isValidUtf8(text);
         if (utf8 && text.startsWith("\xEF\xBB\xBF"))
             text = text.sliced(3);
         const ScanResult result = ScanLines(text, utf8, item);
         if (files.size() > 1)
             ctx.out << paths[qsizetype(f)] << ":\n";
+        // The lines go out in pieces of a fixed size.
         QByteArray lines;
-        lines.reserve(qsizetype(result.buffer().size()) + qsizetype(result.count()) * 16);
-        for (int i = 0; i < result.count(); ++i)
+        constexpr qsizetype kPiece = 1 << 16;
+        lines.reserve(kPiece + 4096);
+        for (int i = 0; i < result.count(); ++i) {
             result.appendNodeUtf8(i, lines);
+            if (lines.size() >= kPiece) {
+                writeUtf8(ctx.out, lines);
+                lines.resize(0);
+            }
+        }
         writeUtf8(ctx.out, lines);
+        files[f].reset();
         ctx.out << CountLineText(chooserText, result.count()) << '\n';
     }
     return 0;
