@@ -56,6 +56,12 @@ public:
     /// end of a match. The editor may override this with a faster search by the same rules.
     virtual MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
                              bool afterMatch, int limit) const;
+    /// Replaces the matches beginning at starts (in order, apart, each findLength positions
+    /// long) with the text with, as one edit from the first match to the end of the last; the
+    /// caret then stands after the last replace text. The editor may override this with a
+    /// faster way to the same text.
+    virtual void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                                const QString& with);
 
     virtual bool canUndo() const = 0;
     virtual void undo() = 0;

@@ -54,62 +54,6 @@ private:
     EditorOps* m_editor;
 };
 
-/// Positions of a text taken from the editor, counted as the editor counts them: a line break
-/// ("\r\n", "\n" or "\r") as two, a character outside the Basic Multilingual Plane as one or
-/// as two. Which of the two the editor uses shows in the length it gives for the text.
-class PositionMap {
-public:
-    /// False when the text's length in positions does not come out as the editor's length.
-    bool build(const QString& text, qint64 editorLength) {
-        for (int pairWidth : {2, 1}) {
-            m_pairWidth = pairWidth;
-            if (positionOf(text.size(), text) == editorLength)
-                return true;
-        }
-        return false;
-    }
-    /// The string index at which position p (from the text's start) begins, walking on from
-    /// the last index asked for.
-    qsizetype indexAt(qint64 p, const QString& text) {
-        while (m_pos < p && m_index < text.size())
-            step(text);
-        return m_index;
-    }
-
-private:
-    qint64 positionOf(qsizetype index, const QString& text) {
-        m_index = 0;
-        m_pos = 0;
-        while (m_index < index)
-            step(text);
-        const qint64 pos = m_pos;
-        m_index = 0;
-        m_pos = 0;
-        return pos;
-    }
-    void step(const QString& text) {
-        const QChar c = text.at(m_index);
-        const bool hasNext = m_index + 1 < text.size();
-        if (c == u'\r' && hasNext && text.at(m_index + 1) == u'\n') {
-            m_index += 2;
-            m_pos += 2;
-        } else if (c == u'\r' || c == u'\n') {
-            m_index += 1;
-            m_pos += 2;
-        } else if (c.isHighSurrogate() && hasNext && text.at(m_index + 1).isLowSurrogate()) {
-            m_index += 2;
-            m_pos += m_pairWidth;
-        } else {
-            m_index += 1;
-            m_pos += 1;
-        }
-    }
-
-    int m_pairWidth = 2;
-    qsizetype m_index = 0;
-    qint64 m_pos = 0;
-};
-
 /// The replacements of a Replace All, gathered and made as one edit of the text from the
 /// first match to the end of the last. Every edit costs the editor time in proportion to the
 /// text before it, so one edit per match would make a large Replace All quadratic.
@@ -150,47 +94,12 @@ public:
     void apply() {
         if (m_matches.empty())
             return;
-        const qint64 start = m_matches.front();
-        m_editor.setSelection(start, m_scan - start);
-        const QString original = m_editor.selectedText();
-        PositionMap map;
-        const QString edited = map.build(original, m_scan - start) ? rebuilt(original, map, start)
-                                                                   : rebuiltPieceByPiece(start);
-        m_editor.setSelection(start, m_scan - start);
-        m_editor.replaceSelection(edited);
+        m_editor.replaceMatches(m_matches, m_findLength, m_replaceText);
         m_scan = m_editor.selectionStart();
         m_matches.clear();
     }
 
 private:
-    QString rebuilt(const QString& original, PositionMap& map, qint64 start) const {
-        const qint64 findLength = m_findLength;
-        QString edited;
-        edited.reserve(original.size() + qsizetype(m_matches.size()) *
-                                             (m_replaceText.size() - m_request.text.size() + 1));
-        qsizetype from = 0;
-        for (qint64 at : m_matches) {
-            edited += QStringView(original).sliced(from, map.indexAt(at - start, original) - from);
-            edited += m_replaceText;
-            from = map.indexAt(at - start + findLength, original);
-        }
-        return edited;
-    }
-
-    // For an editor whose positions could not be matched to its text: each piece between two
-    // matches is read on its own.
-    QString rebuiltPieceByPiece(qint64 start) {
-        QString edited;
-        qint64 from = start;
-        for (qint64 at : m_matches) {
-            m_editor.setSelection(from, at - from);
-            edited += m_editor.selectedText();
-            edited += m_replaceText;
-            from = at + m_findLength;
-        }
-        return edited;
-    }
-
     EditorOps& m_editor;
     const FindRequest& m_request;
     const QString& m_replaceText;

@@ -390,8 +390,63 @@ QString ScintillaEditor::selectedText() const {
 }
 
 void ScintillaEditor::replaceSelection(const QString& text) {
-    const QByteArray t = encode(text);
-    SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), t.constData());
+    replaceBytes(send(SCI_GETSELECTIONSTART), send(SCI_GETSELECTIONEND), encode(text));
+}
+
+// As SCI_REPLACESEL does it, but with the text's length given: SCI_REPLACESEL ends the text
+// at its first NUL byte, and would lose whatever follows one.
+void ScintillaEditor::replaceBytes(qint64 startB, qint64 endB, const QByteArray& text) {
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(startB), static_cast<long>(endB));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    // The target now spans what was inserted, which the text limit may have cut.
+    send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(send(SCI_GETTARGETEND)));
+    send(SCI_CHOOSECARETX);
+    send(SCI_SCROLLCARET);
+    endUndoAction();
+}
+
+/// The byte reached from byte b by going on n positions (a character one, a line break two),
+/// and past the rest of the character it ends in.
+static qint64 advancePositions(QByteArrayView buffer, qint64 b, qint64 n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer.data());
+    const qint64 size = buffer.size();
+    while (n > 0 && b < size) {
+        const unsigned char c = p[b];
+        if (c == '\r')
+            n -= b + 1 < size && p[b + 1] == '\n' ? 1 : 2;
+        else if (c == '\n')
+            n -= b > 0 && p[b - 1] == '\r' ? 1 : 2;
+        else if ((c & 0xC0) != 0x80)
+            --n;
+        ++b;
+    }
+    while (b < size && (p[b] & 0xC0) == 0x80)
+        ++b;
+    return b;
+}
+
+// The edited text is built from the buffer's bytes in one walk over the matched range, and
+// put in as one edit.
+void ScintillaEditor::replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                                     const QString& with) {
+    if (starts.empty())
+        return;
+    const QByteArray replacement = encode(with);
+    const QByteArrayView buffer = bytes();
+    const qint64 firstB = toBytePos(starts.front());
+    QByteArray edited;
+    qint64 b = firstB;
+    qint64 pos = starts.front();
+    for (qint64 at : starts) {
+        const qint64 pieceB = b;
+        b = advancePositions(buffer, b, at - pos);
+        edited.append(buffer.sliced(pieceB, b - pieceB));
+        edited.append(replacement);
+        b = advancePositions(buffer, b, findLength);
+        pos = at + findLength;
+    }
+    replaceBytes(firstB, b, edited);
 }
 
 int ScintillaEditor::lineFromPosition(qint64 position) const {

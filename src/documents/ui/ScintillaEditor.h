@@ -74,6 +74,8 @@ public:
                     bool matchCase) const override;
     MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
                      bool afterMatch, int limit) const override;
+    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                        const QString& with) override;
     bool canUndo() const override;
     void undo() override;
     void beginUndoGroup() override;
@@ -103,6 +105,8 @@ private:
     QByteArray encode(const QString& text) const;
     /// Scintilla's own search for needle within the bytes [startB, endB): the byte offset of
     /// the first match, or -1. The target and search flags are left as they were.
+    /// Replaces the bytes [startB, endB) with text as one undo step, the caret after it.
+    void replaceBytes(qint64 startB, qint64 endB, const QByteArray& text);
     qint64 searchBytes(const QByteArray& needle, qint64 startB, qint64 endB, bool wholeWord,
                        bool matchCase) const;
     qint64 lineStartChars(int line) const;

@@ -16,6 +16,10 @@ public:
                      bool afterMatch, int limit) const override {
         return EditorOps::findRun(text, from, wholeWord, matchCase, afterMatch, limit);
     }
+    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                        const QString& with) override {
+        EditorOps::replaceMatches(starts, findLength, with);
+    }
 };
 
 } // namespace
@@ -202,6 +206,21 @@ private Q_SLOTS:
         QVERIFY(announced->isEmpty());
     }
 
+    // Replacing keeps NUL bytes, in the text replaced and in the replace text.
+    void replaceKeepsNulBytes() {
+        ScintillaEditor ed;
+        ed.loadBytes(QByteArray("foo\0foo\0", 8), ScintillaEditor::LineEnd::CrLf);
+        ed.setSelection(0, 0);
+        DocumentSearch::replace(ed, {QStringLiteral("foo"), false, false},
+                                QString::fromUtf8(QByteArray("b\0r", 3)),
+                                DocumentSearch::Scope::All, {});
+        QCOMPARE(ed.bufferBytes(), QByteArray("b\0r\0b\0r\0", 8));
+        ed.selectAll();
+        ed.replaceSelection(QString::fromUtf8(QByteArray("x\0y", 3)));
+        QCOMPARE(ed.bufferBytes(), QByteArray("x\0y", 3));
+        QCOMPARE(ed.selectionStart(), qint64(3));
+    }
+
     // The one-pass search gives the matches, and Replace All the text, that the editor's own
     // search gives match by match.
     void findRunAgreesWithTheSearchOneByOne_data() {
@@ -243,6 +262,9 @@ private Q_SLOTS:
                 QTest::newRow((name + ": line breaks").constData())
                     << QStringLiteral("x\r\nx\nx\rx\r\n") << QStringLiteral("x") << matchCase
                     << wholeWord << QStringLiteral("yy");
+                QTest::newRow((name + ": NUL bytes").constData())
+                    << QString::fromUtf8(QByteArray("ab\0ab \0ab\0", 9)) << QStringLiteral("ab")
+                    << matchCase << wholeWord << QString::fromUtf8(QByteArray("\0", 1));
                 QTest::newRow((name + ": mixed line breaks beyond ASCII").constData())
                     << QStringLiteral("\u00e9\nab\r\n\U0001D11Eab\rab\n\nab")
                     << QStringLiteral("ab") << matchCase << wholeWord << QStringLiteral("\u00e9");
