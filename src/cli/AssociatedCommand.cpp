@@ -2,8 +2,8 @@
 #include "cli/Commands.h"
 #include "platform/HostPaths.h"
 #include "platform/PathRules.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -109,7 +109,8 @@ int runAssociatedCommand(CliContext& ctx) {
         } else if (!optionsDone && arg == QLatin1String("--")) {
             optionsDone = true;
         } else if (!optionsDone && arg.startsWith(u'-') && arg.size() > 1) {
-            ctx.err << "pelmar associated: unknown option '" << arg << "'\n" << kUsage;
+            ctx.err << "pelmar associated: unknown option '" << arg
+                    << "' (see pelmar associated --help)\n";
             return 2;
         } else {
             files << arg;
@@ -130,13 +131,15 @@ int runAssociatedCommand(CliContext& ctx) {
         const QString& arg = files[i];
         // A path written with a drive letter stays in that form, so that the entries do too.
         const QString docPath = PathRules::hasDrive(arg) ? arg : QFileInfo(arg).absoluteFilePath();
-        QFile file(PathRules::hasDrive(arg) ? paths.toHost(arg) : arg);
-        if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly)) {
+        // A folder, a FIFO or a device is refused without waiting on it.
+        RegularFile file(PathRules::hasDrive(arg) ? paths.toHost(arg) : arg);
+        QByteArray bytes;
+        if (!file.readAll(bytes)) {
             ctx.err << "pelmar associated: cannot read '" << arg << "'\n";
             unreadable = true;
             continue;
         }
-        const QString text = decode(file.readAll());
+        const QString text = decode(bytes);
         const AssociatedTree tree = ReferenceResolver::resolve(docPath, text, exists);
         const bool fails = hasMissing(tree);
         missing = missing || fails;

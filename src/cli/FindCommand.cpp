@@ -57,7 +57,9 @@ int runFindCommand(CliContext& ctx) {
                        2;
             ++i;
         } else if (a.startsWith(QLatin1String("--")) && positional.isEmpty()) {
-            return (ctx.err << "pelmar find: unknown option '" << a << "'\n" << kFindUsage), 2;
+            return (ctx.err << "pelmar find: unknown option '" << a
+                            << "' (see pelmar find --help)\n"),
+                   2;
         } else {
             positional << a;
         }

@@ -1,16 +1,18 @@
 #include "cli/Commands.h"
 
+#include "platform/RegularFile.h"
 #include "searchlist/LineScanner.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/SearchRefresh.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QTextStream>
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -73,26 +75,6 @@ int findRow(const SearchItemList& list, const QString& wanted) {
     return -1;
 }
 
-/// The whole file in one read, or an error text.
-bool readWhole(QFile& file, QByteArray& bytes) {
-    const qint64 size = file.size();
-    if (size > 0) {
-        bytes.resize(size);
-        qint64 got = 0;
-        while (got < size) {
-            const qint64 n = file.read(bytes.data() + got, size - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        bytes.truncate(got);
-    }
-    // A file whose size is not known ahead (a pipe, a file under /proc) is read to its end.
-    if (!file.atEnd())
-        bytes += file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
 /// Writes UTF-8 text to the stream's device as it is, past the stream's own conversion; a
 /// stream without a device takes it as a string.
 void writeUtf8(QTextStream& out, const QByteArray& text) {
@@ -118,6 +100,14 @@ int runScanCommand(CliContext& ctx) {
 
     if (ctx.args.size() == 1 && ctx.args.first() == QLatin1String("--items"))
         return listItems(ctx, list);
+    // A first argument that begins with "--" and names no search item is an option this
+    // command does not have.
+    if (!ctx.args.isEmpty() && ctx.args.first().startsWith(QLatin1String("--")) &&
+        findRow(list, ctx.args.first()) < 0) {
+        ctx.err << "pelmar scan: unknown option '" << ctx.args.first()
+                << "' (see pelmar scan --help)\n";
+        return 2;
+    }
     if (ctx.args.size() < 2) {
         ctx.err << "usage: pelmar scan ITEM FILE... | pelmar scan --items\n";
         return 2;
@@ -129,10 +119,11 @@ int runScanCommand(CliContext& ctx) {
         return 2;
     }
     const QStringList paths = ctx.args.mid(1);
-    std::vector<std::unique_ptr<QFile>> files;
+    // A FIFO or a device named as a file is refused, not waited on nor read without end.
+    std::vector<std::unique_ptr<RegularFile>> files;
     for (const QString& path : paths) {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly)) {
+        auto file = std::make_unique<RegularFile>(path);
+        if (!file->isOpen()) {
             ctx.err << "pelmar scan: cannot read '" << path << "': " << file->errorString() << '\n';
             return 2;
         }
@@ -143,37 +134,40 @@ int runScanCommand(CliContext& ctx) {
     const QString chooserText =
         QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
     for (std::size_t f = 0; f < files.size(); ++f) {
-        // The file's pages as they are in the cache, mapped rather than copied; a file that
-        // cannot be mapped (a pipe, an empty file) is read.
         QByteArray bytes;
-        const qint64 size = files[f]->size();
-        const uchar* mapped = size > 0 ? files[f]->map(0, size) : nullptr;
-        if (!mapped && !readWhole(*files[f], bytes)) {
+        if (!files[f]->readAll(bytes)) {
             ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
                     << "': " << files[f]->errorString() << '\n';
             return 2;
         }
-        QByteArrayView text = mapped ? QByteArrayView(mapped, size) : QByteArrayView(bytes);
-        const bool utf8 = isValidUtf8(text);
-        if (utf8 && text.startsWith("\xEF\xBB\xBF"))
-            text = text.sliced(3);
-        const ScanResult result = ScanLines(text, utf8, item);
-        if (files.size() > 1)
-            ctx.out << paths[qsizetype(f)] << ":\n";
-        // The lines go out in pieces of a fixed size.
-        QByteArray lines;
-        constexpr qsizetype kPiece = 1 << 16;
-        lines.reserve(kPiece + 4096);
-        for (int i = 0; i < result.count(); ++i) {
-            result.appendNodeUtf8(i, lines);
-            if (lines.size() >= kPiece) {
-                writeUtf8(ctx.out, lines);
-                lines.resize(0);
-            }
-        }
-        writeUtf8(ctx.out, lines);
         files[f].reset();
-        ctx.out << CountLineText(chooserText, result.count()) << '\n';
+        try {
+            QByteArrayView text(bytes);
+            const bool utf8 = isValidUtf8(text);
+            if (utf8 && text.startsWith("\xEF\xBB\xBF"))
+                text = text.sliced(3);
+            const ScanResult result = ScanLines(text, utf8, item);
+            if (files.size() > 1)
+                ctx.out << paths[qsizetype(f)] << ":\n";
+            // The lines go out as bytes, in pieces of a fixed size.
+            QByteArray lines;
+            constexpr qsizetype kPiece = 1 << 16;
+            lines.reserve(kPiece + 4096);
+            for (int i = 0; i < result.count(); ++i) {
+                result.appendNodeUtf8(i, lines);
+                if (lines.size() >= kPiece) {
+                    writeUtf8(ctx.out, lines);
+                    lines.resize(0);
+                }
+            }
+            writeUtf8(ctx.out, lines);
+            ctx.out << CountLineText(chooserText, result.count()) << '\n';
+        } catch (const std::bad_alloc&) {
+            ctx.out.flush();
+            ctx.err << "pelmar scan: cannot scan '" << paths[qsizetype(f)]
+                    << "': " << RegularFile::noMemoryText() << '\n';
+            return 2;
+        }
     }
     return 0;
 }

@@ -7,37 +7,134 @@
 
 namespace {
 
+struct Command {
+    const char* name;
+    const char* help; ///< the usage lines, a blank line and what the command does
+    int (*run)(CliContext&);
+};
+
+const Command kCommands[] = {
+    {"scan",
+     "usage: pelmar scan ITEM FILE...\n"
+     "       pelmar scan --items\n"
+     "\n"
+     "List the lines of each FILE that the search item ITEM finds, with their line\n"
+     "numbers, as the editor's search list shows them, then their count. ITEM is the\n"
+     "item's position in the list or its name, in any case. --items lists the search\n"
+     "items with their positions and check marks.\n",
+     runScanCommand},
+    {"associated",
+     "usage: pelmar associated [--json] FILE...\n"
+     "\n"
+     "Show the files that belong with each part program FILE, as the editor's associated\n"
+     "files list shows them: its companion files of the same base name, the model files\n"
+     "and the use files it names, each marked present or missing. --json writes the trees\n"
+     "as JSON. The exit status is 1 when a file is missing, 2 when a FILE cannot be read.\n",
+     runAssociatedCommand},
+    {"find",
+     "usage: pelmar find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n"
+     "\n"
+     "List the files in FOLDER whose names match MASK (for example *.src) and, when TEXT\n"
+     "is given, that hold TEXT, as the editor's find in files lists them. FOLDER is a\n"
+     "drive form such as P: or p:\\jobs, mapped through the editor's drive table, or a\n"
+     "folder of this system. --subdirs searches the folders below FOLDER too, --case\n"
+     "compares TEXT in its exact case, --threads N reads the files with N threads.\n",
+     runFindCommand},
+};
+
 const char* kUsage =
-    "usage: pelmar scan ITEM FILE...        list the lines of one search item\n"
-    "       pelmar scan --items             list the search items\n"
-    "       pelmar associated [--json] FILE...  check the files a program pulls in\n"
-    "       pelmar find [--subdirs] [--case] FOLDER MASK [TEXT]  find files holding a text\n";
+    "usage: pelmar COMMAND [ARGUMENTS...]\n"
+    "       pelmar help COMMAND | --help | --version\n"
+    "\n"
+    "Commands:\n"
+    "  scan ITEM FILE...      list the lines one search item finds\n"
+    "  scan --items           list the search items\n"
+    "  associated [--json] FILE...\n"
+    "                         show the files that belong with each program\n"
+    "  find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n"
+    "                         find the files whose names match MASK and that hold TEXT\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help             show this help; after a command, that command's help\n"
+    "  --version              show the version\n"
+    "\n"
+    "'pelmar help COMMAND' and 'pelmar COMMAND --help' describe one command.\n";
+
+const Command* findCommand(const QString& name) {
+    for (const Command& c : kCommands)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+bool isHelp(const QString& arg) {
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
+/// A command's own help is asked for by -h first, or by --help anywhere among its options
+/// (before a "--", after which every argument is the command's own).
+bool asksCommandHelp(const QStringList& args) {
+    if (!args.isEmpty() && isHelp(args.first()))
+        return true;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--help"))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") ||
-        args.first() == QLatin1String("-h")) {
-        (args.isEmpty() ? err : out) << kUsage;
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        err << kUsage;
+        return 2;
     }
-    const QString command = args.takeFirst();
+    const QString first = args.takeFirst();
+    if (isHelp(first)) {
+        out << kUsage;
+        return 0;
+    }
+    if (first == QLatin1String("--version")) {
+        out << "pelmar (Pelmar Editor) " << PELMAR_VERSION << '\n';
+        return 0;
+    }
+    if (first == QLatin1String("help")) {
+        if (args.isEmpty()) {
+            out << kUsage;
+            return 0;
+        }
+        if (const Command* c = findCommand(args.first())) {
+            out << c->help;
+            return 0;
+        }
+        err << "pelmar: no command '" << args.first() << "' (see pelmar --help)\n";
+        return 2;
+    }
+    if (first.startsWith(QLatin1Char('-'))) {
+        err << "pelmar: unknown option '" << first << "' (see pelmar --help)\n";
+        return 2;
+    }
+    const Command* command = findCommand(first);
+    if (!command) {
+        err << "pelmar: unknown command '" << first << "' (see pelmar --help)\n";
+        return 2;
+    }
+    if (asksCommandHelp(args)) {
+        out << command->help;
+        return 0;
+    }
     SettingsStore settings(SettingsStore::defaultFilePath(), SettingsStore::Mode::ReadOnly);
     CliContext ctx{args, out, err, settings};
-    int code = 2;
-    if (command == QLatin1String("scan"))
-        code = runScanCommand(ctx);
-    else if (command == QLatin1String("associated"))
-        code = runAssociatedCommand(ctx);
-    else if (command == QLatin1String("find"))
-        code = runFindCommand(ctx);
-    else
-        err << "pelmar: unknown command '" << command << "'\n" << kUsage;
+    const int code = command->run(ctx);
     out.flush();
     err.flush();
     return code;

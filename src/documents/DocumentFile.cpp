@@ -1,17 +1,14 @@
 #include "documents/DocumentFile.h"
 
+#include "documents/SafeWrite.h"
 #include "documents/Windows1252.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 
 #include <cstring>
 #include <new>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
@@ -22,10 +19,6 @@ QString openError(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
 }
 
-QString createError(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
-}
-
 QString readError(const QString& path, const QString& reason) {
     return QStringLiteral("Error reading file \"%1\". %2").arg(path, reason);
 }
@@ -34,16 +27,15 @@ QString writeError(const QString& path, const QString& reason) {
     return QStringLiteral("Error writing file \"%1\". %2").arg(path, reason);
 }
 
-bool isRegularFile(QFile& file) {
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::fstat(file.handle(), &st) != 0)
-        return false;
-    return S_ISREG(st.st_mode);
-#else
-    return QFileInfo(file.fileName()).isFile();
-#endif
+} // namespace
+
+QString DocumentFile::tooLargeText(qint64 size) {
+    const QLocale c = QLocale::c();
+    return QStringLiteral("It holds %1 bytes; the editor holds at most %2.")
+        .arg(c.toString(size), c.toString(MaxBytes));
 }
+
+namespace {
 
 // A large buffer is filled page by page as the read copies into it; huge pages make that
 // several times cheaper where the system offers them on request.
@@ -61,16 +53,19 @@ void preferHugePages(QByteArray& bytes) {
 #endif
 }
 
-// Reads until the end of the file: it may have changed size since it was measured.
-bool readAll(QFile& file, QByteArray& bytes) {
+// Reads until the end of the file: it may have changed size since it was measured. False with
+// the reason when it cannot be read or grew beyond what the editor holds.
+bool readAll(RegularFile& file, QByteArray& bytes, QString& reason) {
     const qint64 expected = file.size();
     bytes.resize(expected);
     preferHugePages(bytes);
     qint64 got = 0;
     while (got < expected) {
         const qint64 n = file.read(bytes.data() + got, expected - got);
-        if (n < 0)
+        if (n < 0) {
+            reason = file.errorString();
             return false;
+        }
         if (n == 0)
             break;
         got += n;
@@ -81,23 +76,18 @@ bool readAll(QFile& file, QByteArray& bytes) {
     char more[65536];
     for (;;) {
         const qint64 n = file.read(more, sizeof more);
-        if (n < 0)
+        if (n < 0) {
+            reason = file.errorString();
             return false;
+        }
         if (n == 0)
             return true;
+        if (bytes.size() + n > DocumentFile::MaxBytes) {
+            reason = DocumentFile::tooLargeText(bytes.size() + n);
+            return false;
+        }
         bytes.append(more, n);
     }
-}
-
-// Writes everything, going on after a short write so that the system reports why it stopped.
-bool writeAll(QSaveFile& file, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const qint64 n = file.write(bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes = bytes.sliced(n);
-    }
-    return true;
 }
 
 // The longest line of UTF-8 text, counted in bytes, up to the first beyond limit; a line
@@ -193,18 +183,20 @@ bool DocumentFile::canHold(QByteArrayView utf8Text, const TextFormat& format) {
 
 DocumentFile::Loaded DocumentFile::load(const QString& path) {
     Loaded result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Anything but a regular file (a FIFO, a device) is refused without waiting on it.
+    RegularFile file(path);
+    if (!file.isOpen()) {
         result.error = openError(path, file.errorString());
         return result;
     }
-    if (!isRegularFile(file)) {
-        result.error = openError(path, QStringLiteral("It is not a regular file."));
+    if (file.size() > MaxBytes) {
+        result.error = openError(path, tooLargeText(file.size()));
         return result;
     }
     try {
-        if (!readAll(file, result.bytes)) {
-            result.error = readError(path, file.errorString());
+        QString reason;
+        if (!readAll(file, result.bytes, reason)) {
+            result.error = readError(path, reason);
             result.bytes.clear();
             return result;
         }
@@ -239,17 +231,5 @@ QString DocumentFile::save(const QString& path, QByteArrayView bytes) {
 }
 
 QString DocumentFile::save(const QString& path, QByteArrayView head, QByteArrayView body) {
-    QSaveFile file(path);
-    // QSaveFile writes in place only when it may not create its temporary file in the folder.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return createError(path, file.errorString());
-    if (!writeAll(file, head) || !writeAll(file, body)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return writeError(path, reason);
-    }
-    if (!file.commit())
-        return writeError(path, file.errorString());
-    return QString();
+    return SafeWrite::write(path, head, body);
 }

@@ -13,6 +13,11 @@
 /// buffer() with the format gives them again (the BOM, then the text in the file's encoding).
 class DocumentFile {
 public:
+    /// The most bytes a document may have: the editing component counts its text with 32-bit
+    /// positions, one of which stays free for the end.
+    static constexpr qint64 MaxBytes = 0x7FFFFFFF - 1;
+    /// Why a file of size bytes is refused.
+    static QString tooLargeText(qint64 size);
     /// Lines longer than this many bytes are shown broken into pieces of at most this size
     /// (see Loaded::linesBroken): the editor lays out a whole line at every redraw and key.
     static constexpr qsizetype LineLimit = 8 * 1024;
@@ -41,19 +46,18 @@ public:
         QByteArray text;
     };
 
-    /// Reads the whole file in one go. A folder, a device, a missing file, missing rights or
-    /// a read error part-way give an error with the system's reason and no bytes.
+    /// Reads the whole file in one go. A folder, a FIFO, a device (none of them waited on), a
+    /// missing file, missing rights, a file larger than MaxBytes (refused before reading), too
+    /// little memory or a read error part-way give an error with the reason and no bytes.
     static Loaded load(const QString& path);
 
     /// True when every character of the UTF-8 text has a form in the format's encoding.
     static bool canHold(QByteArrayView utf8Text, const TextFormat& format);
 
     /// Writes the BOM (when the format has one) and then the UTF-8 text in the format's
-    /// encoding (a text the encoding cannot hold is an error: nothing is written), through a
-    /// temporary file that replaces the old one only when everything was written; the old file's
-    /// permissions are kept. Where the folder cannot take a temporary file the file is written in
-    /// place. Returns an empty text on success, otherwise the reason; the old file is then
-    /// untouched (except after an error part-way through a write in place).
+    /// encoding (a text the encoding cannot hold is an error: nothing is written), as SafeWrite
+    /// does: a failed or interrupted write leaves the old content. Returns an empty text on
+    /// success, otherwise the reason.
     static QString save(const QString& path, QByteArrayView buffer, const TextFormat& format);
     /// The same for bytes written exactly as given (Rich Text Format, say).
     static QString save(const QString& path, QByteArrayView bytes);

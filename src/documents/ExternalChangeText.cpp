@@ -12,3 +12,11 @@ QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
            QStringLiteral("\r\n\r") + QStringLiteral("     File Modified on ") + when +
            QLatin1Char('\r') + QStringLiteral("Reload?");
 }
+
+QString replacedFilePrompt(const QString& path, const QString& linkTarget) {
+    const QString what = linkTarget.isEmpty() ? QStringLiteral("another file")
+                                              : QStringLiteral("a link to ") + linkTarget;
+    return path + QStringLiteral(" is no longer the file that was opened: ") + what +
+           QStringLiteral(" has taken its place.") + QStringLiteral("\r\n\r") +
+           QStringLiteral("Save over it?");
+}

@@ -9,3 +9,7 @@
 /// is exactly midnight), in the locale's short date and long time.
 QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
                              const QLocale& locale = QLocale());
+
+/// The question asked before a save when the path no longer names the file that was opened:
+/// another file, or a symbolic link (to linkTarget), has taken its place.
+QString replacedFilePrompt(const QString& path, const QString& linkTarget);

@@ -1,5 +1,6 @@
 #include "documents/RecentFiles.h"
 
+#include "platform/FileIdentity.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -31,7 +32,7 @@ qsizetype rootLength(const QString& path) {
 
 int RecentFiles::indexOf(const QString& path) const {
     for (int i = 0; i < count(); ++i) {
-        if (m_entries[i].compare(path, Qt::CaseInsensitive) == 0)
+        if (FileIdentity::sameDocument(m_entries[i], path))
             return i;
     }
     return -1;
@@ -56,7 +57,7 @@ void RecentFiles::replace(const QString& oldPath, const QString& newPath) {
     entries[at] = newPath;
     // The new name may be listed already; the list keeps one entry per file.
     for (int i = int(entries.size()) - 1; i >= 0; --i) {
-        if (i != at && entries[i].compare(newPath, Qt::CaseInsensitive) == 0)
+        if (i != at && FileIdentity::sameDocument(entries[i], newPath))
             entries.removeAt(i);
     }
     setEntries(std::move(entries));

@@ -8,7 +8,8 @@
 class SettingsStore;
 
 /// The recent-files list: full paths, most recent first, at most MaxEntries of them, no two
-/// equal without regard to letter case.
+/// naming one document (FileIdentity::sameDocument: names that differ only in letter case are
+/// one entry unless both exist as two files).
 class RecentFiles {
 public:
     static constexpr int MaxEntries = 21;
@@ -19,7 +20,7 @@ public:
     const QStringList& entries() const { return m_entries; }
     int count() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }
-    /// Position of the path without regard to case, or -1.
+    /// Position of the entry naming the same document, or -1.
     int indexOf(const QString& path) const;
 
     /// Moves a listed path to the front (in its new spelling), or inserts it there and drops

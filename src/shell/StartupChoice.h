@@ -8,10 +8,12 @@ struct StartupChoice {
     enum class Source { Argument, Recent, ReadMe };
     Source source;
     QString path;
+    /// The further files named on the command line, opened after it in their order.
+    QStringList alsoOpen;
 };
 
 /// The first command-line argument when it is not empty (nothing else is tried, even when
 /// that file does not exist); else the first recent file; else readme.txt in the program's
-/// folder.
+/// folder. The command line's other files are opened after the first, whichever it is.
 StartupChoice chooseFirstDocument(const QStringList& arguments, const QStringList& recent,
                                   const QString& programFolder);

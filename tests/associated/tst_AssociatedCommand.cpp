@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 #include "support/CliRunner.h"
+#include "support/FifoGuard.h"
 #include "support/TempTree.h"
 #include "support/TestSettings.h"
 
@@ -16,7 +17,19 @@ private Q_SLOTS:
     void exitCodes();
     void printsTheTree();
     void json();
+    void aFifoIsRefusedWithoutWaiting();
 };
+
+void tst_AssociatedCommand::aFifoIsRefusedWithoutWaiting() {
+    TestSettingsHome home;
+    const QString pipe = home.path() + QStringLiteral("/P.src");
+    FifoGuard fifo(pipe);
+    QVERIFY(fifo.made());
+    const CliRun r = runPelmar(QStringLiteral("associated"), {pipe}, home.path());
+    QCOMPARE(r.code, 2);
+    QVERIFY(r.err.contains(QStringLiteral("cannot read")));
+    QVERIFY(!fifo.hadToUnblock());
+}
 
 // files: name=content pairs written into a fresh folder before the run ("@" for a folder).
 void tst_AssociatedCommand::exitCodes_data() {

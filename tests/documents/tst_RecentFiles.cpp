@@ -26,6 +26,7 @@ class tst_RecentFiles : public QObject {
 private Q_SLOTS:
     void twentySecondFileDropsOldest();
     void readdingMovesToFrontWithoutDuplicate();
+    void namesDifferingInCaseStayApartWhenBothExist();
     void replaceInPlace_data();
     void replaceInPlace();
     void clearEmpties();
@@ -67,6 +68,26 @@ void tst_RecentFiles::readdingMovesToFrontWithoutDuplicate() {
     QCOMPARE(list.entries().last(), QStringLiteral("C:\\parts\\p1.src"));
     QCOMPARE(list.entries().filter(QStringLiteral("p5.src"), Qt::CaseInsensitive).size(), 1);
     QCOMPARE(list.entries()[1], QStringLiteral("C:\\parts\\p21.src"));
+}
+
+void tst_RecentFiles::namesDifferingInCaseStayApartWhenBothExist() {
+    const auto make = [this](const QString& name) {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        return f.fileName();
+    };
+    const QString lower = make(QStringLiteral("a.src"));
+    const QString upper = m_dir.filePath(QStringLiteral("A.src"));
+    RecentFiles list;
+    list.add(lower);
+    // A.src does not exist: it is a.src written in another case.
+    list.add(upper);
+    QCOMPARE(list.entries(), QStringList{upper});
+    make(QStringLiteral("A.src"));
+    list.add(lower);
+    QCOMPARE(list.entries(), QStringList({lower, upper}));
+    list.replace(upper, lower);
+    QCOMPARE(list.entries(), QStringList{lower});
 }
 
 void tst_RecentFiles::replaceInPlace_data() {

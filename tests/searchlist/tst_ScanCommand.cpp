@@ -3,15 +3,24 @@
 #include "settings/SettingsStore.h"
 
 #include "support/CliRunner.h"
+#include "support/FifoGuard.h"
 #include "support/TempTree.h"
 #include "support/TestSettings.h"
 
 #include <QtTest>
 
+#include <sys/resource.h>
+
 namespace {
 
-CliRun runScan(const QStringList& args) {
-    return runPelmar(QStringLiteral("scan"), args);
+/// Runs pelmar scan; with a memory limit, so that a read without end fails at once.
+CliRun runScan(const QStringList& args, rlim_t addressSpace = RLIM_INFINITY) {
+    return runPelmar(QStringLiteral("scan"), args, {}, [addressSpace] {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = addressSpace;
+        setrlimit(RLIMIT_AS, &limit);
+    });
 }
 
 } // namespace
@@ -27,6 +36,8 @@ private Q_SLOTS:
     void storedListIsUsedAndLeftAlone();
     void badArguments_data();
     void badArguments();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -139,6 +150,34 @@ void tst_ScanCommand::badArguments() {
     QCOMPARE(r.code, 2);
     QVERIFY(r.lines.isEmpty());
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void tst_ScanCommand::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("FIFO") << QStringLiteral("pipe.src");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+}
+
+// A FIFO would keep the open waiting, /dev/zero the read going until memory runs out.
+void tst_ScanCommand::onlyRegularFilesAreRead() {
+    QFETCH(QString, path);
+    std::unique_ptr<FifoGuard> fifo;
+    if (!path.startsWith(u'/')) {
+        path = m_dir->path(path);
+        fifo = std::make_unique<FifoGuard>(path);
+        QVERIFY(fifo->made());
+    }
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer reserves far more address space than any limit that would show the fault.
+    const rlim_t limit = RLIM_INFINITY;
+#else
+    const rlim_t limit = rlim_t(1) << 30;
+#endif
+    const CliRun r = runScan({QStringLiteral("Circles"), path}, limit);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("not a regular file")), qPrintable(r.err));
+    QVERIFY(r.lines.isEmpty());
+    QVERIFY(!fifo || !fifo->hadToUnblock());
 }
 
 QTEST_GUILESS_MAIN(tst_ScanCommand)

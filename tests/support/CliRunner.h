@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /// One run of the command-line tool `pelmar` built beside the tests.
 struct CliRun {
     int code = -1;      ///< the exit code; -1 when the tool did not finish in time
@@ -14,12 +16,15 @@ struct CliRun {
 };
 
 /// Runs `pelmar COMMAND ARGS...` in the folder (the test's own when empty) and waits up to ten
-/// seconds for it to end.
-inline CliRun runPelmar(const QString& command, const QStringList& args,
-                        const QString& folder = {}) {
+/// seconds for it to end. inChild, when given, runs in the child before the tool starts (to set
+/// a resource limit, for example).
+inline CliRun runPelmar(const QString& command, const QStringList& args, const QString& folder = {},
+                        const std::function<void()>& inChild = {}) {
     QProcess p;
     if (!folder.isEmpty())
         p.setWorkingDirectory(folder);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(PELMAR_CLI_PATH), QStringList{command} + args);
     CliRun r;
     if (!p.waitForFinished(10000)) {

@@ -1,12 +1,14 @@
 #include "documents/ui/DocumentCommands.h"
 
 #include "documents/DocumentFile.h"
+#include "documents/ExternalChangeText.h"
 #include "documents/FileTime.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 #include "documents/ui/DocumentHost.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
+#include "platform/FileIdentity.h"
 #include "platform/HostPaths.h"
 #include "platform/PathRules.h"
 
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -26,35 +29,111 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+/// A new document's path ("untitled1") has no folder part: it names no file, whatever the
+/// working folder holds.
+bool hasFile(const QString& path) {
+    return !PathRules::folder(path).isEmpty() && QFileInfo(path).isFile();
+}
+
 } // namespace
 
 bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error) {
+    return loadInto(t, path, error, false);
+}
+
+bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error,
+                                bool undoable) {
     const DocumentFile::Loaded loaded = DocumentFile::load(path);
     if (!loaded.ok()) {
         if (error)
             *error = loaded.error;
         return false;
     }
+    // A decoded text may be longer than the file.
+    if (!loaded.format.rtf && loaded.buffer().size() > DocumentFile::MaxBytes) {
+        if (error)
+            *error = DocumentFile::tooLargeText(loaded.buffer().size());
+        return false;
+    }
     ScintillaEditor* e = t->editor();
     const qint64 limit = e->textLimit();
-    e->setTextLimit(0);
-    t->setFormat(loaded.format);
-    t->setOwnBytes(loaded.keepsOwnBytes() ? loaded.bytes : QByteArray());
-    if (loaded.format.rtf) {
-        // Rich text is shown with its formatting.
-        e->loadRich(RtfReader::read(loaded.richText()));
-    } else {
-        const auto lineEnd =
-            loaded.format.lineEnd == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
-            : loaded.format.lineEnd == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
-                                                               : ScintillaEditor::LineEnd::CrLf;
-        e->loadBytes(loaded.buffer(), lineEnd);
-        // Lines broken for showing are not the file's: nothing may be written but its bytes.
-        e->setReadOnly(loaded.linesBroken);
+    const TextFormat oldFormat = t->format();
+    const QByteArray oldOwn = t->ownBytes();
+    try {
+        e->setTextLimit(0);
+        t->setFormat(loaded.format);
+        t->setOwnBytes(loaded.keepsOwnBytes() ? loaded.bytes : QByteArray());
+        if (loaded.format.rtf) {
+            // Rich text is shown with its formatting.
+            e->loadRich(RtfReader::read(loaded.richText()));
+        } else {
+            const auto lineEnd =
+                loaded.format.lineEnd == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
+                : loaded.format.lineEnd == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
+                                                                   : ScintillaEditor::LineEnd::CrLf;
+            // Text shown broken, here or before, never comes back through Undo: it is not
+            // the file's.
+            if (undoable && !loaded.linesBroken && !e->isReadOnly())
+                e->replaceBytes(loaded.buffer(), lineEnd);
+            else
+                e->loadBytes(loaded.buffer(), lineEnd);
+            // Lines broken for showing are not the file's: nothing may be written but its bytes.
+            e->setReadOnly(loaded.linesBroken);
+        }
+    } catch (const std::bad_alloc&) {
+        // The editor keeps what it had; a new tab that gets nothing is thrown away by its maker.
+        e->setTextLimit(limit);
+        t->setFormat(oldFormat);
+        t->setOwnBytes(oldOwn);
+        if (error)
+            *error = QStringLiteral("Not enough memory to hold the text.");
+        return false;
     }
     e->setTextLimit(limit);
     e->setModified(false);
+    t->setIdentity(FileIdentity::of(path));
     return true;
+}
+
+DocumentTab* DocumentCommands::reloadTab(DocumentTab* t, QString* error) {
+    const QString path = t->path();
+    if (t->ownBytes().isEmpty() && t->editor()->bytes().size() <= kUndoableReloadBytes &&
+        QFileInfo(path).size() <= kUndoableReloadBytes)
+        return loadInto(t, path, error, true) ? t : nullptr;
+    // A new editor takes the tab's place, so that a file that does not fit leaves it whole.
+    std::unique_ptr<DocumentTab> fresh;
+    try {
+        fresh = std::make_unique<DocumentTab>();
+        fresh->editor()->applyAppearance(editorDefaults);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("Not enough memory to hold the text.");
+        return nullptr;
+    }
+    if (!loadInto(fresh.get(), path, error))
+        return nullptr;
+    return replaceTab(t, std::move(fresh));
+}
+
+DocumentTab* DocumentCommands::replaceTab(DocumentTab* old, std::unique_ptr<DocumentTab> fresh) {
+    const int index = m_pages->indexOf(old);
+    const bool inFront = m_pages->currentIndex() == index;
+    DocumentTab* t = fresh.release();
+    t->setCaption(old->caption());
+    t->setPath(old->path());
+    t->setRecordedTime(old->recordedTime());
+    t->setStateIcon(DocumentTab::State::Unmodified);
+    t->editor()->setEditorMenu(m_editorMenu);
+    m_pages->addPage(t, old->caption(), QIcon());
+    m_pages->movePage(m_pages->count() - 1, index);
+    m_host.documentClosing(old);
+    m_pages->removePage(m_pages->indexOf(old));
+    delete old;
+    if (inFront)
+        m_pages->setCurrentIndex(index);
+    m_host.attachEditor(t);
+    m_host.refreshSearchList();
+    return t;
 }
 
 DocumentCommands::DocumentCommands(PageControl* pages, DocumentHost& host, Prompts& prompts,
@@ -125,16 +204,18 @@ void DocumentCommands::removeTab(int index) {
 void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
     QString path = asGiven;
-    if (!QFileInfo(path).isFile() && m_hostPaths && m_hostPaths->fileExists(path))
+    // Only a path that does not exist as written is looked up another way (drive letters,
+    // letter case).
+    if (!QFileInfo::exists(path) && m_hostPaths && m_hostPaths->fileExists(path))
         path = m_hostPaths->toHost(path);
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir()) {
+    // Only a regular file is a document: a folder, a FIFO or a device opens nothing.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         m_host.bringWindowToFront();
         return;
     }
     int open = -1;
     for (int i = 0; i < count(); ++i)
-        if (tab(i)->path().compare(path, Qt::CaseInsensitive) == 0) {
+        if (FileIdentity::sameDocument(tab(i)->path(), path)) {
             open = i;
             break;
         }
@@ -143,10 +224,17 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     std::unique_ptr<DocumentTab> loaded;
     if (open < 0) {
         WaitCursor wait;
-        loaded = std::make_unique<DocumentTab>();
-        loaded->editor()->applyAppearance(editorDefaults);
         QString reason;
-        if (!loadInto(loaded.get(), path, &reason)) {
+        bool read = false;
+        try {
+            loaded = std::make_unique<DocumentTab>();
+            loaded->editor()->applyAppearance(editorDefaults);
+            read = loadInto(loaded.get(), path, &reason);
+        } catch (const std::bad_alloc&) {
+            loaded.reset();
+            reason = QStringLiteral("Not enough memory to hold the text.");
+        }
+        if (!read) {
             m_host.bringWindowToFront();
             if (error)
                 *error = reason;
@@ -160,7 +248,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         pmaClosePageClick();
         if (open >= 0)
             for (int i = 0; i < count(); ++i)
-                if (tab(i)->path().compare(path, Qt::CaseInsensitive) == 0)
+                if (FileIdentity::sameDocument(tab(i)->path(), path))
                     open = i;
     }
     if (open >= 0) {
@@ -169,7 +257,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         m_host.bringWindowToFront();
         return;
     }
-    {
+    try {
         WaitCursor wait;
         DocumentTab* t = addTab(loaded.release(), PathRules::fileName(path), path);
         t->setRecordedTime(FileTime::of(path));
@@ -179,6 +267,9 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         m_host.clearModifiedPanel();
         m_host.addRecent(path);
         m_host.EnableCommands();
+    } catch (const std::bad_alloc&) {
+        // The document is open; what ran short is the work around it (the side lists).
+        m_prompts.error(QStringLiteral("Not enough memory to finish opening %1.").arg(path));
     }
     m_host.bringWindowToFront();
     if (DocumentTab* t = active(); t && t->editor()->isReadOnly())
@@ -320,9 +411,10 @@ bool DocumentCommands::mmSaveClick() {
     DocumentTab* t = active();
     if (!t)
         return false;
-    const QFileInfo info(t->path());
-    if (!info.isFile())
+    if (!hasFile(t->path()))
         return mmSaveAsClick();
+    if (!stillTheOpenedFile(t))
+        return false;
     // Rich text is written as rich text; plain text where the name asks for it.
     const bool rtf = t->format().rtf || PathRules::extension(t->path()).compare(
                                             QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
@@ -334,7 +426,17 @@ bool DocumentCommands::mmSaveClick() {
     m_host.setSaveCommandsEnabled(false);
     m_host.clearModifiedPanel();
     t->setRecordedTime(FileTime::of(t->path()));
+    t->setIdentity(FileIdentity::of(t->path()));
     return true;
+}
+
+bool DocumentCommands::stillTheOpenedFile(DocumentTab* t) {
+    const std::optional<FileIdentity> opened = t->identity();
+    const std::optional<FileIdentity> now = FileIdentity::of(t->path());
+    if (!opened || !now || (now->sameFile(*opened) && now->isLink() == opened->isLink()))
+        return true;
+    const QString target = now->isLink() ? QFileInfo(t->path()).symLinkTarget() : QString();
+    return m_prompts.askYesNo(replacedFilePrompt(t->path(), target));
 }
 
 bool DocumentCommands::mmSaveAsClick() {
@@ -367,6 +469,7 @@ bool DocumentCommands::mmSaveAsClick() {
     m_host.clearModifiedPanel();
     m_host.addRecent(path);
     t->setRecordedTime(FileTime::of(path));
+    t->setIdentity(FileIdentity::of(path));
     return true;
 }
 
@@ -382,16 +485,27 @@ void DocumentCommands::Reload1Click() {
     if (!t)
         return;
     const QString path = t->path();
-    // A file that is gone leaves the tab exactly as it was.
-    if (!QFileInfo(path).isFile())
+    // A new document has no file to read, and a file that is gone leaves the tab as it was.
+    if (!hasFile(path))
         return;
-    const bool wasModified = t->editor()->isModified();
-    t->editor()->setModified(false);
-    t->setPath(QStringLiteral("UNTITLED"));
-    OpenFile(path);
-    // A file that could not be read leaves the tab as it was, too.
-    if (m_pages->indexOf(t) >= 0) {
-        t->setPath(path);
-        t->editor()->setModified(wasModified);
+    {
+        WaitCursor wait;
+        QString reason;
+        t = reloadTab(t, &reason);
+        if (!t) {
+            m_host.bringWindowToFront();
+            m_prompts.error(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+            return;
+        }
+        // Read again, the document stands at the end of the strip as a file just opened.
+        m_pages->movePage(m_pages->indexOf(t), count() - 1);
+        m_pages->setCurrentIndex(count() - 1);
+        t->setRecordedTime(FileTime::of(path));
+        t->editor()->giveFocus();
+        m_host.setSaveCommandsEnabled(false);
+        m_host.clearModifiedPanel();
+        m_host.addRecent(path);
+        m_host.EnableCommands();
     }
+    m_host.bringWindowToFront();
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 class DocumentHost;
@@ -19,6 +20,10 @@ class DocumentCommands : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kNewDocumentLimit = 1200000;
+    /// Reload and the reload after a change by another program replace the text as one step
+    /// that Undo takes back while both the text and the file are at most this long (the undo
+    /// history then holds a copy of each); longer ones are read into a new editor.
+    static constexpr qint64 kUndoableReloadBytes = 64 * 1024 * 1024;
 
     DocumentCommands(PageControl* pages, DocumentHost& host, Prompts& prompts,
                      QObject* parent = nullptr);
@@ -62,6 +67,11 @@ public:
     /// modified flag. False, with the system's reason in error, when it could not be read;
     /// the editor is then unchanged.
     static bool loadInto(DocumentTab* tab, const QString& path, QString* error);
+    /// Reads the tab's file again: as one step that Undo takes back up to kUndoableReloadBytes,
+    /// else into a new editor that takes the tab's place. The tab now showing the document,
+    /// or nullptr with the reason in error when the file could not be read (the tab is then
+    /// as it was).
+    DocumentTab* reloadTab(DocumentTab* tab, QString* error);
 
     static QStringList fileFilters();
 
@@ -71,6 +81,11 @@ private:
     DocumentTab* addTab(DocumentTab* tab, const QString& caption, const QString& path);
     void removeTab(int index);
     bool writeDocument(DocumentTab* tab, const QString& path, bool asRtf);
+    static bool loadInto(DocumentTab* tab, const QString& path, QString* error, bool undoable);
+    DocumentTab* replaceTab(DocumentTab* old, std::unique_ptr<DocumentTab> fresh);
+    /// True when the tab's path still names the file it was read from or saved to, or when
+    /// the user agrees to save over what took its place.
+    bool stillTheOpenedFile(DocumentTab* tab);
 
     PageControl* m_pages;
     DocumentHost& m_host;

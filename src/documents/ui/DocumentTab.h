@@ -3,6 +3,7 @@
 #include "documents/FileTime.h"
 #include "documents/TextFormat.h"
 #include "documents/ui/ScintillaEditor.h"
+#include "platform/FileIdentity.h"
 
 #include <QWidget>
 
@@ -26,6 +27,11 @@ public:
     std::optional<FileTime> recordedTime() const { return m_recordedTime; }
     void setRecordedTime(std::optional<FileTime> t) { m_recordedTime = t; }
 
+    /// The file the text was read from or last saved to, so that a save notices another file
+    /// (or a link) put in its place.
+    std::optional<FileIdentity> identity() const { return m_identity; }
+    void setIdentity(std::optional<FileIdentity> id) { m_identity = id; }
+
     /// The state its tab shows, by the values the tab's image index takes.
     enum class State { Unmodified = 1, Modified = 2 };
     State stateIcon() const { return m_stateIcon; }
@@ -44,6 +50,7 @@ private:
     QString m_caption;
     QString m_path;
     std::optional<FileTime> m_recordedTime;
+    std::optional<FileIdentity> m_identity;
     State m_stateIcon = State::Unmodified;
     TextFormat m_format;
     QByteArray m_ownBytes;

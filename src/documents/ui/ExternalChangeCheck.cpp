@@ -4,6 +4,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
+#include "platform/FileIdentity.h"
 #include "platform/PathRules.h"
 #include "platform/Prompts.h"
 
@@ -19,7 +20,8 @@ void ExternalChangeCheck::ActivateHandler() {
     const int remembered = m_pages.currentIndex();
     for (int i = 0; i < m_documents.count(); ++i) {
         DocumentTab* tab = m_documents.tab(i);
-        if (PathRules::isUntitled(tab->path()))
+        // A new document, or one whose path has no folder part, names no file.
+        if (PathRules::isUntitled(tab->path()) || PathRules::folder(tab->path()).isEmpty())
             continue;
         // A file that cannot be found is passed over; it is compared again once it is back.
         const std::optional<FileTime> now = FileTime::of(tab->path());
@@ -29,11 +31,13 @@ void ExternalChangeCheck::ActivateHandler() {
         m_prompts.beep();
         const QString question = externalChangePrompt(tab->path(), now->toLocalDateTime());
         if (m_prompts.askYesNo(question)) {
-            ScintillaEditor* e = tab->editor();
-            const int firstLine = e->firstVisibleLine();
-            const int caretLine = e->lineFromPosition(-1);
+            const int firstLine = tab->editor()->firstVisibleLine();
+            const int caretLine = tab->editor()->lineFromPosition(-1);
             QString error;
-            if (DocumentCommands::loadInto(tab, tab->path(), &error)) {
+            // The edits it replaces come back with Undo.
+            if (DocumentTab* reloaded = m_documents.reloadTab(tab, &error)) {
+                tab = reloaded;
+                ScintillaEditor* e = tab->editor();
                 const int line = qMin(caretLine, e->lineCount() - 1);
                 e->setSelection(e->lineStart(line), 0);
                 e->scrollLines(qMin(firstLine, e->lineCount() - 1) - e->firstVisibleLine());
@@ -42,6 +46,12 @@ void ExternalChangeCheck::ActivateHandler() {
             }
         } else {
             m_prompts.notice(QStringLiteral("Changes from other app lost"));
+            // The user knows now that the file changed; a symbolic link that took the place
+            // of a plain file is still asked about before a save writes through it.
+            const std::optional<FileIdentity> id = FileIdentity::of(tab->path());
+            const bool wasLink = tab->identity() && tab->identity()->isLink();
+            if (id && (!id->isLink() || wasLink))
+                tab->setIdentity(id);
         }
         tab->setRecordedTime(now);
     }

@@ -176,12 +176,20 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
     // No change notifications while the text streams in; one textChanged follows below.
     const long eventMask = send(SCI_GETMODEVENTMASK);
     send(SCI_SETMODEVENTMASK, 0);
-    send(SCI_CLEARALL);
-    // Room beyond the text, so that the first keys typed do not make Scintilla copy the
-    // whole buffer (and its styles) into a larger one: hundreds of milliseconds at 400 MB.
-    const qint64 headroom = (qint64(1) << 20) + bytes.size() / 64;
-    send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + headroom));
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+    try {
+        // Room first: when there is not enough memory for the new text the old one stays.
+        // Room beyond the text too, so that the first keys typed do not make Scintilla copy
+        // the whole buffer (and its styles) into a larger one: hundreds of ms at 400 MB.
+        const qint64 headroom = (qint64(1) << 20) + bytes.size() / 64;
+        send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + headroom));
+        send(SCI_CLEARALL);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+    } catch (...) {
+        send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+        send(SCI_SETUNDOCOLLECTION, 1);
+        m_textLimit = savedLimit;
+        throw;
+    }
     send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
@@ -195,6 +203,59 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
     m_styleFormats.clear();
     m_forcedModified = false;
     m_textLimit = savedLimit;
+    Q_EMIT textChanged();
+}
+
+void ScintillaEditor::replaceBytes(QByteArrayView bytes, LineEnd lineEnd) {
+    const qint64 savedLimit = m_textLimit;
+    m_textLimit = 0;
+    const bool readOnly = send(SCI_GETREADONLY) != 0;
+    send(SCI_SETREADONLY, 0);
+    const long eventMask = send(SCI_GETMODEVENTMASK);
+    send(SCI_SETMODEVENTMASK, 0);
+    const long oldLength = send(SCI_GETLENGTH);
+    auto restore = [&] {
+        send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+        send(SCI_SETREADONLY, readOnly ? 1 : 0);
+        m_textLimit = savedLimit;
+    };
+    try {
+        send(SCI_ALLOCATE, static_cast<unsigned long>(qMax<qint64>(oldLength, bytes.size())) + 1);
+        send(SCI_BEGINUNDOACTION);
+        try {
+            send(SCI_CLEARALL);
+            SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+        } catch (...) {
+            send(SCI_ENDUNDOACTION);
+            // The old text went out before the new one failed to come in: take it back.
+            if (send(SCI_GETLENGTH) != oldLength && send(SCI_CANUNDO))
+                send(SCI_UNDO);
+            throw;
+        }
+        send(SCI_ENDUNDOACTION);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    // After an Undo the old text's line ends are back: count them line by line when they may
+    // differ from the new ones.
+    m_mixedLineEnds = m_mixedLineEnds || lineEnd != m_lineEnd || !lineEndsAlike(bytes);
+    m_lineEnd = lineEnd;
+    m_extraValid = false;
+    send(SCI_SETEOLMODE, lineEnd == LineEnd::CrLf ? SC_EOL_CRLF
+                         : lineEnd == LineEnd::Lf ? SC_EOL_LF
+                                                  : SC_EOL_CR);
+    send(SCI_SETSAVEPOINT);
+    // The change went in unannounced: count positions through the character index from now
+    // on when it brought other characters than ASCII.
+    if (m_ascii && !allAscii(bytes)) {
+        m_ascii = false;
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    }
+    send(SCI_GOTOPOS, 0);
+    m_styleFormats.clear();
+    m_forcedModified = false;
+    restore();
     Q_EMIT textChanged();
 }
 

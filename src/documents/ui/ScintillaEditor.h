@@ -41,6 +41,10 @@ public:
     /// Replaces the whole text with UTF-8 text, without an undo step and without raising the
     /// change events' modified state: the modified flag is clear afterwards.
     void loadBytes(QByteArrayView utf8Text, LineEnd lineEnd);
+    /// Replaces the whole text with UTF-8 text as one step that Undo takes back; the modified
+    /// flag is clear afterwards. On an allocation failure the old text stays and
+    /// std::bad_alloc is passed on.
+    void replaceBytes(QByteArrayView utf8Text, LineEnd lineEnd);
     /// Replaces the whole text with rich text, each run's formatting shown as a style of its
     /// own. The editor has MaxFormats styles for them; runs of further formats are shown (and
     /// saved) in the default format.

@@ -392,6 +392,8 @@ void TMainForm::FormShow() {
         MRUFileList1MRUItemClick(first.path);
     else
         m_documents->OpenFile(first.path);
+    for (const QString& path : first.alsoOpen)
+        m_documents->OpenFile(path);
     OptionsForm->applyStartupSwitches();
     // The tips come up over the window once it is on the screen.
     if (m_tipsOnStart)

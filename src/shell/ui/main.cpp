@@ -1,23 +1,65 @@
+#include "documents/SafeWrite.h"
 #include "platform/HostPaths.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
 #include "platform/ui/QtPrompts.h"
 #include "platform/ui/QtShellOpen.h"
 #include "settings/SettingsStore.h"
+#include "shell/EditorCommandLine.h"
+#include "shell/ProgramFolder.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
+#include "views/ui/ProgramIcon.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+/// Answers --help and --version; false when the line asks to open the editor.
+bool answered(const EditorCommandLine& line, const QString& executableFolder) {
+    QTextStream out(stdout);
+    if (line.action == EditorCommandLine::Action::Help)
+        out << EditorCommandLine::helpText();
+    else if (line.action == EditorCommandLine::Action::Version)
+        out << EditorCommandLine::versionText(ProgramFolder::locate(executableFolder));
+    else
+        return false;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // The line is read before the window system is reached, so that help, version and a wrong
+    // option are answered without a display.
+    {
+        QCoreApplication early(argc, argv);
+        const EditorCommandLine line = EditorCommandLine::parse(early.arguments());
+        if (line.action == EditorCommandLine::Action::Error) {
+            QTextStream(stderr) << line.error << '\n';
+            return 2;
+        }
+        if (answered(line, QCoreApplication::applicationDirPath()))
+            return 0;
+    }
     QApplication app(argc, argv);
+    // The application has taken its own options out: what is left are the files.
+    const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
     QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
+    QApplication::setDesktopFileName(QStringLiteral("pelmar-editor"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
 
     // A second start brings the running window forward and ends, saving nothing.
     SingleInstance single;
     if (!single.claim())
         return 0;
+
+    // A save cut off by a crash or a kill gets its file's old content back before anything
+    // opens it.
+    const QStringList recovered = SafeWrite::recoverInterrupted();
 
     SettingsStore settings(SettingsStore::defaultFilePath());
     QtPrompts prompts;
@@ -25,9 +67,14 @@ int main(int argc, char** argv) {
     QtShellOpen shell(&hostPaths);
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {app.arguments().mid(1), QApplication::applicationDirPath()});
+    TMainForm form(services,
+                   {arguments, ProgramFolder::locate(QApplication::applicationDirPath())});
     prompts.setParentWidget(&form);
     single.setWindow(&form);
     form.show();
+    if (!recovered.isEmpty())
+        QTimer::singleShot(0, &form, [&prompts, recovered] {
+            prompts.notice(recovered.join(QStringLiteral("\n")));
+        });
     return app.exec();
 }

@@ -4,9 +4,9 @@
 #include "platform/ShellOpen.h"
 #include "platform/SystemInfo.h"
 #include "views/QuickTips.h"
+#include "views/ui/ProgramIcon.h"
 #include "views/ui/ShadowLabel.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -52,7 +52,8 @@ AboutBox::AboutBox(const Facts& facts, ShellOpen& shell, Prompts& prompts, QWidg
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Pelmar Editor"));
     auto* layout = new QGridLayout(this);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setPixmap(ProgramIcon::icon().pixmap(64, 64));
     layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
 
     auto line = [this](const char* name, const QString& text) {

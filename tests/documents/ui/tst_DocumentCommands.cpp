@@ -1,10 +1,41 @@
 #include "support/MainWindowFixture.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/ui/PageControl.h"
+#include "support/FifoGuard.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+/// Rewrites a file as another program would, with a last-write time that surely differs.
+void rewrite(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                             QFileDevice::FileModificationTime));
+}
+
+/// The address space this process takes up now, in bytes.
+qint64 addressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoll(line.substr(7)) * 1024;
+    return 0;
+}
+
+} // namespace
 
 class DocumentCommandsTest : public QObject {
     Q_OBJECT
@@ -230,6 +261,241 @@ private Q_SLOTS:
         QCOMPARE(req.filters.size(), 6);
         QVERIFY(req.multiple);
         QCOMPARE(f->docs().openFilterIndex, 2);
+    }
+
+    // "untitled1" has no folder part: a file of that name in the working folder is not it.
+    void untitledDocumentsAlwaysAskForAName() {
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(f->tree.root());
+        const QString beside = f->write(QStringLiteral("untitled1"), "keep\r\n");
+        f->start();
+        f->docs().mmNewClick();
+        f->type(QStringLiteral("new"));
+        const bool saved = f->docs().mmSaveClick();
+        f->docs().Reload1Click();
+        QDir::setCurrent(here);
+        QVERIFY(!saved);
+        QCOMPARE(f->prompts.saveRequests.size(), 1);
+        QCOMPARE(f->read(beside), QByteArray("keep\r\n"));
+        QCOMPARE(f->docs().count(), 1);
+        QCOMPARE(f->active()->path(), QStringLiteral("untitled1"));
+        QCOMPARE(f->active()->editor()->text(), QStringLiteral("new"));
+        QVERIFY(f->active()->editor()->isModified());
+    }
+
+    void namesDifferingInCaseAreTwoDocumentsWhenBothExist() {
+        const QString lower = f->write(QStringLiteral("a.src"), "lower\r\n");
+        const QString upper = f->write(QStringLiteral("A.src"), "UPPER\r\n");
+        f->start({upper});
+        f->docs().OpenFile(lower);
+        QCOMPARE(f->captions(), QStringList({QStringLiteral("A.src"), QStringLiteral("a.src")}));
+        f->type(QStringLiteral("x"));
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->read(lower), QByteArray("xlower\r\n"));
+        QCOMPARE(f->read(upper), QByteArray("UPPER\r\n"));
+        QCOMPARE(f->form->recentFiles().mid(0, 2), QStringList({lower, upper}));
+    }
+
+    void aHardLinkedFileShowsTheSaveUnderEveryName() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->path(QStringLiteral("b.src"));
+        QVERIFY(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0);
+        f->start({a});
+        f->type(QStringLiteral("new "));
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->read(a), QByteArray("new A\r\n"));
+        QCOMPARE(f->read(b), QByteArray("new A\r\n"));
+    }
+
+    void undoAfterAReloadBringsTheEditsBack_data() {
+        QTest::addColumn<bool>("external");
+        QTest::newRow("Reload") << false;
+        QTest::newRow("changed by another program") << true;
+    }
+    void undoAfterAReloadBringsTheEditsBack() {
+        QFETCH(bool, external);
+        const QString a = f->write(QStringLiteral("a.src"), "N10\r\n");
+        TMainForm& w = f->start({a});
+        f->type(QStringLiteral("edit "));
+        // The new text has other characters than ASCII and other line ends.
+        rewrite(a, "N20 Ma\xC3\x9F\nN30\n");
+        if (external) {
+            f->prompts.yesNoAnswers = {true};
+            w.ActivateHandler();
+        } else {
+            f->docs().Reload1Click();
+        }
+        ScintillaEditor* e = f->active()->editor();
+        QCOMPARE(e->text(), QString::fromUtf8("N20 Ma\xC3\x9F\nN30\n"));
+        QCOMPARE(e->lineStart(1), 9);
+        QVERIFY(!e->isModified());
+        e->undo();
+        QCOMPARE(e->text(), QStringLiteral("edit N10\r\n"));
+        QVERIFY(e->isModified());
+        QCOMPARE(e->textLength(), 10);
+        // Saved now, the edits go to the file as they stand.
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->read(a), QByteArray("edit N10\r\n"));
+    }
+
+    // Beyond the bound the file is read into a new editor that takes the tab's place.
+    void aLongDocumentIsReloadedIntoANewEditor_data() { undoAfterAReloadBringsTheEditsBack_data(); }
+    void aLongDocumentIsReloadedIntoANewEditor() {
+        QFETCH(bool, external);
+        const QByteArray line = QByteArray(998, 'N') + "\r\n";
+        const QByteArray big =
+            line.repeated(int(DocumentCommands::kUndoableReloadBytes / line.size()) + 1);
+        const QString a = f->write(QStringLiteral("a.tap"), big);
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        TMainForm& w = f->start({a});
+        f->docs().OpenFile(b);
+        f->docs().bringToFront(0);
+        f->type(QStringLiteral("edit"));
+        rewrite(a, "short\r\n" + big);
+        if (external) {
+            f->prompts.yesNoAnswers = {true};
+            w.ActivateHandler();
+            QCOMPARE(f->captions(),
+                     QStringList({QStringLiteral("a.tap"), QStringLiteral("b.src")}));
+            f->docs().bringToFront(0);
+        } else {
+            f->docs().Reload1Click();
+            QCOMPARE(f->captions(),
+                     QStringList({QStringLiteral("b.src"), QStringLiteral("a.tap")}));
+        }
+        ScintillaEditor* e = f->active()->editor();
+        QCOMPARE(f->active()->path(), a);
+        QVERIFY(e->bytes().startsWith("short\r\nNNN"));
+        QVERIFY(!e->isModified());
+        QVERIFY(!e->canUndo());
+        QVERIFY(f->prompts.errors.isEmpty());
+        // The new editor is the one the window works with.
+        f->type(QStringLiteral("x"));
+        QVERIFY(e->bytes().startsWith("xshort"));
+    }
+
+    void aFifoNamedAsADocumentOpensNothing() {
+        const QString pipe = f->path(QStringLiteral("pipe.src"));
+        FifoGuard fifo(pipe);
+        QVERIFY(fifo.made());
+        f->start({pipe});
+        QVERIFY(f->form->isVisible());
+        f->docs().OpenFile(pipe);
+        QCOMPARE(f->docs().count(), 0);
+        QVERIFY(f->prompts.errors.isEmpty());
+        QVERIFY(!fifo.hadToUnblock());
+    }
+
+    void aFileBeyondWhatTheEditorHoldsIsRefusedBeforeReading() {
+        const QString big = f->path(QStringLiteral("huge.tap"));
+        QFile sparse(big);
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(DocumentFile::MaxBytes + 1));
+        sparse.close();
+        f->start();
+        f->docs().mmNewClick();
+        f->type(QStringLiteral("precious"));
+        f->docs().OpenFile(big);
+        QCOMPARE(f->prompts.errors.size(), 1);
+        QVERIFY2(f->prompts.errors.first().contains(QStringLiteral("editor holds at most")),
+                 qPrintable(f->prompts.errors.first()));
+        QCOMPARE(f->captions(), QStringList({QStringLiteral("untitled1")}));
+        QCOMPARE(f->active()->editor()->text(), QStringLiteral("precious"));
+    }
+
+    // Memory runs out in a child process: while reading the file, or while the editor takes
+    // the text. Either way the open fails with a message and the other documents stay.
+    void runningOutOfMemoryWhileOpeningLosesNothing_data() {
+        QTest::addColumn<double>("spare");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("reading") << 0.5 << QStringLiteral("Error reading file");
+        QTest::newRow("copying into the editor") << 1.5 << QStringLiteral("to hold the text");
+    }
+    void runningOutOfMemoryWhileOpeningLosesNothing() {
+        QFETCH(double, spare);
+        QFETCH(QString, reason);
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The address sanitizer's allocator ends the process where an allocation fails");
+#endif
+        const QByteArray child = qgetenv("PELMAR_TEST_MEMORY_CHILD");
+        if (child.isEmpty()) {
+            const QString big = f->path(QStringLiteral("big.tap"));
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray line = QByteArray(78, 'N') + "\r\n";
+            for (int i = 0; i < (64 << 20) / line.size(); ++i)
+                file.write(line);
+            file.close();
+            QProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PELMAR_TEST_MEMORY_CHILD"), big);
+            run.setProcessEnvironment(env);
+            run.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("runningOutOfMemoryWhileOpeningLosesNothing:") +
+                       QString::fromLatin1(QTest::currentDataTag())});
+            QVERIFY(run.waitForFinished(120000));
+            QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                     run.readAllStandardOutput().constData());
+            return;
+        }
+        const QString big = QString::fromLocal8Bit(child);
+        f->start();
+        f->docs().mmNewClick();
+        f->type(QStringLiteral("precious"));
+        const qint64 size = QFileInfo(big).size();
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(addressSpace() + qint64(spare * double(size)));
+        QVERIFY(setrlimit(RLIMIT_AS, &limit) == 0);
+        f->docs().OpenFile(big);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_AS, &limit);
+        QCOMPARE(f->prompts.errors.size(), 1);
+        QVERIFY2(f->prompts.errors.first().contains(reason), qPrintable(f->prompts.errors.first()));
+        QCOMPARE(f->captions(), QStringList({QStringLiteral("untitled1")}));
+        QCOMPARE(f->active()->editor()->text(), QStringLiteral("precious"));
+    }
+
+    // Another program put a symbolic link where the file was: a save asks first.
+    void aLinkInTheFilesPlaceIsAskedAboutBeforeSaving() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString other = f->write(QStringLiteral("other.txt"), "not yours\r\n");
+        f->start({a});
+        f->type(QStringLiteral("x"));
+        QVERIFY(QFile::remove(a));
+        QVERIFY(QFile::link(other, a));
+        QVERIFY(!f->docs().mmSaveClick());
+        QCOMPARE(f->prompts.questions.size(), 1);
+        QVERIFY2(f->prompts.questions.first().contains(QStringLiteral("a link to ") + other),
+                 qPrintable(f->prompts.questions.first()));
+        QCOMPARE(f->read(other), QByteArray("not yours\r\n"));
+        QVERIFY(f->active()->editor()->isModified());
+
+        f->prompts.yesNoAnswers = {true};
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->read(other), QByteArray("xA\r\n"));
+        // Once agreed, the next save goes ahead.
+        f->type(QStringLiteral("y"));
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->prompts.questions.size(), 2);
+    }
+
+    // Answering No to the reload question leaves the text older than the file; a link that
+    // took the file's place is still asked about at the save.
+    void aLinkIsAskedAboutEvenAfterTheChangeWasNoticed() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString other = f->write(QStringLiteral("other.txt"), "not yours\r\n");
+        TMainForm& w = f->start({a});
+        f->type(QStringLiteral("x"));
+        QVERIFY(QFile::remove(a));
+        QVERIFY(QFile::link(other, a));
+        rewrite(other, "not yours\r\n");
+        f->prompts.yesNoAnswers = {false};
+        w.ActivateHandler();
+        QCOMPARE(f->prompts.notices, QStringList({QStringLiteral("Changes from other app lost")}));
+        QVERIFY(!f->docs().mmSaveClick());
+        QCOMPARE(f->prompts.questions.size(), 2);
+        QCOMPARE(f->read(other), QByteArray("not yours\r\n"));
     }
 
 private:

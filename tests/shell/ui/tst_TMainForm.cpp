@@ -122,6 +122,14 @@ private Q_SLOTS:
                  file.indexOf(w.actions().action(Command::Open)) + 1);
     }
 
+    void everyFileOnTheCommandLineOpens() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        f->start({a, b});
+        QCOMPARE(f->captions(), QStringList({QStringLiteral("a.src"), QStringLiteral("b.src")}));
+        QCOMPARE(f->active()->caption(), QStringLiteral("b.src"));
+    }
+
 private:
     std::unique_ptr<MainWindowFixture> f;
 };

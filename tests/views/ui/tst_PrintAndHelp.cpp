@@ -196,6 +196,9 @@ void tst_PrintAndHelp::aboutBox() {
              QStringLiteral("Source Code Editor For Compac II"));
     QCOMPARE(box.lineText(QStringLiteral("SystemLabel")), QStringLiteral("Some System 1.0"));
     QVERIFY(box.lineText(QStringLiteral("MemoryLabel")).endsWith(QStringLiteral(" KB")));
+    const QLabel* picture = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+    QVERIFY(picture);
+    QCOMPARE(picture->pixmap().size(), QSize(64, 64));
     QCOMPARE(box.webLink()->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(box.webLink(), Qt::LeftButton);
     QTest::mouseClick(box.mailLink(), Qt::LeftButton);
