@@ -132,7 +132,8 @@ hyperfine --warmup 2 --runs "$runs" --output=pipe --export-json "$out/warm.json"
 report() {
     python3 - "$1" <<'PY'
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+# Medians: on a shared machine a few slow runs would carry a mean away.
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
 def ratio(a, b, target):
     q = r[a] / r[b]
     print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s)   target <= {target:.2f}:",
@@ -151,11 +152,23 @@ if [[ $cold == 1 ]]; then
             --export-json "$out/cold.json" "${args[@]:0:12}"
         python3 - "$out/cold.json" <<'PY'
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
 for a, b, target in (("pelmar find -t1", "rg -j1", None), ("pelmar find", "rg", 1.20)):
     q = r[a] / r[b]
     t = f"   target <= {target:.2f}: " + ("met" if q <= target else "NOT met") if target else ""
     print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s){t}")
+PY
+        # The floor of a cold start: each program loaded from the disk, over an empty folder.
+        mkdir -p "$out/empty"
+        hyperfine -i --runs "$runs" --output=pipe --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches' \
+            --export-json "$out/start.json" \
+            -n "pelmar find, empty" "'$pelmar' find --subdirs '$out/empty' '*.src' '$needle'" \
+            -n "rg, empty" "rg -l -i -F -g '*.src' '$needle' '$out/empty'" >/dev/null
+        python3 - "$out/start.json" <<'PY'
+import json, sys
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
+print(f"cold start over an empty folder: pelmar find {r['pelmar find, empty']:.3f} s,"
+      f" rg {r['rg, empty']:.3f} s")
 PY
     else
         echo "== cold cache skipped: /proc/sys/vm/drop_caches is not writable (needs root)"

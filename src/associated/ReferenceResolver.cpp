@@ -107,28 +107,44 @@ AssociatedTree ReferenceResolver::AssoFiles() const {
 
 void ReferenceResolver::AssoOtherFiles(const QString& keyword, AssociatedNode& group) const {
     const bool model = keyword == QLatin1String("GEMFIL(");
+    // Every occurrence on one line names the file of that whole line: the line is found and
+    // read, and its file tested for existence, once, however many statements it holds (a
+    // name can be nearly as long as its line, so a test per statement would cost the line's
+    // length for each of them).
+    qsizetype lineEnd = -1;
+    AssociatedNode entry;
     qsizetype start = 0;
     for (;;) {
         const qsizetype found = findKeyword(m_text, keyword, start);
         if (found < 0)
             return;
-        const QStringView line = trim(lineAt(found));
-        group.children.push_back(model ? modelEntry(line) : useEntry(line));
+        if (found >= lineEnd) {
+            const qsizetype begin = lineStart(found);
+            lineEnd = lineStop(found);
+            const QStringView line = trim(m_text.mid(begin, lineEnd - begin));
+            const Reference reference = model ? modelReference(line) : useReference(line);
+            entry = fileEntry(reference.text, reference.markable);
+        }
+        group.children.push_back(entry);
         start = found + 1;
     }
 }
 
-QStringView ReferenceResolver::lineAt(qsizetype offset) const {
+qsizetype ReferenceResolver::lineStart(qsizetype offset) const {
     qsizetype begin = offset;
     while (begin > 0 && !isLineBreak(m_text[begin - 1]))
         --begin;
+    return begin;
+}
+
+qsizetype ReferenceResolver::lineStop(qsizetype offset) const {
     qsizetype end = offset;
     while (end < m_text.size() && !isLineBreak(m_text[end]))
         ++end;
-    return m_text.mid(begin, end - begin);
+    return end;
 }
 
-AssociatedNode ReferenceResolver::modelEntry(QStringView line) const {
+ReferenceResolver::Reference ReferenceResolver::modelReference(QStringView line) const {
     const qsizetype pD = pos(u"DIRPTH(", line);
     const qsizetype pB = pos(u"\\)", line);
     QString folder = trim(substring(line, pD + 7, pB + 1 - (pD + 7))).toString();
@@ -140,10 +156,10 @@ AssociatedNode ReferenceResolver::modelEntry(QStringView line) const {
     QString entry = folder + file;
     if (!PathRules::hasExtension(file))
         entry += QLatin1String(".ddd");
-    return fileEntry(entry, folder.startsWith(u'$'));
+    return {entry, folder.startsWith(u'$')};
 }
 
-AssociatedNode ReferenceResolver::useEntry(QStringView line) const {
+ReferenceResolver::Reference ReferenceResolver::useReference(QStringView line) const {
     const qsizetype p1 = pos(u"(", line);
     const qsizetype p2 = pos(u")", line);
     QString name = trim(substring(line, p1 + 1, p2 - (p1 + 1))).toString();
@@ -154,7 +170,7 @@ AssociatedNode ReferenceResolver::useEntry(QStringView line) const {
     const bool markable = name.startsWith(u'$');
     if (!PathRules::hasExtension(name))
         name += QLatin1String(".use");
-    return fileEntry(name, markable);
+    return {name, markable};
 }
 
 AssociatedNode ReferenceResolver::fileEntry(const QString& text, bool markable) const {

@@ -35,10 +35,17 @@ public:
 private:
     /// Adds one entry to group for every occurrence of keyword ("GEMFIL(" or "USE(").
     void AssoOtherFiles(const QString& keyword, AssociatedNode& group) const;
-    AssociatedNode modelEntry(QStringView line) const;
-    AssociatedNode useEntry(QStringView line) const;
+    /// The file a statement line names, and whether its entry may be marked.
+    struct Reference {
+        QString text;
+        bool markable = false;
+    };
+    Reference modelReference(QStringView line) const;
+    Reference useReference(QStringView line) const;
     AssociatedNode fileEntry(const QString& text, bool markable) const;
-    QStringView lineAt(qsizetype offset) const;
+    /// Where the line holding offset begins, and where it ends (its line break or the end).
+    qsizetype lineStart(qsizetype offset) const;
+    qsizetype lineStop(qsizetype offset) const;
 
     QString m_path;
     QStringView m_text;

@@ -131,8 +131,15 @@ int runAssociatedCommand(CliContext& ctx) {
         const QString& arg = files[i];
         // A path written with a drive letter stays in that form, so that the entries do too.
         const QString docPath = PathRules::hasDrive(arg) ? arg : QFileInfo(arg).absoluteFilePath();
+        const QString hostPath = PathRules::hasDrive(arg) ? paths.toHost(arg) : arg;
+        if (hostPath.isEmpty()) {
+            ctx.err << "pelmar associated: cannot read '" << arg << "': drive "
+                    << arg.left(2).toUpper() << " is not mapped to a folder\n";
+            unreadable = true;
+            continue;
+        }
         // A folder, a FIFO or a device is refused without waiting on it.
-        RegularFile file(PathRules::hasDrive(arg) ? paths.toHost(arg) : arg);
+        RegularFile file(hostPath);
         QByteArray bytes;
         if (!file.readAll(bytes)) {
             ctx.err << "pelmar associated: cannot read '" << arg << "'\n";

@@ -346,7 +346,7 @@ private:
             if (ch == u';') {
                 commitFont();
                 m_fontEntry = -1;
-            } else {
+            } else if (ch.unicode() >= 0x20) { // a name holds no control characters
                 m_fontName.append(ch);
             }
             return;
@@ -362,6 +362,14 @@ private:
         case Destination::Text:
             break;
         }
+        // A carriage return or line feed given as a character (\'0d, \u10) is a line break
+        // like \par, so every break in the text is "\r\n"; the pair \'0d\'0a is one break.
+        if (ch == u'\r' || ch == u'\n') {
+            if (!(ch == u'\n' && m_afterCharacterCr))
+                lineBreak();
+            m_afterCharacterCr = ch == u'\r';
+            return;
+        }
         put(ch);
     }
 
@@ -373,6 +381,7 @@ private:
     }
 
     void put(QChar ch) {
+        m_afterCharacterCr = false;
         if (m_formatDirty || m_doc.runs.isEmpty()) {
             const RtfFormat format = resolved();
             if (m_doc.runs.isEmpty() || m_doc.runs.back().format != format)
@@ -415,6 +424,7 @@ private:
     int m_flattened = 0;
     int m_skipPending = 0;
     bool m_formatDirty = true;
+    bool m_afterCharacterCr = false; ///< the last thing read was a carriage return character
 
     QHash<int, QString> m_fonts;
     int m_defaultFont = -1;

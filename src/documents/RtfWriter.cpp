@@ -63,10 +63,11 @@ private:
         }
     }
 
-    // The table cannot hold a ";" in a name.
+    // The table cannot hold a ";" or a control character in a name.
     static QString fontName(const RtfFormat& f) {
         QString name = f.fontName;
-        return name.remove(u';').trimmed();
+        name.removeIf([](QChar c) { return c == u';' || c.unicode() < 0x20; });
+        return name.trimmed();
     }
 
     void segment(QByteArray& out, qsizetype from, qsizetype to, const RtfFormat& f) {

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
+namespace {
+
+void pauseBriefly() {
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
 ContentPool::ContentPool(int threads, const ContentSearch& prototype,
                          const std::atomic<bool>* attention, ContentSearch::Interrupt interrupt)
     : m_attention(attention), m_interrupt(std::move(interrupt)) {
@@ -13,6 +29,7 @@ ContentPool::ContentPool(int threads, const ContentSearch& prototype,
 }
 
 ContentPool::~ContentPool() {
+    drain();
     {
         std::lock_guard lock(m_mutex);
         m_quit = true;
@@ -27,115 +44,149 @@ bool ContentPool::interrupted() const {
            !m_interrupt();
 }
 
-void ContentPool::run(std::vector<Task>& tasks, const Test& test, const Take& take) {
-    ContentSearch& own = m_searches.back();
-    if (m_helpers.empty() || tasks.size() < 2) {
-        for (Task& t : tasks) {
-            if (interrupted())
-                return;
-            t.matched = test(own, t);
-            if (!take(t))
-                return;
-        }
+void ContentPool::submit(std::vector<Task>& tasks, const Test& test) {
+    if (tasks.empty())
         return;
-    }
-    const size_t n = tasks.size();
-    size_t wake = 0;
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
-        m_tasks = &tasks;
-        m_test = &test;
-        m_count = n;
-        m_next.store(0, std::memory_order_relaxed);
-        m_abandoned = false;
-        ++m_generation;
-        // As many helpers as there are entries besides one for this thread.
-        wake = std::min(m_helpers.size(), n - 1);
+        for (Task& t : tasks)
+            m_queue.push_back(Item{&t, &test});
+        publishLocked();
+        wake = m_waking == 0 && m_spinning.load(std::memory_order_relaxed) == 0 && wakeOneLocked();
     }
-    if (wake == m_helpers.size())
-        m_work.notify_all();
-    else
-        for (size_t k = 0; k < wake; ++k)
-            m_work.notify_one();
+    if (wake)
+        m_work.notify_one();
+}
 
-    // Whether task i is in; while it is not, this thread tests an entry nobody has taken.
-    auto awaitResult = [&](size_t i) {
-        for (;;) {
-            {
-                std::unique_lock lock(m_mutex);
-                if (tasks[i].done || m_abandoned)
-                    return tasks[i].done;
-                if (m_next.load(std::memory_order_relaxed) >= n) {
-                    m_waitingFor = i;
-                    m_done.wait(lock, [&] { return tasks[i].done || m_abandoned; });
-                    m_waitingFor = size_t(-1);
-                    return tasks[i].done;
-                }
-            }
-            if (interrupted()) {
-                std::lock_guard lock(m_mutex);
-                m_abandoned = true;
-                return false;
-            }
-            const size_t j = m_next.fetch_add(1, std::memory_order_relaxed);
-            if (j >= n)
-                continue;
-            const bool matched = test(own, tasks[j]);
-            std::lock_guard lock(m_mutex);
-            tasks[j].matched = matched;
-            tasks[j].done = true;
-        }
-    };
-    for (size_t i = 0; i < n; ++i)
-        if (!awaitResult(i) || !take(tasks[i]))
-            break;
-    // No helper claims another entry; those at work finish theirs (a stop cuts them short).
-    m_next.store(n, std::memory_order_relaxed);
+void ContentPool::publishLocked() {
+    m_queued.store(m_queue.size() + m_hints.size(), std::memory_order_relaxed);
+}
+
+// The walk wakes a sleeping helper only when none is on its way; each woken helper wakes the
+// next while work is left over: the walk's thread spends no time waking helpers one by one.
+bool ContentPool::wakeOneLocked() {
+    if (m_idle <= m_waking || qsizetype(m_queue.size() + m_hints.size()) <= m_waking)
+        return false;
+    ++m_waking;
+    return true;
+}
+
+bool ContentPool::testClaimed(ContentSearch& search, const Item& item, bool& matched) {
+    const bool go = !interrupted(); // a pause holds here; a stop gives the entry up
+    matched = go && (*item.test)(search, *item.task);
+    return go;
+}
+
+bool ContentPool::await(Task& task, bool othersMeanwhile) {
+    ContentSearch& own = m_searches.back();
     std::unique_lock lock(m_mutex);
+    while (!task.done) {
+        if (!m_queue.empty() && (!task.claimed || othersMeanwhile)) {
+            // Everything queued before this task has been taken: unclaimed, it is the first.
+            const Item item = m_queue.front();
+            m_queue.pop_front();
+            publishLocked();
+            item.task->claimed = true;
+            lock.unlock();
+            bool matched = false;
+            const bool go = testClaimed(own, item, matched);
+            lock.lock();
+            item.task->matched = matched;
+            item.task->done = true;
+            if (!go && item.task == &task)
+                return false;
+            continue;
+        }
+        m_waitingFor = &task;
+        m_done.wait(lock, [&] { return task.done; });
+        m_waitingFor = nullptr;
+    }
+    return true;
+}
+
+void ContentPool::readAhead(std::function<void()> work) {
+    if (m_helpers.empty())
+        return;
+    bool wake = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_hints.push_back(std::move(work));
+        publishLocked();
+        wake = m_waking == 0 && m_spinning.load(std::memory_order_relaxed) == 0 && wakeOneLocked();
+    }
+    if (wake)
+        m_work.notify_one();
+}
+
+void ContentPool::drain() {
+    std::unique_lock lock(m_mutex);
+    m_queue.clear();
+    m_hints.clear();
+    publishLocked();
+    m_draining = true;
     m_done.wait(lock, [&] { return m_busy == 0; });
-    m_tasks = nullptr;
-    m_test = nullptr;
-    m_count = 0;
+    m_draining = false;
 }
 
 void ContentPool::helperLoop(size_t index) {
     ContentSearch& search = m_searches[index];
-    unsigned long long seen = 0;
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        std::vector<Task>* tasks;
-        const Test* test;
-        size_t count;
-        {
-            std::unique_lock lock(m_mutex);
-            m_work.wait(lock, [&] { return m_quit || (m_generation != seen && m_tasks); });
+        if (m_queue.empty() && m_hints.empty() && !m_quit) {
+            // The walk queues the next folder within microseconds as a rule: looking for it a
+            // little while spares both threads a sleep and a wake-up.
+            lock.unlock();
+            m_spinning.fetch_add(1, std::memory_order_relaxed);
+            for (int k = 0; k < SpinRounds && m_queued.load(std::memory_order_relaxed) == 0; ++k)
+                pauseBriefly();
+            m_spinning.fetch_sub(1, std::memory_order_relaxed);
+            lock.lock();
+        }
+        if (m_queue.empty() && m_hints.empty()) {
+            ++m_idle;
+            m_work.wait(lock, [&] { return m_quit || m_waking > 0; });
+            --m_idle;
             if (m_quit)
                 return;
-            seen = m_generation;
-            tasks = m_tasks;
-            test = m_test;
-            count = m_count;
+            --m_waking;
+            continue;
+        }
+        if (m_quit)
+            return;
+        if (!m_hints.empty()) {
+            // Reading ahead comes first: the walk's later steps wait for it.
+            const std::function<void()> work = std::move(m_hints.front());
+            m_hints.pop_front();
+            publishLocked();
             ++m_busy;
-        }
-        for (;;) {
-            if (interrupted()) {
-                std::lock_guard lock(m_mutex);
-                m_abandoned = true;
+            const bool wake = wakeOneLocked();
+            lock.unlock();
+            if (wake)
+                m_work.notify_one();
+            if (!interrupted())
+                work();
+            lock.lock();
+            if (--m_busy == 0 && m_draining)
                 m_done.notify_all();
-                break;
-            }
-            const size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= count)
-                break;
-            Task& t = (*tasks)[i];
-            const bool matched = (*test)(search, t);
-            std::lock_guard lock(m_mutex);
-            t.matched = matched;
-            t.done = true;
-            if (m_waitingFor == i)
-                m_done.notify_all();
+            continue;
         }
-        std::lock_guard lock(m_mutex);
-        if (--m_busy == 0)
+        const Item item = m_queue.front();
+        m_queue.pop_front();
+        publishLocked();
+        item.task->claimed = true;
+        ++m_busy;
+        const bool wake = wakeOneLocked();
+        lock.unlock();
+        if (wake)
+            m_work.notify_one();
+        bool matched = false;
+        testClaimed(search, item, matched);
+        lock.lock();
+        item.task->matched = matched;
+        item.task->done = true;
+        --m_busy;
+        if (m_waitingFor == item.task || (m_draining && m_busy == 0))
             m_done.notify_all();
     }
 }

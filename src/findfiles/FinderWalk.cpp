@@ -5,10 +5,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <chrono>
+#include <deque>
+
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -28,6 +37,69 @@ QString withoutTrailingSeparators(QString folder) {
 
 bool isHostFolder(const QString& folder) {
     return folder.startsWith(QLatin1Char('/'));
+}
+
+#ifdef Q_OS_UNIX
+/// Calls each(name, type) for the entries of the open folder fd in the order the file system
+/// returns them (type as readdir gives it). The descriptor is read to its end.
+template <typename Each> void forEachEntry(int fd, Each each) {
+#ifdef Q_OS_LINUX
+    // The system call itself, into a buffer of the thread's own: no allocation per folder.
+    struct Raw {
+        quint64 ino;
+        qint64 offset;
+        unsigned short length;
+        unsigned char type;
+        char name[1];
+    };
+    alignas(8) static thread_local char buffer[32768];
+    for (;;) {
+        const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (long at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const Raw*>(buffer + at);
+            each(static_cast<const char*>(d->name), d->type);
+            at += d->length;
+        }
+    }
+#else
+    const int readFd = ::dup(fd);
+    DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
+    if (!dir) {
+        if (readFd >= 0)
+            ::close(readFd);
+        return;
+    }
+    while (const dirent* d = ::readdir(dir))
+        each(static_cast<const char*>(d->d_name), static_cast<unsigned char>(d->d_type));
+    ::closedir(dir);
+#endif
+}
+#endif
+
+/// Each folder listed ahead holds a descriptor open until its entries are reported: at most
+/// an eighth of what the process may open, so that no listing ahead fails for want of one.
+size_t foldersAheadAllowed(size_t most) {
+#ifdef Q_OS_UNIX
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return std::clamp<size_t>(size_t(limit.rlim_cur / 8), 1, most);
+#endif
+    return most;
+}
+
+/// How often this thread has waited so far (for the disk, as a rule), or -1 where the system
+/// does not tell.
+qint64 waitsOfThisThread() {
+#if defined(Q_OS_UNIX) && defined(RUSAGE_THREAD)
+    struct rusage usage;
+    if (::getrusage(RUSAGE_THREAD, &usage) == 0)
+        return qint64(usage.ru_nvcsw);
+#endif
+    return -1;
 }
 
 } // namespace
@@ -50,17 +122,39 @@ QString FinderWalk::defaultDriveRoot(QChar letter) {
 }
 
 void FinderWalk::run() {
+    collectRoots();
+    const bool contents = m_content.length() > 0;
+    if (contents) {
+        auto interrupt = [this] {
+            m_listener.holdWhilePaused();
+            return !stopped();
+        };
+        m_pool = std::make_unique<ContentPool>(m_settings.threads, m_content,
+                                               m_listener.attention(), interrupt);
+        const std::atomic<bool>* attention = m_listener.attention();
+        m_test = [attention, interrupt](ContentSearch& search, ContentPool::Task& t) {
+#ifdef Q_OS_UNIX
+            if (t.hostPath.isEmpty())
+                return search.fileContainsAt(t.dirFd, t.native.constData(), t.facts, attention,
+                                             interrupt);
+#endif
+            return search.fileContains(t.hostPath, t.facts.size, attention, interrupt);
+        };
+    }
+    walk(contents && m_pool->helpers() > 0 && !m_listener.foldersHeard());
+    m_pool.reset();
+}
+
+void FinderWalk::collectRoots() {
+    m_roots.clear();
+    m_nextRoot = 0;
     for (const QChar d : m_settings.drives) {
-        if (stopped())
-            return;
         const QString drive = QString(d) + QLatin1Char(':');
         if (m_settings.directories.isEmpty()) {
-            searchRoot(drive, hostPathOf(drive, m_settings.driveRoot), false);
+            m_roots.append(Root{drive, false});
             continue;
         }
         for (const QString& f : m_settings.directories) {
-            if (stopped())
-                return;
             QString folder;
             if (!f.contains(QLatin1Char(':'))) {
                 folder = drive;
@@ -72,96 +166,152 @@ void FinderWalk::run() {
             } else {
                 continue;
             }
-            folder = withoutTrailingSeparators(folder);
-            searchRoot(folder, hostPathOf(folder, m_settings.driveRoot), false);
+            m_roots.append(Root{withoutTrailingSeparators(folder), false});
         }
     }
     for (const QString& h : m_settings.hostDirectories) {
-        if (stopped())
-            return;
         QString folder = h;
         while (folder.size() > 1 && isSeparator(folder.back()))
             folder.chop(1);
-        searchRoot(folder, folder, true);
+        m_roots.append(Root{folder, true});
     }
 }
 
-void FinderWalk::searchRoot(const QString& folder, const QString& host, bool hostForm) {
-    m_hostForm = hostForm;
-    m_chain.clear();
-    Identity id;
-    if (identity(host, id))
-        m_chain.append(id);
-    else
-        m_chain.append(QString()); // keeps the chain in step with the folders entered
-    searchFolder(folder, host);
+// Folders are searched in the walk's order, each reported, then its matching entries, then
+// its subfolders. Without run-ahead a folder is listed once its report's handler has
+// returned (a stop asked for there examines nothing of it). With run-ahead the listings and
+// content tests of the next folders are taken while earlier folders are reported, within
+// FoldersAhead folders and TasksAhead entries; the reports come in the same order.
+void FinderWalk::walk(bool ahead) {
+    std::deque<Folder> queued;
+    size_t pending = 0; // entries queued and not yet reported on
+    bool more = true;
+    int hinting = 0; // folders whose subfolders are still to be read ahead
+    const size_t foldersAhead = foldersAheadAllowed(FoldersAhead);
+    auto queue = [&](Folder&& folder) {
+        queued.push_back(std::move(folder));
+        pending += queued.back().tasks.size();
+        if (m_pool)
+            m_pool->submit(queued.back().tasks, m_test);
+    };
+    const std::atomic<bool>* attention = m_listener.attention();
+    const std::function<void()> runAhead = [&] {
+        while (more && queued.size() < foldersAhead && pending < TasksAhead) {
+            if (attention && attention->load(std::memory_order_relaxed))
+                m_listener.holdWhilePaused();
+            if (stopped())
+                return;
+            Folder next;
+            Identity id;
+            if (!nextFolder(next, id)) {
+                more = false;
+                return;
+            }
+            const qint64 waitsBefore = waitsOfThisThread();
+            const auto began = std::chrono::steady_clock::now();
+            enter(next, id);
+            // A listing that waited came from the disk: the next folders probably must too.
+            if (waitsBefore >= 0 ? waitsOfThisThread() > waitsBefore
+                                 : std::chrono::steady_clock::now() - began > SlowListing)
+                hinting = HintedFolders;
+            if (hinting > 0) {
+                --hinting;
+                readSubfoldersAhead(next);
+            }
+            queue(std::move(next));
+        }
+    };
+    for (;;) {
+        if (ahead) {
+            runAhead();
+            if (queued.empty() || stopped())
+                break;
+            m_listener.holdWhilePaused();
+            if (stopped())
+                break;
+            m_listener.changeDirectory(queued.front().folder);
+            if (stopped())
+                break;
+        } else {
+            if (stopped())
+                break;
+            Folder next;
+            Identity id;
+            if (!nextFolder(next, id))
+                break;
+            m_listener.holdWhilePaused();
+            if (stopped())
+                break;
+            m_listener.changeDirectory(next.folder);
+            if (stopped())
+                break;
+            m_listener.holdWhilePaused();
+            enter(next, id);
+            queue(std::move(next));
+        }
+        examine(queued.front(), ahead ? runAhead : std::function<void()>(), pending);
+        if (stopped())
+            break;
+        queued.pop_front();
+    }
+    // No helper may still test an entry of a folder about to be let go.
+    if (m_pool)
+        m_pool->drain();
 }
 
-void FinderWalk::searchFolder(const QString& folder, const QString& host) {
-    m_listener.holdWhilePaused();
-    if (stopped())
-        return;
-    m_listener.changeDirectory(folder);
-    if (stopped())
-        return;
-    m_listener.holdWhilePaused();
-    const Listing listing = list(host);
-    examine(folder, host, listing);
-    if (stopped())
-        return;
-    for (const Entry& e : listing.entries) {
-        if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
-            continue;
+bool FinderWalk::nextFolder(Folder& next, Identity& id) {
+    while (!m_frames.empty()) {
+        Frame& f = m_frames.back();
+        const Listing& listing = *f.listing;
+        while (f.next < listing.entries.size()) {
+            const Entry& e = listing.entries.at(f.next++);
+            if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
+                continue;
 #ifdef Q_OS_UNIX
-        if (e.name.startsWith(QLatin1Char('.')))
-            continue; // hidden
+            if (e.name.startsWith(QLatin1Char('.')))
+                continue; // hidden
 #endif
-        const QString childHost = hostChildOf(host, e.name);
-        Identity id;
-        bool known = false;
-        if (!subfolder(childHost, listing, e, id, known))
-            continue;
+            const QString childHost = hostChildOf(f.host, e.name);
+            Identity child;
+            bool known = false;
+            if (!subfolder(childHost, listing, e, child, known))
+                continue;
 #ifndef Q_OS_UNIX
-        if (QFileInfo(childHost).isHidden())
-            continue;
+            if (QFileInfo(childHost).isHidden())
+                continue;
 #endif
-        if (known && m_chain.contains(id))
-            continue; // a way back to a folder being walked: the cycle ends here
-        m_chain.append(known ? id : QString());
-        searchFolder(childOf(folder, e.name), childHost);
-        m_chain.removeLast();
-        if (stopped())
-            return;
+            // A way back to a folder being walked: the cycle ends here.
+            if (known && std::any_of(m_frames.begin(), m_frames.end(),
+                                     [&](const Frame& on) { return on.id == child; }))
+                continue;
+            next.folder = childOf(f.folder, e.name, f.hostForm);
+            next.host = childHost;
+            next.hostForm = f.hostForm;
+            id = known ? child : Identity();
+            return true;
+        }
+        m_frames.pop_back();
     }
+    if (m_nextRoot >= m_roots.size())
+        return false;
+    const Root& root = m_roots.at(m_nextRoot++);
+    next.folder = root.folder;
+    next.hostForm = root.hostForm;
+    next.host = root.hostForm ? root.folder : hostPathOf(root.folder, m_settings.driveRoot);
+    if (!identity(next.host, id))
+        id = Identity();
+    return true;
 }
 
-void FinderWalk::examine(const QString& folder, const QString& host, const Listing& listing) {
-    const qsizetype L = m_content.length();
-    if (L > 0) {
-        examineContents(folder, host, listing);
+void FinderWalk::enter(Folder& folder, const Identity& id) {
+    auto listing = std::make_shared<Listing>(list(folder.host));
+    m_frames.push_back(Frame{folder.folder, folder.host, folder.hostForm, id, listing, 0});
+    folder.listing = listing;
+    if (m_content.length() == 0)
         return;
-    }
-    for (const Entry& e : listing.entries) {
-        if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
-            continue;
-        if (!m_mask.matches(e.name))
-            continue;
-        m_listener.holdWhilePaused();
-        if (stopped())
-            return; // nothing more would be reported
-        FoundFileInfo info;
-        if (describe(host, listing, e, info))
-            m_listener.fileFound(folder, info);
-    }
-}
-
-// The matching entries that are not folders are tested, on the pool's threads when it has
-// helpers, and reported in the listing's order.
-void FinderWalk::examineContents(const QString& folder, const QString& host,
-                                 const Listing& listing) {
-    std::vector<ContentPool::Task> tasks;
-    for (int i = 0; i < listing.entries.size(); ++i) {
-        const Entry& e = listing.entries.at(i);
+    // The matching entries that are not folders are tested.
+    for (int i = 0; i < listing->entries.size(); ++i) {
+        const Entry& e = listing->entries.at(i);
         if (e.kind == Entry::Kind::Directory)
             continue;
         if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
@@ -171,50 +321,76 @@ void FinderWalk::examineContents(const QString& folder, const QString& host,
         ContentPool::Task t;
         t.entry = i;
 #ifdef Q_OS_UNIX
-        if (listing.fd >= 0)
+        if (listing->fd >= 0) {
             t.native = e.native;
-        else
-            t.hostPath = hostChildOf(host, e.name);
+            t.dirFd = listing->fd;
+        } else {
+            t.hostPath = hostChildOf(folder.host, e.name);
+        }
 #else
         FoundFileInfo info;
-        if (!describe(host, listing, e, info) || info.isDirectory)
+        if (!describe(folder.host, *listing, e, info) || info.isDirectory)
             continue;
-        t.hostPath = hostChildOf(host, e.name);
+        t.hostPath = hostChildOf(folder.host, e.name);
         t.listedSize = info.size;
         t.facts.regular = true;
         t.facts.size = info.size;
         t.facts.modified = info.lastModified.toSecsSinceEpoch();
 #endif
-        tasks.push_back(std::move(t));
+        folder.tasks.push_back(std::move(t));
     }
-    if (tasks.empty())
-        return;
-    if (!m_pool) {
-        m_pool = std::make_unique<ContentPool>(m_settings.threads, m_content,
-                                               m_listener.attention(), [this] {
-                                                   m_listener.holdWhilePaused();
-                                                   return !stopped();
-                                               });
-    }
-    const int dirFd = listing.fd;
-    const std::atomic<bool>* attention = m_listener.attention();
-    auto interrupt = [this] {
-        m_listener.holdWhilePaused();
-        return !stopped();
-    };
-    const ContentPool::Test test = [dirFd, attention, &interrupt](ContentSearch& search,
-                                                                  ContentPool::Task& t) {
+}
+
+// The helpers read the folders the walk may enter next, all at once, so that the walk finds
+// them in the system's caches instead of waiting for the disk one folder after the other.
+void FinderWalk::readSubfoldersAhead(const Folder& folder) {
 #ifdef Q_OS_UNIX
-        if (t.hostPath.isEmpty())
-            return search.fileContainsAt(dirFd, t.native.constData(), t.facts, attention,
-                                         interrupt);
+    for (const Entry& e : folder.listing->entries) {
+        if (e.kind == Entry::Kind::File || e.name.startsWith(QLatin1Char('.')))
+            continue;
+        QByteArray path = QFile::encodeName(hostChildOf(folder.host, e.name));
+        m_pool->readAhead([path = std::move(path)] {
+            const int fd =
+                ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            forEachEntry(fd, [](const char*, unsigned char) {});
+            ::close(fd);
+        });
+    }
+#else
+    Q_UNUSED(folder);
 #endif
-        return search.fileContains(t.hostPath, t.facts.size, attention, interrupt);
-    };
-    const ContentPool::Take take = [&](const ContentPool::Task& t) {
+}
+
+void FinderWalk::examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending) {
+    const Listing& listing = *folder.listing;
+    if (m_content.length() == 0) {
+        for (const Entry& e : listing.entries) {
+            if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
+                continue;
+            if (!m_mask.matches(e.name))
+                continue;
+            m_listener.holdWhilePaused();
+            if (stopped())
+                return; // nothing more would be reported
+            FoundFileInfo info;
+            if (describe(folder.host, listing, e, info))
+                m_listener.fileFound(folder.folder, info);
+        }
+        return;
+    }
+    // Reported in the listing's order, whichever thread tested them.
+    for (ContentPool::Task& t : folder.tasks) {
+        if (runAhead)
+            runAhead();
+        const bool tested = m_pool->await(t, !runAhead);
+        --pending;
+        if (!tested)
+            return;
         m_listener.holdWhilePaused();
         if (stopped())
-            return false;
+            return;
         if (t.matched) {
             const Entry& e = listing.entries.at(t.entry);
             FoundFileInfo info;
@@ -224,15 +400,15 @@ void FinderWalk::examineContents(const QString& folder, const QString& host,
             info.isSymLink = e.kind == Entry::Kind::Link;
             // In UTC: a local time would look up the time zone for every entry.
             info.lastModified = QDateTime::fromSecsSinceEpoch(t.facts.modified, Qt::UTC);
-            m_listener.fileFound(folder, info);
+            m_listener.fileFound(folder.folder, info);
+            if (stopped())
+                return;
         }
-        return !stopped();
-    };
-    m_pool->run(tasks, test, take);
+    }
 }
 
-QString FinderWalk::childOf(const QString& folder, const QString& name) const {
-    if (m_hostForm)
+QString FinderWalk::childOf(const QString& folder, const QString& name, bool hostForm) {
+    if (hostForm)
         return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
     return folder + QLatin1Char('\\') + name;
 }
@@ -286,18 +462,11 @@ FinderWalk::Listing FinderWalk::list(const QString& host) {
     listing.fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing.fd < 0)
         return listing;
-    const int readFd = ::dup(listing.fd);
-    DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
-    if (!dir) {
-        if (readFd >= 0)
-            ::close(readFd);
-        return listing;
-    }
-    while (const dirent* d = ::readdir(dir)) {
+    forEachEntry(listing.fd, [&](const char* name, unsigned char type) {
         Entry e;
-        e.native = QByteArray(d->d_name);
+        e.native = QByteArray(name);
         e.name = QFile::decodeName(e.native);
-        switch (d->d_type) {
+        switch (type) {
         case DT_DIR:
             e.kind = Entry::Kind::Directory;
             break;
@@ -311,8 +480,7 @@ FinderWalk::Listing FinderWalk::list(const QString& host) {
             e.kind = Entry::Kind::File;
         }
         listing.entries.append(std::move(e));
-    }
-    ::closedir(dir);
+    });
     return listing;
 }
 

@@ -10,8 +10,10 @@
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 /// What one walk of the finder works on: its own copies of the finder's settings.
 struct FinderSettings {
@@ -32,7 +34,9 @@ struct FinderSettings {
 /// folders are not entered, and a folder that is already on the chain of folders being
 /// walked (a link back to an ancestor) is not entered again, so a cycle ends while every
 /// other way into a folder is walked. The content tests of a folder's entries may run on
-/// several threads; what is reported, and in what order, does not depend on their number.
+/// several threads, ahead of the handlers of the entries found before them, and where folder
+/// reports go unheard, ahead across folders too (a bounded number of folders and entries);
+/// what is reported, and in what order, does not depend on the number of threads.
 class FinderWalk {
 public:
     /// Where the walk's events and its stop and pause go.
@@ -46,6 +50,11 @@ public:
         virtual const std::atomic<bool>* attention() const = 0;
         virtual void changeDirectory(const QString& directory) = 0;
         virtual void fileFound(const QString& directory, const FoundFileInfo& info) = 0;
+        /// Whether a folder report reaches a handler. When none does, only the handlers of
+        /// found entries come between the walk's folders, and the walk lists folders and tests
+        /// their entries ahead of what it reports, as it tests the entries of a folder ahead of
+        /// those handlers in any case.
+        virtual bool foldersHeard() const { return true; }
     };
 
     FinderWalk(FinderSettings settings, Listener& listener);
@@ -84,12 +93,49 @@ private:
     };
     using Identity = QString; ///< device and inode, or the resolved path
 
-    void searchRoot(const QString& folder, const QString& host, bool hostForm);
-    void searchFolder(const QString& folder, const QString& host);
-    void examine(const QString& folder, const QString& host, const Listing& listing);
-    void examineContents(const QString& folder, const QString& host, const Listing& listing);
+    /// A folder of the walk: where it is, its listing once taken, and the content tests of
+    /// its matching entries in the listing's order.
+    struct Folder {
+        QString folder;
+        QString host;
+        bool hostForm = false; ///< under a host folder: "/" separators
+        std::shared_ptr<const Listing> listing;
+        std::vector<ContentPool::Task> tasks;
+    };
+    /// A folder on the chain being walked, and where its search for subfolders stands.
+    struct Frame {
+        QString folder;
+        QString host;
+        bool hostForm = false;
+        Identity id; ///< empty when unknown
+        std::shared_ptr<const Listing> listing;
+        int next = 0; ///< the next entry to look at as a subfolder
+    };
+    struct Root {
+        QString folder;
+        bool hostForm = false;
+    };
+    /// How far the walk may list and test ahead of what it reports, when it may at all (fewer
+    /// folders where the process may open few files).
+    static constexpr size_t FoldersAhead = 128;
+    static constexpr size_t TasksAhead = 4096;
+    /// A listing that waited for the disk (where the system does not tell, one slower than
+    /// SlowListing) makes the helpers read the subfolders of the next HintedFolders folders
+    /// ahead.
+    static constexpr std::chrono::microseconds SlowListing{1000};
+    static constexpr int HintedFolders = 16;
+
+    void collectRoots();
+    void walk(bool ahead);
+    /// The next folder of the walk, depth first: the next subfolder of the deepest folder on
+    /// the chain that has one left, else the next root. id: which folder it is, if known.
+    bool nextFolder(Folder& next, Identity& id);
+    /// Lists the folder, puts it on the chain and queues the tests of its entries.
+    void enter(Folder& folder, const Identity& id);
+    void readSubfoldersAhead(const Folder& folder);
+    void examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending);
     bool stopped() const { return m_listener.stopRequested(); }
-    QString childOf(const QString& folder, const QString& name) const;
+    static QString childOf(const QString& folder, const QString& name, bool hostForm);
 
     static Listing list(const QString& host);
     static bool describe(const QString& host, const Listing& listing, const Entry& entry,
@@ -105,6 +151,8 @@ private:
     FileMask m_mask;
     ContentSearch m_content;
     std::unique_ptr<ContentPool> m_pool;
-    QVector<Identity> m_chain; ///< the folders being walked, from the root down
-    bool m_hostForm = false;   ///< the current root is a host folder: "/" separators
+    ContentPool::Test m_test;
+    QVector<Root> m_roots;
+    qsizetype m_nextRoot = 0;
+    std::vector<Frame> m_frames; ///< the folders being walked, from the root down
 };

@@ -51,6 +51,7 @@ public:
         wake.wait(lock, [this] { return !paused || stopFlag.load(); });
     }
     const std::atomic<bool>* attention() const override { return &attentionFlag; }
+    bool foldersHeard() const override { return reportFolders; }
     void changeDirectory(const QString& directory) override {
         if (!reportFolders)
             return; // nobody listens: the owner's thread is not woken for it

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void exitCodes();
     void printsTheTree();
     void json();
+    void unreadableMessages_data();
+    void unreadableMessages();
     void aFifoIsRefusedWithoutWaiting();
 };
 
@@ -119,6 +121,28 @@ void tst_AssociatedCommand::json() {
     QCOMPARE(use["text"].toString(), QDir(home.path()).absolutePath() + "/A.use");
     QCOMPARE(use["state"].toString(), QStringLiteral("missing"));
     QCOMPARE(use["slot"].toInt(), 4);
+}
+
+void tst_AssociatedCommand::unreadableMessages_data() {
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("drive without a folder")
+        << QStringLiteral("q:\\JOBS\\P.src")
+        << QStringLiteral("pelmar associated: cannot read 'q:\\JOBS\\P.src': drive Q: is not "
+                          "mapped to a folder\n");
+    QTest::newRow("missing file") << QStringLiteral("none.src")
+                                  << QStringLiteral("pelmar associated: cannot read 'none.src'\n");
+}
+
+void tst_AssociatedCommand::unreadableMessages() {
+    // Only our own one-line message reaches the user, nothing from the libraries beneath.
+    QFETCH(QString, arg);
+    QFETCH(QString, message);
+    TestSettingsHome home;
+    const CliRun r = runPelmar(QStringLiteral("associated"), {arg}, home.path());
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.err, message);
+    QCOMPARE(r.out, QString());
 }
 
 QTEST_GUILESS_MAIN(tst_AssociatedCommand)

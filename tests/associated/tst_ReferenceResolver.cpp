@@ -52,7 +52,8 @@ class tst_ReferenceResolver : public QObject {
 private Q_SLOTS:
     void trees_data();
     void trees();
-    void everyEntryTestedOnce();
+    void everyLineTestedOnce();
+    void manyStatementsOnOneLine();
     void initialContent();
 };
 
@@ -168,18 +169,55 @@ void tst_ReferenceResolver::trees() {
     QCOMPARE(dump(tree), expected);
 }
 
-void tst_ReferenceResolver::everyEntryTestedOnce() {
-    // Nothing is cached: each entry, duplicates included, asks the file system again.
+void tst_ReferenceResolver::everyLineTestedOnce() {
+    // Nothing is cached between lines or rebuilds: each statement line asks the file system
+    // again, a duplicate on another line too; the statements of one line share its answer.
+    const QString text = QStringLiteral("USE(A) USE(B)\nGEMFIL(FILE(M))\nUSE(A)");
+    const QStringList once{QStringLiteral("C:\\J\\P.src"), QStringLiteral("C:\\J\\P.lst"),
+                           QStringLiteral("C:\\J\\P.lis"), QStringLiteral("C:\\J\\P.tap"),
+                           QStringLiteral("M.ddd"),        QStringLiteral("C:\\J\\A.use"),
+                           QStringLiteral("C:\\J\\A.use")};
     QStringList asked;
-    const QString text = QStringLiteral("USE(A) USE(B)\nGEMFIL(FILE(M))");
-    ReferenceResolver::resolve(QStringLiteral("C:\\J\\P.src"), text, [&](const QString& p) {
-        asked << p;
-        return false;
-    });
-    QCOMPARE(asked, (QStringList{QStringLiteral("C:\\J\\P.src"), QStringLiteral("C:\\J\\P.lst"),
-                                 QStringLiteral("C:\\J\\P.lis"), QStringLiteral("C:\\J\\P.tap"),
-                                 QStringLiteral("M.ddd"), QStringLiteral("C:\\J\\A.use"),
-                                 QStringLiteral("C:\\J\\A.use")}));
+    for (int rebuild = 0; rebuild < 2; ++rebuild)
+        ReferenceResolver::resolve(QStringLiteral("C:\\J\\P.src"), text, [&](const QString& p) {
+            asked << p;
+            return false;
+        });
+    QCOMPARE(asked, once + once);
+}
+
+void tst_ReferenceResolver::manyStatementsOnOneLine() {
+    // A line packed with statements gives one entry per statement, each read from the line's
+    // first; the lines around it keep their own entries.
+    constexpr int perLine = 40000;
+    QString text = QStringLiteral("USE(FIRST)\r\n$USE(T1)");
+    for (int i = 1; i < perLine; ++i)
+        text += QStringLiteral(" USE(X%1)").arg(i);
+    text += QStringLiteral("\r\nGEMFIL(FILE(M)) GEMFIL(FILE(N))\nUSE(LAST)");
+    QStringList asked;
+    const AssociatedTree tree =
+        ReferenceResolver::resolve(QStringLiteral("C:\\J\\P.src"), text, [&](const QString& p) {
+            asked << p;
+            return p == QLatin1String("$C:\\J\\T1.use");
+        });
+    QCOMPARE(tree.size(), size_t(4));
+    const std::vector<AssociatedNode>& uses = tree[3].children;
+    QCOMPARE(uses.size(), size_t(perLine + 2));
+    QCOMPARE(uses.front().text, QStringLiteral("C:\\J\\FIRST.use"));
+    QCOMPARE(uses.back().text, QStringLiteral("C:\\J\\LAST.use"));
+    for (size_t i = 1; i <= size_t(perLine); ++i) {
+        QCOMPARE(uses[i].text, QStringLiteral("$C:\\J\\T1.use"));
+        QCOMPARE(uses[i].icon, AssociatedIcon::Present);
+    }
+    QCOMPARE(tree[0].children[2].text,
+             QStringLiteral("%1 Use file(s) called in.").arg(perLine + 2));
+    const std::vector<AssociatedNode>& models = tree[2].children;
+    QCOMPARE(models.size(), size_t(2));
+    QCOMPARE(models[0].text, QStringLiteral("M.ddd"));
+    QCOMPARE(models[1].text, QStringLiteral("M.ddd"));
+    // Each statement line is tested for existence once: the companions, the model line, and
+    // the three use lines.
+    QCOMPARE(asked.size(), 4 + 1 + 3);
 }
 
 void tst_ReferenceResolver::initialContent() {

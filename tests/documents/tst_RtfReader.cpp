@@ -33,6 +33,7 @@ private Q_SLOTS:
     void fixtureFormatting();
     void escapesAndControls_data();
     void escapesAndControls();
+    void fontNameHoldsNoControls();
     void everyTruncationReadsSafely();
     void damagedInput_data();
     void damagedInput();
@@ -97,6 +98,12 @@ void tst_RtfReader::escapesAndControls_data() {
         << QByteArray("{\\rtf1 a\r\nb\\\nc}") << QStringLiteral("ab\r\nc");
     QTest::newRow("line and par") << QByteArray(R"({\rtf1 a\line b\par c})")
                                   << QStringLiteral("a\r\nb\r\nc");
+    QTest::newRow("line feed as a character is a break")
+        << QByteArray(R"({\rtf1 a\'0ab\u10?c})") << QStringLiteral("a\r\nb\r\nc");
+    QTest::newRow("carriage return as a character is a break")
+        << QByteArray(R"({\rtf1 a\'0db\u13?c})") << QStringLiteral("a\r\nb\r\nc");
+    QTest::newRow("return and line feed characters are one break")
+        << QByteArray(R"({\rtf1 a\'0d\'0ab\'0a\'0dc})") << QStringLiteral("a\r\nb\r\n\r\nc");
     QTest::newRow("quotes and dashes")
         << QByteArray(R"({\rtf1 \lquote x\rquote \emdash \endash \bullet })")
         << u"\u2018x\u2019\u2014\u2013\u2022"_qs;
@@ -119,6 +126,12 @@ void tst_RtfReader::escapesAndControls() {
     const RtfDocument doc = RtfReader::read(rtf);
     QCOMPARE(doc.text, text);
     QVERIFY(wellFormed(doc));
+}
+
+void tst_RtfReader::fontNameHoldsNoControls() {
+    const RtfDocument doc = RtfReader::read(R"({\rtf1{\fonttbl{\f0 Courier\'09 New\'01;}}\f0 x})");
+    QCOMPARE(doc.runs.size(), 1);
+    QCOMPARE(doc.runs[0].format.fontName, QStringLiteral("Courier New"));
 }
 
 void tst_RtfReader::everyTruncationReadsSafely() {

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void readsBackTheSame();
     void lineBreaksBecomePar();
     void gapsBetweenRunsGetDefaultFormat();
+    void fontNameLosesWhatTheTableCannotHold();
 };
 
 void tst_RtfWriter::readsBackTheSame_data() {
@@ -83,6 +84,15 @@ void tst_RtfWriter::gapsBetweenRunsGetDefaultFormat() {
                                            {QStringLiteral(" plain "), RtfFormat{}},
                                            {QStringLiteral("ITALIC"), format({"i"})}});
     QCOMPARE(RtfReader::read(RtfWriter::write(doc)), expected);
+}
+
+void tst_RtfWriter::fontNameLosesWhatTheTableCannotHold() {
+    // A ";" would end the table entry, a control character is no part of a name.
+    const RtfDocument doc = document(
+        {{QStringLiteral("x"), format({}, {}, 0, QStringLiteral(" Cour;ier\tNew") + QChar(0x0F))}});
+    const RtfDocument back = RtfReader::read(RtfWriter::write(doc));
+    QCOMPARE(back.runs.size(), 1);
+    QCOMPARE(back.runs[0].format.fontName, QStringLiteral("CourierNew"));
 }
 
 QTEST_GUILESS_MAIN(tst_RtfWriter)

@@ -52,9 +52,11 @@ public:
     }
     void mkdir(const QString& rel) const { QVERIFY(QDir().mkpath(path(rel))); }
 
-    void record(TRspFind& finder) {
-        QObject::connect(&finder, &TRspFind::OnChangeDirectory, &finder,
-                         [this](const QString& d) { events << QStringLiteral("dir ") + d; });
+    /// Without folders nothing listens to the folder reports (the walk then runs ahead).
+    void record(TRspFind& finder, bool folders = true) {
+        if (folders)
+            QObject::connect(&finder, &TRspFind::OnChangeDirectory, &finder,
+                             [this](const QString& d) { events << QStringLiteral("dir ") + d; });
         QObject::connect(&finder, &TRspFind::OnFileFound, &finder,
                          [this](const QString& d, const FoundFileInfo& info) {
                              events << QStringLiteral("file ") + FindStart::entryPath(d, info.name);

@@ -42,6 +42,34 @@ private Q_SLOTS:
         }
     }
 
+    // More small folders than the walk lists ahead of what it reports, and one folder of
+    // more entries than it tests ahead, with a hidden folder and a link back to the top: on
+    // any number of threads the same files in the same order.
+    void sameListOnAnyNumberOfThreads() {
+        FinderFixture fx;
+        const QByteArray pad(1500, 'g');
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 14; ++b)
+                for (int k = 0; k < 2; ++k)
+                    fx.write(QString("cell%1/job%2/p%3.src").arg(a).arg(b).arg(k),
+                             (a + b + k) % 4 ? pad : pad + "Plunge Mill");
+        for (int i = 0; i < 4200; ++i)
+            fx.write(QString("wide/f%1.src").arg(i, 4, 10, QChar('0')),
+                     i % 7 ? "plunge mil" : "plunge mill");
+        fx.write(".old/x.src", "plunge mill");
+        QVERIFY(QFile::link(fx.tmp.path(), fx.path("cell3/job5/back")));
+        const QStringList args{"--subdirs", fx.tmp.path(), "*.src", "plunge mill"};
+        const CliRun single = pelmar(QStringList{"--threads", "1"} + args);
+        QCOMPARE(single.code, 0);
+        QCOMPARE(single.lines.size(), 69 + 600);
+        QCOMPARE(single.lines.filter("/.old/").size(), 0);
+        for (const char* threads : {"2", "8"}) {
+            const CliRun r = pelmar(QStringList{"--threads", threads} + args);
+            QCOMPARE(r.code, 0);
+            QCOMPARE(r.lines, single.lines);
+        }
+    }
+
     // A folder that is not a drive form is a host folder as it stands, relative ones too;
     // one that does not exist is an error.
     void hostFoldersAsTheyStand_data() {

@@ -29,9 +29,10 @@ class TestTRspFind : public QObject {
         finder.setDrives(QStringLiteral("C"));
         fx.record(finder);
     }
-    void onHostFolder(TRspFind& finder, FinderFixture& fx, const QString& rel = {}) {
+    void onHostFolder(TRspFind& finder, FinderFixture& fx, const QString& rel = {},
+                      bool folders = true) {
         finder.setHostDirectories({rel.isEmpty() ? fx.tmp.path() : fx.path(rel)});
-        fx.record(finder);
+        fx.record(finder, folders);
     }
 
 private Q_SLOTS:
@@ -314,14 +315,15 @@ private Q_SLOTS:
     }
     /// Twenty folders of ten files holding the text and one without: the content tests of a
     /// folder keep several threads busy at once.
-    void searchWide(TRspFind& finder, FinderFixture& fx, int threads) {
+    /// folders: whether the folder reports are heard; unheard, the walk runs ahead of them.
+    void searchWide(TRspFind& finder, FinderFixture& fx, int threads, bool folders = true) {
         for (int i = 0; i < 20; ++i) {
             for (int k = 0; k < 10; ++k)
                 fx.write(QString("d%1/f%2.src").arg(i).arg(k),
                          QByteArray(3000, ' ') + "plunge mill");
             fx.write(QString("d%1/other.src").arg(i), QByteArray(3000, ' '));
         }
-        onHostFolder(finder, fx);
+        onHostFolder(finder, fx, {}, folders);
         finder.setFileMask("*.src");
         finder.setContainingText("plunge mill");
         finder.setThreads(threads);
@@ -330,30 +332,45 @@ private Q_SLOTS:
     void stopEndsEveryEvent_data() {
         QTest::addColumn<bool>("fromHandler");
         QTest::addColumn<int>("threads");
-        QTest::newRow("from a handler, one thread") << true << 1;
-        QTest::newRow("between events, one thread") << false << 1;
-        QTest::newRow("from a handler, four threads") << true << 4;
-        QTest::newRow("between events, four threads") << false << 4;
+        QTest::addColumn<bool>("folders");
+        QTest::newRow("from a handler, one thread") << true << 1 << true;
+        QTest::newRow("between events, one thread") << false << 1 << true;
+        QTest::newRow("from a handler, four threads") << true << 4 << true;
+        QTest::newRow("between events, four threads") << false << 4 << true;
+        QTest::newRow("from a handler, four threads ahead") << true << 4 << false;
+        QTest::newRow("between events, four threads ahead") << false << 4 << false;
     }
     void stopEndsEveryEvent() {
         QFETCH(bool, fromHandler);
         QFETCH(int, threads);
-        FinderFixture fx;
-        TRspFind finder;
-        searchWide(finder, fx, threads);
-        int seen = 0;
-        connect(&finder, &TRspFind::OnFileFound, this, [&] {
-            if (++seen == 3 && fromHandler)
+        QFETCH(bool, folders);
+        // Between events, the walk may end while the test waits for the third result; such a
+        // run never asked a running walk to stop, so it is tried again on a fresh tree.
+        for (int attempt = 0;; ++attempt) {
+            QVERIFY2(attempt < 20, "the walk always ended before it could be stopped");
+            FinderFixture fx;
+            TRspFind finder;
+            searchWide(finder, fx, threads, folders);
+            int seen = 0;
+            connect(&finder, &TRspFind::OnFileFound, this, [&] {
+                if (++seen == 3 && fromHandler)
+                    finder.stop();
+            });
+            QVERIFY(finder.start());
+            QVERIFY(waitUntil([&] { return seen >= 3; }));
+            if (!fromHandler) {
+                if (fx.events.contains("done")) {
+                    QVERIFY(drainEnded(finder));
+                    continue;
+                }
                 finder.stop();
-        });
-        QVERIFY(finder.start());
-        QVERIFY(waitUntil([&] { return seen >= 3; }));
-        if (!fromHandler)
-            finder.stop();
-        const int atStop = fx.events.size();
-        QVERIFY(drainEnded(finder));
-        QCOMPARE(fx.events.size(), atStop);
-        QVERIFY(!fx.events.contains("done"));
+            }
+            const int atStop = fx.events.size();
+            QVERIFY(drainEnded(finder));
+            QCOMPARE(fx.events.size(), atStop);
+            QVERIFY(!fx.events.contains("done"));
+            break;
+        }
     }
 
     // The page's rule: a stop asked for in OnChangeDirectory comes before that folder's entries.
@@ -370,14 +387,17 @@ private Q_SLOTS:
 
     void pauseHoldsThenContinueFinishes_data() {
         QTest::addColumn<int>("threads");
-        QTest::newRow("one thread") << 1;
-        QTest::newRow("four threads") << 4;
+        QTest::addColumn<bool>("folders");
+        QTest::newRow("one thread") << 1 << true;
+        QTest::newRow("four threads") << 4 << true;
+        QTest::newRow("four threads ahead") << 4 << false;
     }
     void pauseHoldsThenContinueFinishes() {
         QFETCH(int, threads);
+        QFETCH(bool, folders);
         FinderFixture fx;
         TRspFind finder;
-        searchWide(finder, fx, threads);
+        searchWide(finder, fx, threads, folders);
         bool paused = false;
         connect(&finder, &TRspFind::OnFileFound, this, [&] {
             if (!paused) {
@@ -399,9 +419,10 @@ private Q_SLOTS:
     void stopWhilePausedThenStartAgain_data() { pauseHoldsThenContinueFinishes_data(); }
     void stopWhilePausedThenStartAgain() {
         QFETCH(int, threads);
+        QFETCH(bool, folders);
         FinderFixture fx;
         TRspFind finder;
-        searchWide(finder, fx, threads);
+        searchWide(finder, fx, threads, folders);
         connect(&finder, &TRspFind::OnFileFound, &finder, &TRspFind::pause);
         QVERIFY(finder.start());
         QVERIFY(waitUntil([&] { return finder.isPaused(); }));
@@ -485,47 +506,55 @@ private Q_SLOTS:
             QVERIFY(QFile::link(fx.tmp.path(), fx.path("d1/up")));
             QVERIFY(QFile::link(fx.path("d3"), fx.path("d2/toD3")));
         };
-        QStringList single;
-        for (int threads : {1, 2, 8}) {
-            FinderFixture fx;
-            build(fx);
-            TRspFind finder;
-            onHostFolder(finder, fx);
-            finder.setFileMask("*.src");
-            finder.setContainingText("plunge mill");
-            finder.setThreads(threads);
-            // On entering the first of the d folders, a file of each other one vanishes and
-            // another appears there.
-            QString first;
-            connect(&finder, &TRspFind::OnChangeDirectory, &finder, [&](const QString& d) {
-                const QString name = QFileInfo(d).fileName();
-                if (!first.isEmpty() || QFileInfo(d).path() != fx.tmp.path() ||
-                    !name.startsWith('d'))
-                    return;
-                first = name;
-                for (int k = 0; k < 6; ++k) {
-                    if (QString("d%1").arg(k) == name)
-                        continue;
-                    QVERIFY(QFile::remove(fx.path(QString("d%1/f1.src").arg(k))));
-                    fx.write(QString("d%1/late.src").arg(k), "plunge mill");
+        // Heard, the folder reports change the tree as the walk goes; unheard, the walk lists
+        // and tests ahead across folders.
+        for (bool folders : {true, false}) {
+            QStringList single;
+            for (int threads : {1, 2, 8}) {
+                FinderFixture fx;
+                build(fx);
+                TRspFind finder;
+                onHostFolder(finder, fx, {}, folders);
+                finder.setFileMask("*.src");
+                finder.setContainingText("plunge mill");
+                finder.setThreads(threads);
+                // On entering the first of the d folders, a file of each other one vanishes
+                // and another appears there.
+                QString first;
+                if (folders)
+                    connect(&finder, &TRspFind::OnChangeDirectory, &finder, [&](const QString& d) {
+                        const QString name = QFileInfo(d).fileName();
+                        if (!first.isEmpty() || QFileInfo(d).path() != fx.tmp.path() ||
+                            !name.startsWith('d'))
+                            return;
+                        first = name;
+                        for (int k = 0; k < 6; ++k) {
+                            if (QString("d%1").arg(k) == name)
+                                continue;
+                            QVERIFY(QFile::remove(fx.path(QString("d%1/f1.src").arg(k))));
+                            fx.write(QString("d%1/late.src").arg(k), "plunge mill");
+                        }
+                    });
+                QVERIFY(fx.runToEnd(finder));
+                QStringList events = fx.events;
+                events.replaceInStrings(fx.tmp.path(), "<root>");
+                if (threads > 1) {
+                    QCOMPARE(events, single);
+                    continue;
                 }
-            });
-            QVERIFY(fx.runToEnd(finder));
-            QStringList events = fx.events;
-            events.replaceInStrings(fx.tmp.path(), "<root>");
-            if (threads == 1) {
                 single = events;
                 QVERIFY(single.contains("file <root>/big.src"));
                 QVERIFY(single.contains("file <root>/border.src"));
                 QVERIFY(single.contains("file <root>/alias.src"));
                 QVERIFY(single.contains("file <root>/d2/toD3/f3.src"));
                 QVERIFY(single.contains("file <root>/d3/f3.src"));
-                QCOMPARE(single.filter(QRegularExpression("^file <root>/d./late.src$")).size(), 5);
-                QCOMPARE(single.filter(QRegularExpression("^file <root>/d./f1.src$")).size(), 1);
+                QCOMPARE(single.filter(QRegularExpression("^file <root>/d./late.src$")).size(),
+                         folders ? 5 : 0);
+                QCOMPARE(single.filter(QRegularExpression("^file <root>/d./f1.src$")).size(),
+                         folders ? 1 : 6);
                 QCOMPARE(single.filter("<root>/.hid").size(), 0);
                 QCOMPARE(single.filter("pipe.src").size(), 0);
-            } else {
-                QCOMPARE(events, single);
+                QCOMPARE(single.filter(QRegularExpression("^dir ")).isEmpty(), !folders);
             }
         }
     }
