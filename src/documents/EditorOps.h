@@ -42,6 +42,16 @@ public:
     /// The first match of text within [from, from + length), or -1.
     virtual qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
                             bool matchCase) const = 0;
+    /// The last match of text that starts before end, or -1. The default walks the matches
+    /// forward from the start; an editor that can search backwards does so.
+    virtual qint64 findTextBefore(const QString& text, qint64 end, bool wholeWord,
+                                  bool matchCase) const {
+        qint64 last = -1;
+        for (qint64 at = findText(text, 0, textLength(), wholeWord, matchCase); at >= 0 && at < end;
+             at = findText(text, at + 1, textLength() - at - 1, wholeWord, matchCase))
+            last = at;
+        return last;
+    }
 
     /// Successive matches, as repeated findText calls to the end of the text give them, each
     /// search beginning where the last match ended.

@@ -6,7 +6,7 @@
 
 /// The question asked when another program has changed an open file: the path, the notice,
 /// and the local date and time of the change to the even second (the time left out when it
-/// is exactly midnight), in the locale's short date and long time.
+/// is exactly midnight), in the locale's short date and long time (without the time zone).
 QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
                              const QLocale& locale = QLocale());
 

@@ -117,6 +117,18 @@ bool DocumentSearch::findNext(EditorOps& editor, const FindRequest& request) {
     return true;
 }
 
+bool DocumentSearch::findPrevious(EditorOps& editor, const FindRequest& request) {
+    if (request.text.isEmpty())
+        return false;
+    const qint64 at = editor.findTextBefore(request.text, editor.selectionStart(),
+                                            request.wholeWord, request.matchCase);
+    if (at < 0)
+        return false;
+    editor.setSelection(at, editor.positionsOf(request.text));
+    editor.scrollToCaret();
+    return true;
+}
+
 DocumentSearch::Outcome DocumentSearch::replace(EditorOps& editor, const FindRequest& request,
                                                 const QString& replaceText, Scope scope,
                                                 const Hooks& hooks) {

@@ -35,6 +35,9 @@ public:
     /// Selects the first match beginning at or after the end of the selection. Returns false,
     /// leaving the selection as it was, when there is none or the find text is empty.
     static bool findNext(EditorOps& editor, const FindRequest& request);
+    /// Selects the last match beginning before the start of the selection; false, leaving the
+    /// selection as it was, when there is none.
+    static bool findPrevious(EditorOps& editor, const FindRequest& request);
 
     /// The Replace and Replace All commands: replaces the selection when it is the find text,
     /// otherwise the next match, once or up to the end of the text, as one undo step with

@@ -1,10 +1,18 @@
 #include "platform/PathRules.h"
 
+#include <QDir>
+
 bool PathRules::hasDrive(QStringView path) {
     if (path.size() < 2 || path[1] != u':')
         return false;
     const char16_t c = path[0].unicode();
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+QString PathRules::absoluteAt(const QString& path, const QString& folder) {
+    if (path.isEmpty() || hasDrive(path) || path.startsWith(u'/') || path.startsWith(u'\\'))
+        return path;
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
 }
 
 qsizetype PathRules::lastSeparator(QStringView path) {

@@ -19,6 +19,9 @@ public:
     static bool hasExtension(QStringView path) { return !extension(path).isEmpty(); }
     /// True when the path begins with a drive letter and its colon.
     static bool hasDrive(QStringView path);
+    /// The path as it stands when it has a drive or begins with a separator; otherwise the
+    /// path taken from the folder, with "." and ".." resolved. Empty stays empty.
+    static QString absoluteAt(const QString& path, const QString& folder);
 
     /// The name of a new document: "untitled" and its number.
     static QString untitledName(int number);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// Every question, notice and system dialog the program shows goes through here, so that
@@ -22,6 +23,8 @@ public:
         int filterIndex = 1; ///< counted from 1
         bool multiple = false;
         bool confirmOverwrite = false;
+        /// When set, the dialog shows a Help button that calls it.
+        std::function<void()> help;
     };
     struct FileDialogResult {
         QStringList files;
@@ -52,6 +55,9 @@ public:
     /// The system colour dialog opened on a colour in the platform colour form: the chosen
     /// colour in that form, or nullopt when cancelled.
     virtual std::optional<qint32> chooseColor(qint32 initial) = 0;
+    /// The "Go to Line" dialog opened on the current line (from 1): the line number entered,
+    /// from 1 to last, or nullopt when cancelled.
+    virtual std::optional<int> goToLine(int current, int last) = 0;
     /// The default beep and the system error sound.
     virtual void beep() = 0;
     virtual void errorSound() = 0;

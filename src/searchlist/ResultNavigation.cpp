@@ -22,6 +22,21 @@ int ResultLineNumber(const QString& nodeText) {
     return n;
 }
 
+namespace {
+
+/// Brings the selection into view with some lines of context around it.
+void scrollLikeJump(EditorOps& editor) {
+    editor.scrollToCaret();
+    const int distance =
+        editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
+    if (distance > 25)
+        editor.scrollLines(15);
+    else if (distance < 12)
+        editor.scrollLines(-12);
+}
+
+} // namespace
+
 bool GoToResultLine(EditorOps& editor, int lineNumber) {
     // A node can outlive its line when the document shrank and no refresh followed.
     if (lineNumber < 1 || lineNumber > editor.lineCount())
@@ -29,13 +44,14 @@ bool GoToResultLine(EditorOps& editor, int lineNumber) {
     editor.giveFocus();
     const qint64 start = editor.lineStart(lineNumber - 1);
     editor.setSelection(start, editor.lineLengthAt(start));
-    editor.scrollToCaret();
-
-    const int distance =
-        editor.lineFromPosition(editor.selectionStart()) - editor.firstVisibleLine();
-    if (distance > 25)
-        editor.scrollLines(15);
-    else if (distance < 12)
-        editor.scrollLines(-12);
+    scrollLikeJump(editor);
     return true;
+}
+
+int GoToLine(EditorOps& editor, int lineNumber) {
+    const int line = qBound(1, lineNumber, qMax(1, editor.lineCount()));
+    editor.giveFocus();
+    editor.setSelection(editor.lineStart(line - 1), 0);
+    scrollLikeJump(editor);
+    return line;
 }

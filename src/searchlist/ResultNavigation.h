@@ -18,3 +18,7 @@ int ResultLineNumber(const QString& nodeText);
 /// line 12 to 25 lines below the first visible line where the document allows. False, with
 /// nothing done, when the document has no such line.
 bool GoToResultLine(EditorOps& editor, int lineNumber);
+
+/// Puts the caret at the start of line lineNumber (from 1, held between the first and the last
+/// line) and scrolls it into view as a result's jump does. The line reached.
+int GoToLine(EditorOps& editor, int lineNumber);

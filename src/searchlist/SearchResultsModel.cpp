@@ -9,6 +9,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return m_result.nodeText(index.row());
+    if (role == Qt::DecorationRole)
+        return m_nodeImage;
     return {};
 }
 

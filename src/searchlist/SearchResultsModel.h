@@ -20,7 +20,10 @@ public:
     void clear() { setResult(ScanResult()); }
     const ScanResult& result() const { return m_result; }
     QString nodeText(int row) const { return m_result.nodeText(row); }
+    /// The picture every node shows (the first of the list's image set).
+    void setNodeImage(const QVariant& image) { m_nodeImage = image; }
 
 private:
     ScanResult m_result;
+    QVariant m_nodeImage;
 };

@@ -7,6 +7,8 @@ class tst_PathRules : public QObject {
 private Q_SLOTS:
     void split_data();
     void split();
+    void absoluteAt_data();
+    void absoluteAt();
 };
 
 void tst_PathRules::split_data() {
@@ -66,6 +68,31 @@ void tst_PathRules::split() {
     QCOMPARE(PathRules::fileName(path), name);
     QCOMPARE(PathRules::extension(path), extension);
     QCOMPARE(PathRules::hasExtension(path), !extension.isEmpty());
+}
+
+void tst_PathRules::absoluteAt_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare name") << "part1.src"
+                               << "/home/u/jobs/part1.src";
+    QTest::newRow("sub folder") << "sub/part1.src"
+                                << "/home/u/jobs/sub/part1.src";
+    QTest::newRow("dot segments") << "./../other/p.src"
+                                  << "/home/u/other/p.src";
+    QTest::newRow("absolute host path") << "/tmp/p.src"
+                                        << "/tmp/p.src";
+    QTest::newRow("drive path") << "C:\\PARTS\\P.SRC"
+                                << "C:\\PARTS\\P.SRC";
+    QTest::newRow("root of the current drive") << "\\PARTS\\P.SRC"
+                                               << "\\PARTS\\P.SRC";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_PathRules::absoluteAt() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(PathRules::absoluteAt(path, QStringLiteral("/home/u/jobs")), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_PathRules)

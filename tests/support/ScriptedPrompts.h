@@ -20,12 +20,15 @@ public:
 
     std::deque<std::optional<StoredFont>> fontAnswers;
     std::deque<std::optional<qint32>> colorAnswers;
+    /// Line numbers are handed on as given, even outside 1 to the last line.
+    std::deque<std::optional<int>> goToLineAnswers;
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
     QList<int> tipsShown; ///< the position each tips dialog opened on
     QList<StoredFont> fontRequests;
     QList<qint32> colorRequests;
+    QList<QPair<int, int>> goToLineRequests; ///< current line and last line of each dialog
     int beeps = 0;
     int errorSounds = 0;
 
@@ -62,6 +65,10 @@ public:
     std::optional<qint32> chooseColor(qint32 initial) override {
         colorRequests << initial;
         return take(colorAnswers, std::optional<qint32>{});
+    }
+    std::optional<int> goToLine(int current, int last) override {
+        goToLineRequests << qMakePair(current, last);
+        return take(goToLineAnswers, std::optional<int>{});
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,6 +62,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     const QByteArray oldOwn = t->ownBytes();
     try {
         e->setTextLimit(0);
+        e->setColourLanguage(colourLanguageFor(path, loaded.format.rtf));
         t->setFormat(loaded.format);
         t->setOwnBytes(loaded.keepsOwnBytes() ? loaded.bytes : QByteArray());
         if (loaded.format.rtf) {
@@ -104,7 +106,7 @@ DocumentTab* DocumentCommands::reloadTab(DocumentTab* t, QString* error) {
     std::unique_ptr<DocumentTab> fresh;
     try {
         fresh = std::make_unique<DocumentTab>();
-        fresh->editor()->applyAppearance(editorDefaults);
+        prepareEditor(fresh->editor());
     } catch (const std::bad_alloc&) {
         if (error)
             *error = QStringLiteral("Not enough memory to hold the text.");
@@ -173,9 +175,22 @@ QStringList DocumentCommands::fileFilters() {
             QStringLiteral("All Files         (*.*)|*.*")};
 }
 
+void DocumentCommands::prepareEditor(ScintillaEditor* e) const {
+    e->applyAppearance(editorDefaults);
+    e->setStatementWords(statementWords);
+    e->applyView(editorView);
+}
+
+void DocumentCommands::applyView(const ScintillaEditor::ViewOptions& view) {
+    editorView = view;
+    for (int i = 0; i < count(); ++i)
+        tab(i)->editor()->applyView(view);
+}
+
 DocumentTab* DocumentCommands::createTab(const QString& caption, const QString& path) {
     auto* t = new DocumentTab();
-    t->editor()->applyAppearance(editorDefaults);
+    prepareEditor(t->editor());
+    t->editor()->setColourLanguage(colourLanguageFor(path, false));
     return addTab(t, caption, path);
 }
 
@@ -203,7 +218,9 @@ void DocumentCommands::removeTab(int index) {
 
 void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
-    QString path = asGiven;
+    // Whatever way a path comes in (a drop, a list entry), the tab and the recent list hold
+    // it absolute.
+    QString path = PathRules::absoluteAt(asGiven, QDir::currentPath());
     // Only a path that does not exist as written is looked up another way (drive letters,
     // letter case).
     if (!QFileInfo::exists(path) && m_hostPaths && m_hostPaths->fileExists(path))
@@ -228,7 +245,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         bool read = false;
         try {
             loaded = std::make_unique<DocumentTab>();
-            loaded->editor()->applyAppearance(editorDefaults);
+            prepareEditor(loaded->editor());
             read = loadInto(loaded.get(), path, &reason);
         } catch (const std::bad_alloc&) {
             loaded.reset();
@@ -301,6 +318,7 @@ void DocumentCommands::mmOpenClick() {
     req.filters = fileFilters();
     req.filterIndex = openFilterIndex;
     req.multiple = true;
+    req.help = openHelp;
     const auto result = m_prompts.openFiles(req);
     if (!result)
         return;
@@ -319,6 +337,8 @@ void DocumentCommands::mmOpenClick() {
         }
     }
     m_host.EnableCommands();
+    if (DocumentTab* front = active())
+        front->editor()->giveFocus();
 }
 
 bool DocumentCommands::pmaClosePageClick() {
@@ -464,12 +484,15 @@ bool DocumentCommands::mmSaveAsClick() {
         return false;
     t->setCaption(PathRules::fileName(path));
     t->setPath(path);
+    t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     t->editor()->setModified(false);
     m_host.clearModifiedPanel();
     m_host.addRecent(path);
     t->setRecordedTime(FileTime::of(path));
     t->setIdentity(FileIdentity::of(path));
+    // The caption and the lists follow the document's new name.
+    m_host.EnableCommands();
     return true;
 }
 

@@ -33,6 +33,12 @@ public:
     /// letter case).
     void setHostPaths(const HostPaths* paths) { m_hostPaths = paths; }
     ScintillaEditor::Appearance editorDefaults;
+    /// What the View menu sets for every editor, and the zoom.
+    ScintillaEditor::ViewOptions editorView;
+    /// The Compac II words every editor colours by (owned by the caller).
+    const CompacWords* statementWords = nullptr;
+    /// Gives every open editor the view options, and every later one.
+    void applyView(const ScintillaEditor::ViewOptions& view);
 
     int count() const;
     DocumentTab* tab(int index) const;
@@ -61,6 +67,8 @@ public:
     QString openInitialDir;
     QString openFileName;
     int openFilterIndex = 1;
+    /// The Open dialog's Help button; none when unset.
+    std::function<void()> openHelp;
     QString saveInitialDir;
 
     /// Reads the file at path into the tab's editor (text, encoding, line ends), clearing the
@@ -80,6 +88,8 @@ private:
     /// Puts a tab whose editor is set up already at the end of the strip, in front.
     DocumentTab* addTab(DocumentTab* tab, const QString& caption, const QString& path);
     void removeTab(int index);
+    /// A new editor's look, view and words, before any text comes in.
+    void prepareEditor(ScintillaEditor* editor) const;
     bool writeDocument(DocumentTab* tab, const QString& path, bool asRtf);
     static bool loadInto(DocumentTab* tab, const QString& path, QString* error, bool undoable);
     DocumentTab* replaceTab(DocumentTab* old, std::unique_ptr<DocumentTab> fresh);

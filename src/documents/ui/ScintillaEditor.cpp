@@ -2,11 +2,17 @@
 
 #include "documents/BufferSearch.h"
 #include "documents/TextFormat.h"
+#include "documents/ui/CompacLexer.h"
+#include "documents/ui/TapeLexer.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QWheelEvent>
 
 #include <cstring>
 
@@ -18,6 +24,12 @@ constexpr int kFirstLineIndentPixels = 20; // about 15 points
 // its own: the default, line numbers, braces, control characters and the like).
 constexpr int kFirstOwnStyle = 32;
 constexpr int kOwnStyles = 8;
+
+QColor blend(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
 
 bool allAscii(QByteArrayView bytes) {
     for (const char c : bytes)
@@ -60,7 +72,146 @@ ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char* text, int length, int, int, int, int, int,
                    int) { onModified(position, type, text, length); });
+    // Zoom is the window's, for every editor at once: the editor's own zoom keys do nothing.
+    for (const QsciCommand::Command zoom : {QsciCommand::ZoomIn, QsciCommand::ZoomOut})
+        if (QsciCommand* c = standardCommands()->find(zoom)) {
+            c->setKey(0);
+            c->setAlternateKey(0);
+        }
+    setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    send(SCI_SETCARETLINEVISIBLEALWAYS, 1);
+    setMarginType(0, QsciScintilla::NumberMargin);
+    connect(this, &QsciScintilla::linesChanged, this, &ScintillaEditor::updateLineNumberWidth);
     applyAppearance(Appearance());
+    applyView(m_view);
+}
+
+void ScintillaEditor::setStatementWords(const CompacWords* words) {
+    m_words = words;
+    updateLexer();
+}
+
+void ScintillaEditor::setColourLanguage(ColourLanguage language) {
+    m_language = language;
+    updateLexer();
+}
+
+bool ScintillaEditor::coloured() const {
+    return m_lexer != nullptr;
+}
+
+void ScintillaEditor::updateLexer() {
+    ColourLanguage want = m_view.colour && !m_rich ? m_language : ColourLanguage::None;
+    if (want == ColourLanguage::Compac && !m_words)
+        want = ColourLanguage::None;
+    const bool isCompac = m_lexer && qobject_cast<CompacLexer*>(m_lexer);
+    const ColourLanguage have = !m_lexer   ? ColourLanguage::None
+                                : isCompac ? ColourLanguage::Compac
+                                           : ColourLanguage::Tape;
+    if (want == have)
+        return;
+    if (m_lexer) {
+        QsciScintilla::setLexer(nullptr);
+        delete m_lexer;
+        m_lexer = nullptr;
+        // Every style back to the default look; the old styling shows nothing any more.
+        applyAppearance(m_look);
+    }
+    if (want == ColourLanguage::None)
+        return;
+    if (want == ColourLanguage::Compac)
+        m_lexer = new CompacLexer(*m_words, this);
+    else
+        m_lexer = new TapeLexer(this);
+    m_lexer->setLook(m_look.font, m_look.textColor, m_look.background);
+    QsciScintilla::setLexer(m_lexer);
+    applyViewColours();
+    send(SCI_SETZOOM, static_cast<unsigned long>(m_view.zoom));
+}
+
+void ScintillaEditor::applyView(const ViewOptions& view) {
+    m_view = view;
+    m_view.zoom = qBound(MinZoom, view.zoom, MaxZoom);
+    send(SCI_SETZOOM, static_cast<unsigned long>(m_view.zoom));
+    setCaretLineVisible(m_view.currentLine);
+    updateLexer();
+    m_numberDigits = 0;
+    updateLineNumberWidth();
+}
+
+void ScintillaEditor::applyViewColours() {
+    // Margin, current line and braces in shades of the editor's own colours, so that they
+    // read on any background the options give.
+    const QColor bg = m_look.background;
+    const QColor fg = m_look.textColor;
+    setMarginsBackgroundColor(blend(bg, fg, 0.10));
+    setMarginsForegroundColor(blend(bg, fg, 0.65));
+    setCaretLineBackgroundColor(blend(bg, fg, 0.07));
+    setMatchedBraceBackgroundColor(blend(bg, QColor(255, 200, 0), 0.45));
+    setMatchedBraceForegroundColor(fg);
+    setUnmatchedBraceForegroundColor(bg.lightnessF() > 0.5 ? QColor(200, 0, 0)
+                                                           : QColor(255, 120, 120));
+    setUnmatchedBraceBackgroundColor(bg);
+}
+
+int ScintillaEditor::lineNumberWidth() const {
+    return static_cast<int>(send(SCI_GETMARGINWIDTHN, 0));
+}
+
+void ScintillaEditor::updateLineNumberWidth() {
+    if (!m_view.lineNumbers) {
+        setMarginWidth(0, 0);
+        m_numberDigits = 0;
+        return;
+    }
+    int digits = 1;
+    for (int n = lineCount(); n >= 10; n /= 10)
+        ++digits;
+    digits = qMax(digits, 3);
+    if (digits == m_numberDigits)
+        return;
+    m_numberDigits = digits;
+    const QByteArray sample = QByteArray(digits + 1, '9');
+    const long width = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, sample.constData());
+    send(SCI_SETMARGINWIDTHN, 0, width + 4);
+}
+
+void ScintillaEditor::keyPressEvent(QKeyEvent* e) {
+    // A chord with Ctrl is a command or nothing: it never types its character (Ctrl+=, Ctrl+;).
+    // AltGr, which some keyboards send as Ctrl+Alt, still types.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && !e->text().isEmpty() &&
+        e->text().at(0).unicode() >= 0x20) {
+        QKeyEvent bare(e->type(), e->key(), mods, QString(), e->isAutoRepeat(), e->count());
+        QsciScintilla::keyPressEvent(&bare);
+        e->setAccepted(bare.isAccepted());
+        return;
+    }
+    QsciScintilla::keyPressEvent(e);
+}
+
+void ScintillaEditor::wheelEvent(QWheelEvent* e) {
+    if (e->modifiers() & Qt::ControlModifier) {
+        const int dy = e->angleDelta().y();
+        if (dy != 0)
+            Q_EMIT zoomRequested(dy > 0 ? 1 : -1);
+        e->accept();
+        return;
+    }
+    QsciScintilla::wheelEvent(e);
+}
+
+ScintillaEditor::PlainLook::PlainLook(ScintillaEditor& editor)
+    : m_editor(editor), m_saved(editor.m_view) {
+    ViewOptions plain = m_saved;
+    plain.colour = false;
+    plain.lineNumbers = false;
+    editor.applyView(plain);
+    editor.send(SCI_BRACEHIGHLIGHT, static_cast<unsigned long>(-1), -1);
+}
+
+ScintillaEditor::PlainLook::~PlainLook() {
+    m_editor.applyView(m_saved);
 }
 
 long ScintillaEditor::send(unsigned int msg, unsigned long w, long l) const {
@@ -83,6 +234,11 @@ void ScintillaEditor::applyAppearance(const Appearance& look) {
     // Rich text keeps its runs' own formats over the new defaults.
     for (int i = 0; i < m_styleFormats.size(); ++i)
         defineRichStyle(i);
+    if (m_lexer)
+        m_lexer->setLook(look.font, look.textColor, look.background);
+    applyViewColours();
+    m_numberDigits = 0;
+    updateLineNumberWidth();
 }
 
 void ScintillaEditor::defineRichStyle(int index) {
@@ -101,7 +257,7 @@ void ScintillaEditor::defineRichStyle(int index) {
 }
 
 void ScintillaEditor::loadRich(const RtfDocument& doc) {
-    loadBytes(doc.text.toUtf8(), LineEnd::CrLf);
+    loadBuffer(doc.text.toUtf8(), LineEnd::CrLf, true);
     m_styleFormats.clear();
     send(SCI_STARTSTYLING, 0);
     for (const RtfRun& run : doc.runs) {
@@ -161,6 +317,13 @@ ScintillaEditor::LineEnd ScintillaEditor::detectLineEnd(QByteArrayView bytes) {
 }
 
 void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
+    loadBuffer(bytes, lineEnd, false);
+}
+
+void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool rich) {
+    // Rich text shows its own formats: its lexer, if any, goes before the text comes in.
+    m_rich = rich;
+    updateLexer();
     const qint64 savedLimit = m_textLimit;
     m_textLimit = 0;
     m_lineEnd = lineEnd;
@@ -203,6 +366,8 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
     m_styleFormats.clear();
     m_forcedModified = false;
     m_textLimit = savedLimit;
+    updateLexer();
+    updateLineNumberWidth();
     Q_EMIT textChanged();
 }
 
@@ -256,6 +421,10 @@ void ScintillaEditor::replaceBytes(QByteArrayView bytes, LineEnd lineEnd) {
     m_styleFormats.clear();
     m_forcedModified = false;
     restore();
+    // Plain text now, whatever was shown before: coloured by its language, numbered anew.
+    m_rich = false;
+    updateLexer();
+    updateLineNumberWidth();
     Q_EMIT textChanged();
 }
 
@@ -451,12 +620,12 @@ QString ScintillaEditor::selectedText() const {
 }
 
 void ScintillaEditor::replaceSelection(const QString& text) {
-    replaceBytes(send(SCI_GETSELECTIONSTART), send(SCI_GETSELECTIONEND), encode(text));
+    replaceByteRange(send(SCI_GETSELECTIONSTART), send(SCI_GETSELECTIONEND), encode(text));
 }
 
 // As SCI_REPLACESEL does it, but with the text's length given: SCI_REPLACESEL ends the text
 // at its first NUL byte, and would lose whatever follows one.
-void ScintillaEditor::replaceBytes(qint64 startB, qint64 endB, const QByteArray& text) {
+void ScintillaEditor::replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text) {
     beginUndoAction();
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(startB), static_cast<long>(endB));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
@@ -507,7 +676,7 @@ void ScintillaEditor::replaceMatches(const std::vector<qint64>& starts, qint64 f
         b = advancePositions(buffer, b, findLength);
         pos = at + findLength;
     }
-    replaceBytes(firstB, b, edited);
+    replaceByteRange(firstB, b, edited);
 }
 
 int ScintillaEditor::lineFromPosition(qint64 position) const {
@@ -632,6 +801,41 @@ EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, b
     return run;
 }
 
+qint64 ScintillaEditor::findTextBefore(const QString& text, qint64 end, bool wholeWord,
+                                       bool matchCase) const {
+    if (text.isEmpty() || end <= 0)
+        return -1;
+    // A target running from its end back to its start searches backwards; a match may not
+    // start at end itself but may reach past it.
+    const QByteArray needle = encode(text);
+    const qint64 endB = toBytePos(end);
+    const long length = send(SCI_GETLENGTH);
+    const qint64 fromB = qMin<qint64>(length, endB - 1 + needle.size());
+    int flags = 0;
+    if (wholeWord)
+        flags |= SCFIND_WHOLEWORD;
+    if (matchCase)
+        flags |= SCFIND_MATCHCASE;
+    auto* self = const_cast<ScintillaEditor*>(this);
+    const long oldStart = send(SCI_GETTARGETSTART);
+    const long oldEnd = send(SCI_GETTARGETEND);
+    const long oldFlags = send(SCI_GETSEARCHFLAGS);
+    self->SendScintilla(SCI_SETSEARCHFLAGS, flags);
+    long found = -1;
+    for (qint64 to = fromB; to >= 0;) {
+        self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(to), 0L);
+        found = self->SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
+                                    needle.constData());
+        if (found < 0 || found < endB)
+            break;
+        to = found + needle.size() - 1; // began at or after end: look before it
+        found = -1;
+    }
+    self->SendScintilla(SCI_SETSEARCHFLAGS, oldFlags);
+    self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+    return found < 0 ? -1 : toCharPos(found);
+}
+
 bool ScintillaEditor::canUndo() const {
     return send(SCI_CANUNDO) != 0;
 }
@@ -683,6 +887,18 @@ void ScintillaEditor::setRedraw(bool on) {
 
 void ScintillaEditor::giveFocus() {
     setFocus(Qt::OtherFocusReason);
+}
+
+void ScintillaEditor::changeEvent(QEvent* e) {
+    if (e->type() != QEvent::EnabledChange) {
+        QsciScintilla::changeEvent(e);
+        return;
+    }
+    // QsciScintilla repaints style 0 in the palette's colours when the enabled state changes,
+    // and back in colours of its own on enabling: that would undo the document's look each
+    // time the main window is disabled for a moment (a replace run). Only the caret shows it.
+    QsciScintillaBase::changeEvent(e);
+    send(SCI_SETCARETSTYLE, isEnabled() ? CARETSTYLE_LINE : CARETSTYLE_INVISIBLE);
 }
 
 void ScintillaEditor::contextMenuEvent(QContextMenuEvent* e) {

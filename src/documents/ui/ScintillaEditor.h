@@ -2,6 +2,7 @@
 
 #include "documents/EditorOps.h"
 #include "documents/RtfDocument.h"
+#include "documents/TextClass.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -9,7 +10,9 @@
 
 #include <vector>
 
+class ClassLexer;
 class QMenu;
+struct CompacWords;
 
 /// A document's editor: QScintilla behind the editor operations the rest of the program uses.
 ///
@@ -28,7 +31,45 @@ public:
         QFont font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
     };
 
+    /// What the View menu switches and the zoom, the same for every editor.
+    struct ViewOptions {
+        bool lineNumbers = true;
+        bool colour = true;
+        bool currentLine = true;
+        int zoom = 0; ///< points added to every font size
+        bool operator==(const ViewOptions&) const = default;
+    };
+    static constexpr int MinZoom = -8;
+    static constexpr int MaxZoom = 20;
+
     explicit ScintillaEditor(QWidget* parent = nullptr);
+
+    /// The Compac II words; they must outlive the editor.
+    void setStatementWords(const CompacWords* words);
+    /// The language the document is coloured in while colouring is on; rich text is never
+    /// coloured.
+    void setColourLanguage(ColourLanguage language);
+    ColourLanguage colourLanguage() const { return m_language; }
+    /// True while a lexer colours the text.
+    bool coloured() const;
+    void applyView(const ViewOptions& view);
+    const ViewOptions& view() const { return m_view; }
+    /// The width of the line-number margin in pixels (0 while it is off).
+    int lineNumberWidth() const;
+
+    /// Shows the text in the default style, without line numbers or marked braces, while it
+    /// lives (for printing).
+    class PlainLook {
+    public:
+        explicit PlainLook(ScintillaEditor& editor);
+        ~PlainLook();
+        PlainLook(const PlainLook&) = delete;
+        PlainLook& operator=(const PlainLook&) = delete;
+
+    private:
+        ScintillaEditor& m_editor;
+        ViewOptions m_saved;
+    };
 
     /// The default font, text and background colour; rich text keeps its runs' formats.
     void applyAppearance(const Appearance& look);
@@ -80,6 +121,8 @@ public:
                      bool afterMatch, int limit) const override;
     void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
                         const QString& with) override;
+    qint64 findTextBefore(const QString& text, qint64 end, bool wholeWord,
+                          bool matchCase) const override;
     bool canUndo() const override;
     void undo() override;
     void beginUndoGroup() override;
@@ -100,8 +143,15 @@ public:
     qint64 toBytePos(qint64 position) const;
     qint64 toCharPos(qint64 bytePos) const;
 
+Q_SIGNALS:
+    /// Ctrl and the wheel: steps up (positive) or down; the window zooms every editor.
+    void zoomRequested(int steps);
+
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
@@ -110,7 +160,7 @@ private:
     /// Scintilla's own search for needle within the bytes [startB, endB): the byte offset of
     /// the first match, or -1. The target and search flags are left as they were.
     /// Replaces the bytes [startB, endB) with text as one undo step, the caret after it.
-    void replaceBytes(qint64 startB, qint64 endB, const QByteArray& text);
+    void replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text);
     qint64 searchBytes(const QByteArray& needle, qint64 startB, qint64 endB, bool wholeWord,
                        bool matchCase) const;
     qint64 lineStartChars(int line) const;
@@ -134,6 +184,17 @@ private:
     bool m_forcedModified = false;
     QMenu* m_menu = nullptr;
     void defineRichStyle(int index);
+    void loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool rich);
+    void updateLexer();
+    void updateLineNumberWidth();
+    void applyViewColours();
+
+    ColourLanguage m_language = ColourLanguage::None;
+    const CompacWords* m_words = nullptr;
+    ClassLexer* m_lexer = nullptr;
+    bool m_rich = false;
+    ViewOptions m_view;
+    int m_numberDigits = 0;
 
     Appearance m_look;
     QList<RtfFormat> m_styleFormats; ///< style 1 + i shows m_styleFormats[i]

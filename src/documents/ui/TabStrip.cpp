@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kIconSize = 16;
@@ -18,6 +20,71 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(false);
     setFocusPolicy(Qt::NoFocus);
+    m_left = new QToolButton(this);
+    m_right = new QToolButton(this);
+    m_left->setObjectName(QStringLiteral("TabScrollLeft"));
+    m_right->setObjectName(QStringLiteral("TabScrollRight"));
+    m_left->setArrowType(Qt::LeftArrow);
+    m_right->setArrowType(Qt::RightArrow);
+    for (QToolButton* b : {m_left, m_right}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+    }
+    connect(m_left, &QToolButton::clicked, this, [this] { scrollTabs(-1); });
+    connect(m_right, &QToolButton::clicked, this, [this] { scrollTabs(1); });
+}
+
+int TabStrip::tabAreaWidth() const {
+    return m_overflow ? qMax(1, width() - 2 * rowHeight()) : qMax(1, width());
+}
+
+void TabStrip::placeButtons() {
+    const int h = rowHeight();
+    const bool show = m_overflow && !m_multiLine;
+    m_left->setVisible(show);
+    m_right->setVisible(show);
+    if (!show)
+        return;
+    m_left->setGeometry(width() - 2 * h, 0, h, h);
+    m_right->setGeometry(width() - h, 0, h, h);
+    m_left->setEnabled(m_scroll > 0);
+    m_right->setEnabled(m_scroll < m_contentWidth - tabAreaWidth());
+}
+
+void TabStrip::scrollTabs(int steps) {
+    if (m_multiLine || !m_overflow || steps == 0)
+        return;
+    const int limit = qMax(0, m_contentWidth - tabAreaWidth());
+    int target = m_scroll;
+    for (int n = 0; n < qAbs(steps); ++n) {
+        if (steps > 0) {
+            for (const Tab& t : m_tabs)
+                if (t.rect.left() > target) {
+                    target = t.rect.left();
+                    break;
+                }
+        } else {
+            int before = 0;
+            for (const Tab& t : m_tabs)
+                if (t.rect.left() < target)
+                    before = t.rect.left();
+            target = before;
+        }
+    }
+    m_scroll = qBound(0, target, limit);
+    placeButtons();
+    update();
+}
+
+void TabStrip::wheelEvent(QWheelEvent* e) {
+    const int dy = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (m_multiLine || !m_overflow || dy == 0) {
+        QWidget::wheelEvent(e);
+        return;
+    }
+    scrollTabs(dy > 0 ? -1 : 1);
+    e->accept();
 }
 
 int TabStrip::rowHeight() const {
@@ -56,6 +123,7 @@ void TabStrip::relayout() {
         }
         m_rows = row + 1;
         m_scroll = 0;
+        m_overflow = false;
     } else {
         int x = 0;
         for (Tab& t : m_tabs) {
@@ -64,15 +132,19 @@ void TabStrip::relayout() {
             x += s.width();
         }
         m_rows = 1;
+        m_contentWidth = x;
+        m_overflow = x > width;
+        const int shown = tabAreaWidth();
         if (m_current >= 0 && m_current < count()) {
             const QRect r = m_tabs[m_current].rect;
             if (r.left() < m_scroll)
                 m_scroll = r.left();
-            else if (r.right() - m_scroll > width)
-                m_scroll = r.right() - width + 1;
+            else if (r.right() - m_scroll >= shown)
+                m_scroll = r.right() - shown + 1;
         }
-        m_scroll = qBound(0, m_scroll, qMax(0, x - width));
+        m_scroll = qBound(0, m_scroll, qMax(0, x - shown));
     }
+    placeButtons();
     const int wanted = m_rows * h;
     if (height() != wanted)
         setFixedHeight(wanted);
@@ -168,6 +240,8 @@ QRect TabStrip::tabRect(int index) const {
 }
 
 int TabStrip::tabAt(const QPoint& pos) const {
+    if (m_overflow && !m_multiLine && pos.x() >= tabAreaWidth())
+        return -1;
     for (int i = 0; i < count(); ++i)
         if (tabRect(i).contains(pos))
             return i;
@@ -176,6 +250,8 @@ int TabStrip::tabAt(const QPoint& pos) const {
 
 void TabStrip::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
+    if (m_overflow && !m_multiLine)
+        p.setClipRect(QRect(0, 0, tabAreaWidth(), height()));
     for (int i = 0; i < count(); ++i) {
         QStyleOptionTab opt;
         opt.initFrom(this);
@@ -196,6 +272,11 @@ void TabStrip::paintEvent(QPaintEvent*) {
 
 void TabStrip::mousePressEvent(QMouseEvent* e) {
     const int i = tabAt(e->position().toPoint());
+    if (e->button() == Qt::MiddleButton && i >= 0) {
+        e->accept();
+        Q_EMIT closeRequested(i);
+        return;
+    }
     if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
         if (i >= 0 && i != m_current) {
             setCurrentIndex(i);

@@ -4,8 +4,11 @@
 #include <QVector>
 #include <QWidget>
 
+class QToolButton;
+
 /// The row (or rows) of document tabs. On one row the strip scrolls so that the tab in front
-/// stays in view; with multiLine set the tabs wrap onto as many rows as they need.
+/// stays in view, and tabs that do not fit are reached with two scroll buttons at its end or
+/// the wheel; with multiLine set the tabs wrap onto as many rows as they need.
 class TabStrip : public QWidget {
     Q_OBJECT
 public:
@@ -30,12 +33,21 @@ public:
     void setAtBottom(bool on);
     int rowCount() const;
 
+    /// Scrolls a single row by whole tabs (negative: towards the first), as the buttons do.
+    void scrollTabs(int steps);
+    /// How far the row is scrolled, in pixels.
+    int scrollOffset() const { return m_scroll; }
+    QToolButton* scrollLeftButton() const { return m_left; }
+    QToolButton* scrollRightButton() const { return m_right; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     /// The user clicked a tab other than the one in front.
     void userSelected(int index);
+    /// A tab was clicked with the middle button: the user asks to close it.
+    void closeRequested(int index);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -44,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     struct Tab {
@@ -54,6 +67,9 @@ private:
     QSize tabSizeFor(const Tab& tab) const;
     void relayout();
     int rowHeight() const;
+    /// The width the tabs are shown in: less the buttons while they show.
+    int tabAreaWidth() const;
+    void placeButtons();
 
     QVector<Tab> m_tabs;
     int m_current = -1;
@@ -61,6 +77,10 @@ private:
     bool m_atBottom = false;
     int m_scroll = 0;
     int m_rows = 1;
+    int m_contentWidth = 0;
+    bool m_overflow = false;
+    QToolButton* m_left = nullptr;
+    QToolButton* m_right = nullptr;
     int m_pressed = -1;
     QPoint m_pressPos;
 };

@@ -1,13 +1,18 @@
 #include "findreplace/ui/FindReplaceController.h"
 
 #include "documents/EditorOps.h"
+#include "documents/ui/ScintillaEditor.h"
+#include "findreplace/DialogPlacement.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +42,31 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
 };
+
+/// The selection's rectangle on the screen, as far as it is visible in the editor.
+QRect selectionOnScreen(ScintillaEditor& e) {
+    using Sci = QsciScintillaBase;
+    const auto at = [&e](unsigned int msg, long position) {
+        return static_cast<int>(e.SendScintilla(msg, 0UL, position));
+    };
+    const long start = e.SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long end = e.SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const int x1 = at(Sci::SCI_POINTXFROMPOSITION, start);
+    const int y1 = at(Sci::SCI_POINTYFROMPOSITION, start);
+    const int x2 = at(Sci::SCI_POINTXFROMPOSITION, end);
+    const int y2 = at(Sci::SCI_POINTYFROMPOSITION, end);
+    const auto line = static_cast<unsigned long>(
+        e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+    const int height = static_cast<int>(e.SendScintilla(Sci::SCI_TEXTHEIGHT, line));
+    QWidget* view = e.viewport();
+    const QRect r =
+        y1 == y2 ? QRect(QPoint(std::min(x1, x2), y1), QPoint(std::max(x1, x2), y1 + height - 1))
+                 : QRect(QPoint(0, y1), QPoint(view->width() - 1, y2 + height - 1));
+    const QRect shown = r.intersected(view->rect());
+    if (shown.isEmpty())
+        return {};
+    return QRect(view->mapToGlobal(shown.topLeft()), shown.size());
+}
 
 } // namespace
 
@@ -71,11 +101,24 @@ void FindReplaceController::mmFindAgainClick() {
         FindDialog1Find(m_findDialog);
 }
 
+void FindReplaceController::findPreviousClick() {
+    EditorOps* editor = m_activeEditor();
+    if (!editor)
+        return;
+    const FindRequest request = m_findDialog->request();
+    if (!DocumentSearch::findPrevious(*editor, request))
+        m_prompts.errorSound();
+}
+
 void FindReplaceController::FindDialog1Find(FindReplaceDialog* dialog) {
     const FindRequest request = dialog->request();
     if (EditorOps* editor = m_activeEditor()) {
-        if (!DocumentSearch::findNext(*editor, request))
+        if (DocumentSearch::findNext(*editor, request)) {
+            keepClearOfSelection(dialog, editor);
+        } else {
             m_prompts.errorSound();
+            Q_EMIT notFound(request.text);
+        }
     }
     shareFindText(request.text);
 }
@@ -98,10 +141,29 @@ void FindReplaceController::ReplaceDialog1Replace(bool all) {
     BusyMainWindow busy(m_mainWindow);
 
     DocumentSearch::Hooks hooks;
-    hooks.notFound = [this] { m_prompts.errorSound(); };
+    hooks.notFound = [this, text = request.text] {
+        m_prompts.errorSound();
+        Q_EMIT notFound(text);
+    };
     hooks.between = [&] { return between(editor, editorObject, tracked); };
     DocumentSearch::replace(*editor, request, m_replaceDialog->replaceText(),
                             all ? DocumentSearch::Scope::All : DocumentSearch::Scope::Once, hooks);
+    if (!all && m_activeEditor() == editor && editor->selectionLength() > 0)
+        keepClearOfSelection(m_replaceDialog, editor);
+}
+
+void FindReplaceController::keepClearOfSelection(FindReplaceDialog* dialog, EditorOps* editor) {
+    auto* e = dynamic_cast<ScintillaEditor*>(editor);
+    if (!e || !dialog->isVisible() || editor->selectionLength() <= 0)
+        return;
+    const QRect selection = selectionOnScreen(*e);
+    const QScreen* screen = dialog->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect frame = dialog->frameGeometry();
+    const QRect placed =
+        placeClearOf(frame, selection, area.isValid() ? area : frame.united(selection));
+    if (placed != frame)
+        dialog->move(dialog->pos() + (placed.topLeft() - frame.topLeft()));
 }
 
 void FindReplaceController::setFindText(const QString& text) {

@@ -32,6 +32,8 @@ public:
     void mmReplaceClick();
     /// Find next with the Find dialog's find text and options, open or not (F3).
     void mmFindAgainClick();
+    /// Find backwards with the Find dialog's find text and options (Shift+F3).
+    void findPreviousClick();
     /// Find next for the dialog whose Find Next button was pressed.
     void FindDialog1Find(FindReplaceDialog* dialog);
     /// Replace (all false) or Replace All (all true) with the Replace dialog's texts.
@@ -42,6 +44,8 @@ public:
 Q_SIGNALS:
     /// The Find dialog's Help button.
     void helpRequested();
+    /// A search found nothing more (beside the error sound): the text, for the status bar.
+    void notFound(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +53,8 @@ protected:
 private:
     void openWithSelection(FindReplaceDialog* dialog);
     void shareFindText(const QString& text);
+    /// Moves the dialog off the selection it has just made in the editor.
+    void keepClearOfSelection(FindReplaceDialog* dialog, EditorOps* editor);
     DocumentSearch::Pace between(EditorOps* editor, const QPointer<QObject>& editorObject,
                                  bool tracked);
 

@@ -72,12 +72,13 @@ constexpr std::array<std::pair<Role, int>, 15> kIndexes{{
 }};
 
 qint32 formOfRole(const QWidget* w, Role role, const char* property) {
-    const QColor now = w->palette().color(role);
+    // The colour a control was given is its enabled look, whether or not it is enabled now.
+    const QColor now = w->palette().color(QPalette::Active, role);
     const QVariant kept = w->property(property);
     if (kept.isValid() && ColorForm::toColor(kept.toInt()) == now)
         return kept.toInt();
     if (const auto index = ColorForm::indexOf(role))
-        if (QApplication::palette(w).color(role) == now)
+        if (QApplication::palette(w).color(QPalette::Active, role) == now)
             return ColorForm::system(*index);
     return ColorForm::fromColor(now);
 }

@@ -2,10 +2,13 @@
 
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "platform/ui/GoToLineDialog.h"
 #include "platform/ui/TipsDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -74,8 +77,12 @@ QString QtPrompts::nameFilter(const QString& labelAndPattern) {
         pattern.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
     if (patterns.isEmpty())
         return label;
+    const QString listed = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // A label that lists its own patterns is kept as written, blanks inside it included.
+    if (label.endsWith(listed))
+        return label;
     label.remove(trailingPatterns);
-    return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return label + QLatin1Char(' ') + listed;
 }
 
 std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDialogRequest& r,
@@ -91,9 +98,18 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
     for (const QString& f : r.filters)
         filters << nameFilter(f);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+        // The dialog squeezes the blanks of a filter; its own file-type list is given the
+        // labels back as written (the filters themselves stay the dialog's).
+        QStringList squeezed;
+        for (const QString& f : filters)
+            squeezed << f.simplified();
+        dialog.setNameFilters(squeezed);
         if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
-            dialog.selectNameFilter(filters[r.filterIndex - 1]);
+            dialog.selectNameFilter(squeezed[r.filterIndex - 1]);
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types && types->count() == filters.size())
+            for (int i = 0; i < filters.size(); ++i)
+                types->setItemText(i, filters[i]);
     }
     QString suffix = r.defaultSuffix;
     while (suffix.startsWith(QLatin1Char('.')))
@@ -102,6 +118,16 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
         dialog.setDefaultSuffix(suffix);
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
+    if (r.help) {
+        // Only the program's own dialog can carry a Help button.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+            help->setObjectName(QStringLiteral("HelpButton"));
+            help->setAutoDefault(false);
+            QObject::connect(help, &QPushButton::clicked, &dialog, [&r] { r.help(); });
+        }
+    }
 
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -109,7 +135,13 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
         const QStringList files = dialog.selectedFiles();
         const QFileInfo first(files.first());
         if (first.absoluteDir().exists()) {
-            const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+            qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+            if (index < 0)
+                index = filters.indexOf(dialog.selectedNameFilter().simplified());
+            if (index < 0)
+                for (qsizetype i = 0; i < filters.size() && index < 0; ++i)
+                    if (filters[i].simplified() == dialog.selectedNameFilter().simplified())
+                        index = i;
             return FileDialogResult{files, index >= 0 ? int(index) + 1 : r.filterIndex};
         }
         // The file dialog of this platform lets a name in a missing folder through.
@@ -147,6 +179,13 @@ std::optional<StoredFont> QtPrompts::chooseFont(const StoredFont& initial) {
         return std::nullopt;
     // The system dialog offers no colour here: the font keeps the one it had.
     return FontForm::fromQFont(chosen, initial);
+}
+
+std::optional<int> QtPrompts::goToLine(int current, int last) {
+    GoToLineDialog dialog(current, last, parentWidget());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.line();
 }
 
 std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {

@@ -24,6 +24,7 @@ public:
     bool tips(const QStringList& tips, int& position) override;
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override;
     std::optional<qint32> chooseColor(qint32 initial) override;
+    std::optional<int> goToLine(int current, int last) override;
     void beep() override;
     void errorSound() override;
 

@@ -9,6 +9,10 @@ public:
         : QStyledItemDelegate(parent), m_rowHeight(rowHeight) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    /// A line of blanks is drawn as an empty line (an underlined font would draw a stroke).
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     int m_rowHeight;
 };

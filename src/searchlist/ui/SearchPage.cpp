@@ -9,6 +9,7 @@
 #include "searchlist/SearchRefresh.h"
 #include "searchlist/ui/FixedRowDelegate.h"
 #include "searchlist/ui/HotTrackDelegate.h"
+#include "views/ui/ToolIcons.h"
 #include "views/ui/TreePrinter.h"
 
 #include <QApplication>
@@ -16,20 +17,41 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTreeView>
 
 namespace {
 
+const QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::ButtonText,
+                                          QPalette::WindowText};
+
 void setLook(QWidget* w, const QColor& background, const QColor& textColor, QFont font) {
     QPalette pal = w->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
         pal.setColor(role, background);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    for (QPalette::ColorRole role : kTextRoles)
         pal.setColor(role, textColor);
     w->setPalette(pal);
     w->setFont(font);
+}
+
+/// A colour chosen for a control is its enabled look: disabled, its text is drawn in the
+/// desktop's disabled colours, so the user sees it cannot be used.
+void keepDisabledText(QWidget* w) {
+    const QPalette system = QApplication::palette(w);
+    QPalette pal = w->palette();
+    bool changed = false;
+    for (QPalette::ColorRole role : kTextRoles) {
+        const QColor disabled = system.color(QPalette::Disabled, role);
+        if (pal.color(QPalette::Disabled, role) != disabled) {
+            pal.setColor(QPalette::Disabled, role, disabled);
+            changed = true;
+        }
+    }
+    if (changed)
+        w->setPalette(pal);
 }
 
 QFont sansSerif(int points) {
@@ -67,6 +89,7 @@ void SearchPage::buildControls() {
 
     TreeView1 = new QTreeView(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    m_model.setNodeImage(ToolIcons::icon(ToolIcon::Find));
     TreeView1->setModel(&m_model);
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);
@@ -78,6 +101,7 @@ void SearchPage::buildControls() {
     TreeView1->setMouseTracking(true);
     TreeView1->viewport()->setAttribute(Qt::WA_Hover);
     TreeView1->viewport()->installEventFilter(this);
+    TreeView1->installEventFilter(this);
     TreeView1->setItemDelegate(new HotTrackDelegate(TreeView1));
     setHint(TreeView1, QStringLiteral("|Line number and matches found."));
 
@@ -106,6 +130,7 @@ void SearchPage::buildControls() {
     grid->addWidget(TreeView1, 1, 0);
     grid->setRowStretch(1, 1);
     ComboBox1->raise();
+    ComboBox1->installEventFilter(this);
 }
 
 void SearchPage::applyDefaultLooks() {
@@ -209,5 +234,15 @@ void SearchPage::showSearchPop(QWidget* control, const QPoint& pos) {
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TreeView1->viewport() && event->type() == QEvent::MouseMove)
         TreeView1MouseMove();
+    if (watched == ComboBox1 && event->type() == QEvent::PaletteChange)
+        keepDisabledText(ComboBox1);
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter on a node goes to its line, as the click that goes there does.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TreeView1DblClick();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

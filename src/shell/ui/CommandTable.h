@@ -23,10 +23,13 @@ enum class Command {
     Copy,
     Paste,
     Undo,
+    Redo,
     SelectAll,
     Find,
     FindAgain,
+    FindPrevious,
     Replace,
+    GoToLine,
     ToolBar,
     PelmarStuff,
     ShowExplorer,
@@ -35,6 +38,14 @@ enum class Command {
     ShowAssociated,
     StatusBar,
     StackTabs,
+    LineNumbers,
+    ColourStatements,
+    HighlightCurrentLine,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    NextTab,
+    PreviousTab,
     Options,
     Contents,
     Tips,
@@ -65,10 +76,12 @@ struct CommandControl {
     const char* hint = "";
 };
 
-/// The shortcut: the platform's key for a standard command, else the usual key.
+/// The shortcut: the platform's key for a standard command, else the usual key; and further
+/// keys that do the same.
 struct CommandKey {
     QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
     QKeyCombination usual = QKeyCombination(Qt::Key_unknown);
+    std::vector<QKeyCombination> also = {};
 };
 
 enum CommandFlag : unsigned {

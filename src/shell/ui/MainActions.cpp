@@ -30,14 +30,21 @@ QMenu* makeMenu(QWidget* owner, const char* name, const QString& title) {
     return m;
 }
 
-/// The platform's key for a standard command, or the usual one where the platform has none.
-QKeySequence shortcut(const CommandKey& key) {
+/// The platform's key for a standard command, or the usual one where the platform has none;
+/// then the further keys.
+QList<QKeySequence> shortcuts(const CommandKey& key) {
+    QList<QKeySequence> keys;
     if (key.standard != QKeySequence::UnknownKey) {
-        const QList<QKeySequence> keys = QKeySequence::keyBindings(key.standard);
-        if (!keys.isEmpty())
-            return keys.first();
+        const QList<QKeySequence> standard = QKeySequence::keyBindings(key.standard);
+        if (!standard.isEmpty())
+            keys << standard.first();
     }
-    return key.usual.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(key.usual);
+    if (keys.isEmpty() && key.usual.key() != Qt::Key_unknown)
+        keys << QKeySequence(key.usual);
+    for (const QKeyCombination more : key.also)
+        if (!keys.contains(QKeySequence(more)))
+            keys << QKeySequence(more);
+    return keys;
 }
 
 } // namespace
@@ -59,7 +66,7 @@ MainActions::MainActions(QWidget* owner, ToolBarArea* toolBarArea)
         Slot& s = slot(row.id);
         if (row.menu != MenuPlace::None) {
             s.item = makeAction(owner, row.item);
-            s.item->setShortcut(shortcut(row.key));
+            s.item->setShortcuts(shortcuts(row.key));
             if (row.flags & EditorHandlesKey)
                 s.item->setShortcutContext(Qt::WidgetShortcut);
             QMenu* m = menu(row.menu);

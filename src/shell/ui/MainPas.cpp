@@ -1,6 +1,7 @@
 #include "shell/ui/MainPas.h"
 
 #include "associated/ui/AssociatedPage.h"
+#include "documents/LineClassifier.h"
 #include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Printers.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemStore.h"
+#include "searchlist/StatementTable.h"
 #include "searchlist/ui/SearchPage.h"
 #include "settings/SettingsStore.h"
 #include "shell/EditorDefaults.h"
@@ -64,9 +66,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
+/// The help file's topic on opening files, for the Open dialog's Help button.
+constexpr int kOpenHelpTopic = 20;
+/// How often files handed over during a prompt look again whether it has closed.
+constexpr int kHandOverRetryMs = 200;
 
 } // namespace
 
@@ -79,6 +87,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     buildWindow();
     MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });
     MRUFileList1.load(m_services.settings);
+    m_positions.load(m_services.settings);
     m_keys = new KeyboardState(this);
     FormCreate();
     bindStoredSettings();
@@ -92,6 +101,7 @@ TMainForm::~TMainForm() {
     m_services.settings.setWriteFailureHandler({});
     m_state->windowDestroying();
     MRUFileList1.save(m_services.settings);
+    m_positions.save(m_services.settings, MRUFileList1.entries());
 }
 
 void TMainForm::bindStoredSettings() {
@@ -101,10 +111,20 @@ void TMainForm::bindStoredSettings() {
         [this](const QString& e) { m_services.prompts.error(e); });
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
-                                m_balloonHints, m_balloonDirection, [this](QWidget* page) {
+                                m_balloonHints, m_balloonDirection,
+                                [this](QWidget* page) {
                                     m_programPageChange = true;
                                     PelmarPage->setCurrentWidget(page);
                                     m_programPageChange = false;
+                                },
+                                [this] { return m_sidePanelWidth; },
+                                [this](int width) {
+                                    m_sidePanelWidth = width;
+                                    applySidePanelWidth();
+                                },
+                                [this] {
+                                    return m_exitFrontPage ? m_exitFrontPage.data()
+                                                           : PelmarPage->currentWidget();
                                 }});
 }
 
@@ -177,6 +197,7 @@ void TMainForm::buildWindow() {
                        AssociatedPage::caption());
     PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
     PelmarPage->tabBar()->installEventFilter(this);
+    PelmarPage->installEventFilter(this);
     // The panel opens 193 pixels wide whatever its pages would like; the splitter widens it.
     for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
         page->setMinimumWidth(120);
@@ -203,8 +224,11 @@ void TMainForm::buildWindow() {
     resize(1100, 720);
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
+    m_words = std::make_unique<CompacWords>(StatementWords());
+    m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
+    m_documents->openHelp = [this] { showHelp(kOpenHelpTopic); };
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
         return tab ? AssociatedPage::Document{tab->path(), tab->editor()}
@@ -289,6 +313,7 @@ void TMainForm::connectCommands() {
                       if (e->canUndo())
                           e->undo();
                   }));
+    a.onTriggered(Command::Redo, [this] { RedoClick(); });
     a.onTriggered(Command::SelectAll, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
 
     LayoutCommands* l = m_layout;
@@ -321,6 +346,24 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::Find, [fr] { fr->mmFindClick(); });
     a.onTriggered(Command::Replace, [fr] { fr->mmReplaceClick(); });
     a.onTriggered(Command::FindAgain, [fr] { fr->mmFindAgainClick(); });
+    a.onTriggered(Command::FindPrevious, [this] { FindBackwardsClick(); });
+    a.onTriggered(Command::GoToLine, [this] { GoToLineClick(); });
+
+    auto onView = [this](bool ScintillaEditor::ViewOptions::*field) {
+        return [this, field](bool on) {
+            ScintillaEditor::ViewOptions v = viewOptions();
+            v.*field = on;
+            setViewOptions(v);
+        };
+    };
+    a.onToggled(Command::LineNumbers, onView(&ScintillaEditor::ViewOptions::lineNumbers));
+    a.onToggled(Command::ColourStatements, onView(&ScintillaEditor::ViewOptions::colour));
+    a.onToggled(Command::HighlightCurrentLine, onView(&ScintillaEditor::ViewOptions::currentLine));
+    a.onTriggered(Command::ZoomIn, [this] { zoomBy(1); });
+    a.onTriggered(Command::ZoomOut, [this] { zoomBy(-1); });
+    a.onTriggered(Command::ZoomReset, [this] { zoomReset(); });
+    a.onTriggered(Command::NextTab, [this] { cycleTabs(1); });
+    a.onTriggered(Command::PreviousTab, [this] { cycleTabs(-1); });
 
     connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_programPageChange)
@@ -329,6 +372,10 @@ void TMainForm::connectCommands() {
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
     connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
+    // Beside the error sound, for a user who hears none.
+    connect(fr, &FindReplaceController::notFound, this, [this](const QString& text) {
+        StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("\"%1\" not found").arg(text));
+    });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
@@ -341,6 +388,12 @@ void TMainForm::connectCommands() {
             });
 
     connect(PageControl1, &PageControl::userChanged, this, [this](int) { PageControl1Change(); });
+    connect(PageControl1->strip(), &TabStrip::closeRequested, this, [this](int index) {
+        // The same question as Close, for the tab clicked.
+        m_documents->bringToFront(index);
+        PageControl1Change();
+        m_documents->pmaClosePageClick();
+    });
     connect(PageControl1->strip(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 m_actions->tabMenu->popup(PageControl1->strip()->mapToGlobal(pos));
@@ -380,6 +433,7 @@ void TMainForm::showEvent(QShowEvent* e) {
 void TMainForm::FormShow() {
     RefreshLists = true;
     readEditorDefaults();
+    readViewOptions();
     const LoadedSearchItems loaded =
         LoadSearchItems(m_services.settings, OptionsForm->searchItems());
     SearchTab->setSingleClickMode(
@@ -414,6 +468,16 @@ void TMainForm::EnableCommands() {
         menu->menuAction()->setEnabled(any);
     }
     PelmarPage->setTabEnabled(PelmarPage->indexOf(AssTab), any);
+    if (any) {
+        m_hadDocuments = true;
+    } else if (m_hadDocuments) {
+        // Nothing is open: no caption or panel goes on describing a closed document.
+        setWindowTitle(QStringLiteral("Pelmar Editor"));
+        for (StatusPanels::Panel panel :
+             {StatusPanels::Panel::Caret, StatusPanels::Panel::Selection,
+              StatusPanels::Panel::Modified})
+            StatusBar->setText(panel, QString());
+    }
     SearchTab->setChooserEnabled(any);
     if (RefreshLists) {
         refreshSearchList();
@@ -428,8 +492,105 @@ void TMainForm::refreshSearchList() {
 }
 
 void TMainForm::documentClosing(DocumentTab* tab) {
-    Q_UNUSED(tab);
+    rememberPosition(tab);
     SearchTab->setActiveDocument(nullptr, QString());
+}
+
+void TMainForm::rememberPosition(DocumentTab* tab) {
+    if (!tab || PathRules::isUntitled(tab->path(), Qt::CaseInsensitive))
+        return;
+    ScintillaEditor* e = tab->editor();
+    m_positions.remember(tab->path(), {e->lineFromPosition(-1), e->firstVisibleLine()});
+}
+
+void TMainForm::restorePosition(DocumentTab* tab) {
+    const auto p = m_positions.find(tab->path());
+    if (!p)
+        return;
+    ScintillaEditor* e = tab->editor();
+    const int last = e->lineCount() - 1;
+    e->setSelection(e->lineStart(qBound(0, p->caretLine, last)), 0);
+    e->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                     static_cast<unsigned long>(qBound(0, p->firstLine, last)));
+}
+
+void TMainForm::readViewOptions() {
+    const QString section = QString::fromLatin1(ViewSection);
+    const SettingsStore& s = m_services.settings;
+    ScintillaEditor::ViewOptions v;
+    v.lineNumbers = s.ReadNumber(section, QStringLiteral("LineNumbers"), 1) != 0;
+    v.colour = s.ReadNumber(section, QStringLiteral("ColourStatements"), 1) != 0;
+    v.currentLine = s.ReadNumber(section, QStringLiteral("HighlightCurrentLine"), 1) != 0;
+    v.zoom = qBound(ScintillaEditor::MinZoom, s.ReadNumber(section, QStringLiteral("Zoom"), 0),
+                    ScintillaEditor::MaxZoom);
+    m_documents->applyView(v);
+    m_actions->menuItem(Command::LineNumbers)->setChecked(v.lineNumbers);
+    m_actions->menuItem(Command::ColourStatements)->setChecked(v.colour);
+    m_actions->menuItem(Command::HighlightCurrentLine)->setChecked(v.currentLine);
+}
+
+const ScintillaEditor::ViewOptions& TMainForm::viewOptions() const {
+    return m_documents->editorView;
+}
+
+void TMainForm::setViewOptions(const ScintillaEditor::ViewOptions& view) {
+    m_documents->applyView(view);
+    const ScintillaEditor::ViewOptions& v = m_documents->editorView;
+    const QString section = QString::fromLatin1(ViewSection);
+    SettingsStore& s = m_services.settings;
+    s.beginBatch();
+    s.WriteFlag(section, QStringLiteral("LineNumbers"), v.lineNumbers);
+    s.WriteFlag(section, QStringLiteral("ColourStatements"), v.colour);
+    s.WriteFlag(section, QStringLiteral("HighlightCurrentLine"), v.currentLine);
+    s.WriteNumber(section, QStringLiteral("Zoom"), v.zoom);
+    s.endBatch();
+}
+
+void TMainForm::zoomBy(int steps) {
+    ScintillaEditor::ViewOptions v = viewOptions();
+    v.zoom = qBound(ScintillaEditor::MinZoom, v.zoom + steps, ScintillaEditor::MaxZoom);
+    if (!(v == viewOptions()))
+        setViewOptions(v);
+}
+
+void TMainForm::zoomReset() {
+    ScintillaEditor::ViewOptions v = viewOptions();
+    v.zoom = 0;
+    setViewOptions(v);
+}
+
+void TMainForm::GoToLineClick() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    ScintillaEditor* e = tab->editor();
+    const auto line = m_services.prompts.goToLine(e->lineFromPosition(-1) + 1, e->lineCount());
+    if (line)
+        GoToLine(*e, *line);
+}
+
+void TMainForm::RedoClick() {
+    if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isRedoAvailable())
+        tab->editor()->redo();
+}
+
+void TMainForm::FindBackwardsClick() {
+    m_findReplace->findPreviousClick();
+}
+
+void TMainForm::cycleTabs(int steps) {
+    const int n = m_documents->count();
+    if (n < 2)
+        return;
+    const int next = ((m_documents->activeIndex() + steps) % n + n) % n;
+    m_documents->bringToFront(next);
+    PageControl1Change();
+    if (DocumentTab* tab = m_documents->active())
+        tab->editor()->giveFocus();
+}
+
+HelpViewer* TMainForm::helpViewer() const {
+    return m_help;
 }
 
 void TMainForm::showHelp(int topic) {
@@ -467,7 +628,12 @@ void TMainForm::mmPrintClick() {
         return;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printDocument(*tab->editor(), *printer, tab->path(), &error);
+    bool printed = false;
+    {
+        // Printing shows the text as it always has, without the screen's colours.
+        ScintillaEditor::PlainLook plain(*tab->editor());
+        printed = printDocument(*tab->editor(), *printer, tab->path(), &error);
+    }
     QApplication::restoreOverrideCursor();
     if (!printed)
         m_services.prompts.error(error);
@@ -536,8 +702,10 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     connect(e, &QsciScintilla::selectionChanged, this, &TMainForm::NewRichEditSelectionChange);
     connect(e, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { NewRichEditSelectionChange(); });
+    connect(e, &ScintillaEditor::zoomRequested, this, &TMainForm::zoomBy);
     PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(ToolIcon::Unmodified));
     m_drops->watchEditor(e);
+    restorePosition(tab);
 }
 
 void TMainForm::tabChangedAfterClose() {
@@ -547,6 +715,43 @@ void TMainForm::tabChangedAfterClose() {
 void TMainForm::PageControl1Change() {
     EnableCommands();
     NewRichEditSelectionChange();
+    focusActiveEditor();
+}
+
+void TMainForm::focusActiveEditor() {
+    if (DocumentTab* tab = m_documents->active())
+        tab->editor()->giveFocus();
+}
+
+void TMainForm::applySidePanelWidth() {
+    if (PelmarPage->isHidden() || m_sidePanelWidth <= 0)
+        return;
+    QList<int> sizes = Splitter2->sizes();
+    if (sizes.size() < 2)
+        return;
+    const int total = std::max(sizes[0] + sizes[1], Splitter2->width());
+    Splitter2->setSizes({m_sidePanelWidth, std::max(0, total - m_sidePanelWidth)});
+}
+
+void TMainForm::openHandedOverFiles(const QStringList& paths) {
+    m_handedOver += paths;
+    // A prompt (the save question of a close, a file dialog) or a replace run works on the
+    // document in front; a tab opened under it would change which one that is.
+    if (QApplication::activeModalWidget() || !isEnabled()) {
+        if (!m_handOverRetry) {
+            m_handOverRetry = new QTimer(this);
+            m_handOverRetry->setSingleShot(true);
+            m_handOverRetry->setInterval(kHandOverRetryMs);
+            connect(m_handOverRetry, &QTimer::timeout, this, [this] { openHandedOverFiles({}); });
+        }
+        m_handOverRetry->start();
+        return;
+    }
+    const QStringList files = std::exchange(m_handedOver, {});
+    for (const QString& path : files)
+        m_documents->OpenFile(path);
+    if (!files.isEmpty())
+        EnableCommands();
 }
 
 void TMainForm::NewRichEditChange() {
@@ -642,6 +847,17 @@ void TMainForm::ShowHintText(const QString& hint) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(PelmarPage)) {
+        if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0) {
+            m_sidePanelWidth = PelmarPage->width();
+            FormResize();
+        } else if (event->type() == QEvent::Show)
+            applySidePanelWidth();
+    }
+    // The Search page is laid out after the panel; the chooser follows its details list then.
+    if (watched == static_cast<QObject*>(SearchTab->detailsList()) &&
+        event->type() == QEvent::Resize)
+        FormResize();
     if (watched == static_cast<QObject*>(PelmarPage->tabBar()) &&
         event->type() == QEvent::MouseButtonPress) {
         AssTab->sidePanelTabPressed();
@@ -704,13 +920,19 @@ void TMainForm::MRUFileList1MRUItemClick(const QString& path) {
 }
 
 bool TMainForm::closeAllForExit() {
+    // Close All brings the explorer forward; what is stored is the page the user left.
+    if (!m_exitFrontPage)
+        m_exitFrontPage = PelmarPage->currentWidget();
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return true;
     // The active document goes to the front of the recent files, so the next start reopens it.
     if (!PathRules::isUntitled(tab->path()))
         addRecent(tab->path());
-    return m_documents->mmCloseAllClick();
+    if (m_documents->mmCloseAllClick())
+        return true;
+    m_exitFrontPage.clear();
+    return false;
 }
 
 void TMainForm::mmExitClick() {

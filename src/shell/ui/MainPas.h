@@ -1,13 +1,16 @@
 #pragma once
 
 #include "documents/RecentFiles.h"
+#include "documents/RecentPositions.h"
 #include "documents/ui/DocumentHost.h"
+#include "documents/ui/ScintillaEditor.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/BalloonHint.h"
 #include "shell/ui/MainSettingsTable.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -30,11 +33,13 @@ class ExplorerPage;
 class PageControl;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class StatusPanels;
 class ToolBarArea;
 class TOptionsForm;
 class TRName;
 class MainActions;
+struct CompacWords;
 
 /// The main window: owns the document area, the side panel, the menus, the tool bar area and
 /// the status bar, and wires the subsystems together.
@@ -52,6 +57,9 @@ public:
     // Start-up and shut-down
     void FormShow();
     void mmExitClick();
+    /// Opens files a later start of the program named on its command line; while a prompt or
+    /// a replace run is in progress they wait until it has ended.
+    void openHandedOverFiles(const QStringList& paths);
     QString helpFile() const { return m_helpFile; }
 
     // DocumentHost
@@ -96,8 +104,24 @@ public:
     void mmAboutClick();
     void Rename1Click();
     TRName* renameDialog() const { return RName; }
-    HelpViewer* helpViewer() const { return m_help; }
+    HelpViewer* helpViewer() const;
     void AssButClick();
+
+    // Editor view and navigation
+    /// Ctrl+G: asks for a line and puts the caret at its start.
+    void GoToLineClick();
+    void RedoClick();
+    /// Shift+F3: the Find dialog's text, searched backwards from the selection.
+    void FindBackwardsClick();
+    /// Brings the next (steps 1) or previous (-1) tab to the front, wrapping round.
+    void cycleTabs(int steps);
+    /// Zoom of every editor, in font points from the normal size.
+    void zoomBy(int steps);
+    void zoomReset();
+    /// The View menu's switches, applied to every editor and stored.
+    void setViewOptions(const ScintillaEditor::ViewOptions& view);
+    const ScintillaEditor::ViewOptions& viewOptions() const;
+    static constexpr const char* ViewSection = "Editor View";
 
     bool RefreshLists = false;
 
@@ -140,9 +164,14 @@ private:
     void connectCommands();
     bool activeModified() const;
     void readEditorDefaults();
+    void readViewOptions();
+    void rememberPosition(DocumentTab* tab);
+    void restorePosition(DocumentTab* tab);
     void rebuildReopenMenu();
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
+    void focusActiveEditor();
+    void applySidePanelWidth();
     /// Puts the active document first in the recent files, then closes every document.
     bool closeAllForExit();
 
@@ -158,6 +187,14 @@ private:
     AssociatedPage* AssTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
+    /// The side panel's width when it was last shown; what is stored, also while it is hidden.
+    int m_sidePanelWidth = 193;
+    /// The side-panel page that was in front when an exit began (Close All changes it).
+    QPointer<QWidget> m_exitFrontPage;
+    bool m_hadDocuments = false;
+    /// Files handed over by a later start, not opened yet.
+    QStringList m_handedOver;
+    QTimer* m_handOverRetry = nullptr;
     QSplitter* Splitter2 = nullptr;
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
@@ -172,13 +209,16 @@ private:
     std::unique_ptr<WindowStateBinder> m_optionsState;
     TRName* RName = nullptr;
     RecentFiles MRUFileList1;
+    RecentPositions m_positions;
+    std::unique_ptr<CompacWords> m_words;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
     // The idle handler asks the keyboard's indicators (a round trip to the display server)
     // after input or once a while, not on every turn of the event loop.
     bool m_inputSinceKeys = true;
     QElapsedTimer m_keysAsked;
-    HelpViewer* m_help = nullptr;
+    /// A QPointer: the viewer may be the child of a dialog that is destroyed with it.
+    QPointer<HelpViewer> m_help;
     bool m_tipsOnStart = true;
     int m_tipPosition = 0; ///< the tip shown next, for this run
     bool m_balloonHints = false;

@@ -50,7 +50,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.store().addBool(
         QStringLiteral("TipOfTheDay1.ShowOnStart"), [&tips = t.tipsOnStart] { return tips; },
         [&tips = t.tipsOnStart](bool v) { tips = v; });
-    b.bindWidth(t.sidePanel);
+    b.store().addInt(QStringLiteral("PelmarPage.Width"), t.sidePanelWidth, t.setSidePanelWidth);
     b.bindVisible(t.statusBar, QStringLiteral("StatusBar.Visible"));
     b.bindChecked(a.menuItem(Command::StatusBar));
     b.store().addBool(
@@ -72,7 +72,7 @@ void bindMainSettings(WindowStateBinder& b, const MainSettingsTargets& t) {
     b.bindChecked(a.menuItem(Command::StackTabs));
     b.store().addReference(
         QStringLiteral("PelmarPage.ActivePage"),
-        [tabs = t.sidePanel] { return tabs->currentWidget()->objectName(); },
+        [front = t.frontPage] { return front()->objectName(); },
         [tabs = t.sidePanel, show = t.showPageQuietly](const QString& name) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->widget(i)->objectName().compare(name, Qt::CaseInsensitive) == 0)

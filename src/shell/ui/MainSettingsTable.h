@@ -35,6 +35,11 @@ struct MainSettingsTargets {
     /// Brings a side-panel page to the front as the program's own change (no page-change
     /// handling), for the stored front page.
     std::function<void(QWidget*)> showPageQuietly;
+    /// The side panel's width as stored: the width it was last shown at.
+    std::function<int()> sidePanelWidth;
+    std::function<void(int)> setSidePanelWidth;
+    /// The side-panel page stored as the one in front.
+    std::function<QWidget*()> frontPage;
 };
 
 /// Registers the stored entries of the main window with its window-state store.

@@ -1,5 +1,8 @@
 #include "shell/ui/SingleInstance.h"
 
+#include "platform/PathRules.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kLockTimeoutMs = 5000;
+/// More than any command line holds; a longer message is cut there.
+constexpr qsizetype kMaxMessage = 1 << 20;
 
 QString userId() {
 #ifdef Q_OS_UNIX
@@ -49,17 +54,47 @@ QString SingleInstance::serverNameFor(const QString& title) {
     return name;
 }
 
-bool SingleInstance::askRunning() const {
+bool SingleInstance::askRunning(const QStringList& files) const {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return false;
+    // The running program has a working folder of its own: a relative name is made absolute
+    // here, against this start's.
+    const QString here = QDir::currentPath();
+    QByteArray message;
+    for (const QString& f : files)
+        if (!f.isEmpty() && !f.contains(QLatin1Char('\n')))
+            message += PathRules::absoluteAt(f, here).toUtf8() + '\n';
+    if (!message.isEmpty()) {
+        socket.write(message);
+        socket.waitForBytesWritten(kConnectTimeoutMs);
+    }
     socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(kConnectTimeoutMs);
     return true;
 }
 
-bool SingleInstance::claim() {
-    if (askRunning())
+void SingleInstance::setWindow(QWidget* window) {
+    m_window = window;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now->window()->isVisible())
+                m_lastActive = now->window();
+        });
+}
+
+QWidget* SingleInstance::windowToBringForward() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (m_lastActive && m_lastActive->isVisible())
+        return m_lastActive;
+    return m_window;
+}
+
+bool SingleInstance::claim(const QStringList& files) {
+    if (askRunning(files))
         return false;
     // Two starts at the same moment: the guard lets one of them listen first.
     const QString lockPath =
@@ -68,7 +103,7 @@ bool SingleInstance::claim() {
             : QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
     QLockFile guard(lockPath);
     const bool guarded = guard.tryLock(kLockTimeoutMs);
-    if (guarded && askRunning())
+    if (guarded && askRunning(files))
         return false;
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
@@ -82,12 +117,32 @@ bool SingleInstance::claim() {
 
 void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        socket->abort();
-        socket->deleteLater();
-        if (m_window)
-            bringToFront(m_window);
-        Q_EMIT activationRequested();
+        // The later start writes its files and hangs up; what it wrote is read then.
+        connect(socket, &QLocalSocket::disconnected, this,
+                [this, socket] { handOverEnded(socket); });
+        if (socket->state() != QLocalSocket::ConnectedState)
+            handOverEnded(socket);
     }
+}
+
+void SingleInstance::handOverEnded(QLocalSocket* socket) {
+    if (socket->property("handled").toBool())
+        return;
+    socket->setProperty("handled", true);
+    const QByteArray message = socket->readAll().left(kMaxMessage);
+    socket->deleteLater();
+    QStringList files;
+    for (const QByteArray& line : message.split('\n'))
+        if (!line.isEmpty())
+            files << QString::fromUtf8(line);
+    if (!files.isEmpty())
+        Q_EMIT filesRequested(files);
+    QWidget* front = windowToBringForward();
+    if (m_window && front != m_window)
+        bringToFront(m_window);
+    if (front)
+        bringToFront(front);
+    Q_EMIT activationRequested();
 }
 
 void SingleInstance::bringToFront(QWidget* window) {

@@ -3,15 +3,18 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
+class QLocalSocket;
 class QWidget;
 
 /// One running program per user and title.
 ///
 /// The first start listens on a local socket named for the user id and the title; a later
-/// start connects to it, which asks the running program to bring its window to the front,
-/// and is told to end. Nothing is passed over the connection.
+/// start connects to it and hands over the files named on its command line (made absolute
+/// against its own working folder, one UTF-8 line each); the running program opens them and brings
+/// its last active window to the front, and the later start ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -20,28 +23,36 @@ public:
     ~SingleInstance() override;
 
     /// True when no other instance runs: this one now answers later starts. False when one
-    /// runs and has been asked to come forward: end this process with exit code 0, showing
-    /// and saving nothing.
-    bool claim();
+    /// runs and has been handed the files and asked to come forward: end this process with
+    /// exit code 0, showing and saving nothing.
+    bool claim(const QStringList& files = {});
 
-    /// The window a later start brings to the front.
-    void setWindow(QWidget* window) { m_window = window; }
+    /// The program's main window: a later start brings it, or the window last active in the
+    /// program (a dialog open over it), to the front.
+    void setWindow(QWidget* window);
 
     QString serverName() const { return m_name; }
     /// The socket's name: the title and the user id, e.g. "Pelmar_Editor-1000".
     static QString serverNameFor(const QString& title);
     /// Shows the window in front, restored to its earlier state when minimised.
     static void bringToFront(QWidget* window);
+    /// The window a later start brings forward: an open modal dialog, else the window of the
+    /// program that was active last, else the main window.
+    QWidget* windowToBringForward() const;
 
 Q_SIGNALS:
+    /// A later start named these files on its command line (before the window comes forward).
+    void filesRequested(const QStringList& files);
     /// A later start asked for the window (after it has been brought to the front).
     void activationRequested();
 
 private:
-    bool askRunning() const;
+    bool askRunning(const QStringList& files = {}) const;
     void acceptConnections();
+    void handOverEnded(QLocalSocket* socket);
 
     QString m_name;
     QLocalServer* m_server;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_lastActive;
 };

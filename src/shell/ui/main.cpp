@@ -7,9 +7,9 @@
 #include "settings/SettingsStore.h"
 #include "shell/EditorCommandLine.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ui/ApplicationIdentity.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
-#include "views/ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -47,14 +47,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The application has taken its own options out: what is left are the files.
     const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
-    QApplication::setApplicationName(QStringLiteral("Pelmar Editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelmar Editor"));
-    QApplication::setDesktopFileName(QStringLiteral("pelmar-editor"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
+    applyApplicationIdentity();
 
-    // A second start brings the running window forward and ends, saving nothing.
+    // A second start hands its files to the running program (absolute against this start's
+    // working folder), brings it forward and ends, saving nothing.
     SingleInstance single;
-    if (!single.claim())
+    if (!single.claim(arguments))
         return 0;
 
     // A save cut off by a crash or a kill gets its file's old content back before anything
@@ -71,6 +69,8 @@ int main(int argc, char** argv) {
                    {arguments, ProgramFolder::locate(QApplication::applicationDirPath())});
     prompts.setParentWidget(&form);
     single.setWindow(&form);
+    QObject::connect(&single, &SingleInstance::filesRequested, &form,
+                     &TMainForm::openHandedOverFiles);
     form.show();
     if (!recovered.isEmpty())
         QTimer::singleShot(0, &form, [&prompts, recovered] {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void undoRestoresTextBeforeReplace();
     void replaceAllInEveryKindOfFile_data();
     void replaceAllInEveryKindOfFile();
+    void everyEditorKeepsItsLookAfterReplace_data();
+    void everyEditorKeepsItsLookAfterReplace();
     void findTextBeyondTheBmp_data();
     void findTextBeyondTheBmp();
     void mainWindowBusyDuringRunAndRestoredAfter_data();
@@ -93,6 +96,9 @@ private Q_SLOTS:
     void documentClosedDuringRunEndsIt();
     void unwatchedDocumentGoneDuringRunIsLeftAlone();
     void helpButtonAsksForHelp();
+    void findMovesTheDialogOffTheMatch();
+    void notFoundNamesTheText_data();
+    void notFoundNamesTheText();
     // Last: the quit request it sends stays with the application.
     void quitDuringReplaceAllEndsIt();
 };
@@ -340,6 +346,40 @@ void tst_FindReplaceController::replaceAllInEveryKindOfFile() {
     QCOMPARE(w.editor->bufferBytes(), bytes);
 }
 
+void tst_FindReplaceController::everyEditorKeepsItsLookAfterReplace_data() {
+    QTest::addColumn<bool>("all");
+    QTest::newRow("replace once") << false;
+    QTest::newRow("replace all") << true;
+}
+
+void tst_FindReplaceController::everyEditorKeepsItsLookAfterReplace() {
+    QFETCH(bool, all);
+    Window w(QStringLiteral("|a a a"));
+    ScintillaEditor::Appearance look;
+    look.textColor = QColor(255, 255, 0);
+    look.background = QColor(255, 0, 0);
+    w.editor->applyAppearance(look);
+    auto* other = new ScintillaEditor(&w.main);
+    ScintillaEditor::Appearance navy;
+    other->applyAppearance(navy);
+    other->loadBytes("a b", ScintillaEditor::LineEnd::CrLf);
+    other->show();
+    w.replace()->setFindText(QStringLiteral("a"));
+    Window::type(w.replace(), QStringLiteral("b"), "ReplaceEdit");
+    w.controller->ReplaceDialog1Replace(all);
+
+    const auto colours = [](ScintillaEditor* e, int style) {
+        return QPair<long, long>(e->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style),
+                                 e->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style));
+    };
+    const QPair<long, long> yellowOnRed(0x00FFFF, 0x0000FF);
+    const QPair<long, long> navyOnWhite(0x800000, 0xFFFFFF);
+    for (int style : {0, int(QsciScintillaBase::STYLE_DEFAULT)}) {
+        QCOMPARE(colours(w.editor, style), yellowOnRed);
+        QCOMPARE(colours(other, style), navyOnWhite);
+    }
+}
+
 // The editor counts a character beyond the Basic Multilingual Plane as one position where the
 // find text holds it as two UTF-16 units.
 void tst_FindReplaceController::findTextBeyondTheBmp_data() {
@@ -481,6 +521,63 @@ void tst_FindReplaceController::quitDuringReplaceAllEndsIt() {
     w.controller->ReplaceDialog1Replace(true);
     QCOMPARE(w.shown(), QStringLiteral("b [a] a a"));
     QVERIFY(w.main.isEnabled());
+}
+
+void tst_FindReplaceController::findMovesTheDialogOffTheMatch() {
+    Window w;
+    w.main.move(0, 0);
+    w.editor->loadBytes("first line\r\nsecond PLUNGE here\r\nthird\r\n",
+                        ScintillaEditor::LineEnd::CrLf);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+    w.controller->mmFindClick();
+    FindReplaceDialog* d = w.find();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const auto matchPoint = [&w] {
+        const long pos = w.editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const int x =
+            int(w.editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos));
+        const int y =
+            int(w.editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos));
+        return w.editor->viewport()->mapToGlobal(QPoint(x + 2, y + 2));
+    };
+    // The dialog starts right over the second line.
+    const QPoint line2 = w.editor->viewport()->mapToGlobal(QPoint(0, 20));
+    d->move(line2 - QPoint(0, 40));
+    QApplication::processEvents();
+    Window::type(d, QStringLiteral("PLUNGE"));
+    Window::press(d, "FindNextButton");
+    QCOMPARE(w.editor->selectedText(), QStringLiteral("PLUNGE"));
+    QTRY_VERIFY2(!d->frameGeometry().contains(matchPoint()),
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 over %5,%6")
+                                .arg(d->frameGeometry().x())
+                                .arg(d->frameGeometry().y())
+                                .arg(d->frameGeometry().width())
+                                .arg(d->frameGeometry().height())
+                                .arg(matchPoint().x())
+                                .arg(matchPoint().y())));
+}
+
+void tst_FindReplaceController::notFoundNamesTheText_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("find next") << false;
+    QTest::newRow("replace") << true;
+}
+
+void tst_FindReplaceController::notFoundNamesTheText() {
+    QFETCH(bool, replace);
+    Window w(QStringLiteral("|a b c"));
+    QSignalSpy notFound(w.controller, &FindReplaceController::notFound);
+    if (replace) {
+        w.replace()->setFindText(QStringLiteral("zz"));
+        w.controller->ReplaceDialog1Replace(false);
+    } else {
+        w.find()->setFindText(QStringLiteral("zz"));
+        w.controller->mmFindAgainClick();
+    }
+    // Each error sound has its note.
+    QVERIFY(w.prompts.errorSounds >= 1);
+    QCOMPARE(notFound.count(), w.prompts.errorSounds);
+    QCOMPARE(notFound.first().first().toString(), QStringLiteral("zz"));
 }
 
 QTEST_MAIN(tst_FindReplaceController)

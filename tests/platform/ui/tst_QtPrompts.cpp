@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/ui/GoToLineDialog.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -40,6 +42,18 @@ private:
         steps.pop_front();
         m_shown = nullptr;
         step(w);
+        // A step that failed a check, or whose dialog refused to close, would leave the test
+        // waiting in the dialog's event loop for good: close it, so the test fails instead.
+        QPointer<QWidget> left(w);
+        QTimer::singleShot(2000, this, [left] {
+            if (left && left->isVisible() && left == QApplication::activeModalWidget()) {
+                qWarning("a scripted dialog was still open after its step: closed");
+                if (auto* d = qobject_cast<QDialog*>(left.data()))
+                    d->reject();
+                else
+                    left->close();
+            }
+        });
     }
 
     QTimer m_timer;
@@ -89,6 +103,8 @@ private Q_SLOTS:
     void nameFilter_data();
     void nameFilter();
     void openDialogTakesTheRequest();
+    void goToLineHoldsTheLineBetweenFirstAndLast();
+    void openDialogKeepsTheLabelsAndShowsHelp();
 };
 
 void tst_QtPrompts::confirm_data() {
@@ -163,6 +179,8 @@ void tst_QtPrompts::nameFilter_data() {
                                       << "Pelmar Files (*.src *.use)";
     QTest::newRow("all files") << "All Files (*.*)|*.*"
                                << "All Files (*.*)";
+    QTest::newRow("blanks inside the label kept") << "Pelmar Lst        (*.lst)|*.lst"
+                                                  << "Pelmar Lst        (*.lst)";
 }
 
 void tst_QtPrompts::nameFilter() {
@@ -186,6 +204,8 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
         filter = d->selectedNameFilter();
         folder = d->directory().absolutePath();
         d->selectNameFilter("Pelmar Source (*.src)");
+        // The dialog leaves its name box alone while that has the focus.
+        d->setFocus();
         d->selectFile(dir.filePath("A.src"));
         static_cast<QDialog*>(d)->accept(); // runs the file dialog's own checks
     });
@@ -203,6 +223,68 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
     QVERIFY(result);
     QCOMPARE(result->files, QStringList{dir.filePath("A.src")});
     QCOMPARE(result->filterIndex, 1);
+}
+
+// The box opens on the current line; a number past the last line is held at the last; Cancel
+// gives nothing.
+void tst_QtPrompts::goToLineHoldsTheLineBetweenFirstAndLast() {
+    int opened = 0;
+    QString title;
+    ModalScript script;
+    script.steps.push_back([&](QWidget* w) {
+        auto* d = qobject_cast<GoToLineDialog*>(w);
+        QVERIFY(d);
+        title = d->windowTitle();
+        opened = d->lineBox()->value();
+        d->lineBox()->setValue(99);
+        d->accept();
+    });
+    script.steps.push_back([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    QtPrompts prompts;
+    QCOMPARE(prompts.goToLine(3, 40), std::optional<int>(40));
+    QCOMPARE(opened, 3);
+    QCOMPARE(title, "Go to Line");
+    QCOMPARE(prompts.goToLine(3, 40), std::nullopt);
+}
+
+void tst_QtPrompts::openDialogKeepsTheLabelsAndShowsHelp() {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("p.lst"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    int helpCalls = 0;
+    ModalScript script;
+    script.steps.push_back([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        auto* help = d->findChild<QPushButton*>(QStringLiteral("HelpButton"));
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        help->click();
+        QCOMPARE(helpCalls, 1);
+        types->setCurrentIndex(1);
+        Q_EMIT types->activated(1);
+        // The dialog leaves its name box alone while that has the focus.
+        types->setFocus();
+        d->selectFile(dir.filePath("p.lst"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    Prompts::FileDialogRequest r;
+    r.title = "Open";
+    r.initialDir = dir.path();
+    r.filters = QStringList{"Pelmar Source (*.src)|*.src", "Pelmar Lst        (*.lst)|*.lst"};
+    r.help = [&helpCalls] { ++helpCalls; };
+    QtPrompts prompts;
+    const auto result = prompts.openFiles(r);
+    QCOMPARE(shown, (QStringList{"Pelmar Source (*.src)", "Pelmar Lst        (*.lst)"}));
+    QVERIFY(result);
+    QCOMPARE(result->filterIndex, 2);
 }
 
 QTEST_MAIN(tst_QtPrompts)

@@ -3,6 +3,7 @@
 #include "searchlist/SearchItemList.h"
 #include "searchlist/ui/SearchPage.h"
 #include "settings/SettingsStore.h"
+#include "views/ui/BannerMenu.h"
 
 #include "support/MemoryEditor.h"
 #include "support/PdfPrinters.h"
@@ -83,6 +84,12 @@ private Q_SLOTS:
     void clickModes_data();
     void clickModes();
     void rightClickSelectsAndOffersSearchPop();
+    void enterOnAResultGoesToItsLine_data();
+    void enterOnAResultGoesToItsLine();
+    void everyResultNodeShowsTheFirstImage();
+    void theBannerWordFitsThePopUpMenu();
+    void blankDetailsLinesAreDrawnEmpty();
+    void theDisabledChooserLooksDisabled();
     void printing_data();
     void printing();
 };
@@ -284,6 +291,91 @@ void tst_SearchPage::rightClickSelectsAndOffersSearchPop() {
     QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
     QTRY_VERIFY(f.page.searchPop()->isVisible());
     f.page.searchPop()->close();
+}
+
+void tst_SearchPage::enterOnAResultGoesToItsLine_data() {
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<int>("key");
+    QTest::newRow("double-click mode, Return") << false << int(Qt::Key_Return);
+    QTest::newRow("double-click mode, keypad Enter") << false << int(Qt::Key_Enter);
+    QTest::newRow("single-click mode, Return") << true << int(Qt::Key_Return);
+}
+
+void tst_SearchPage::enterOnAResultGoesToItsLine() {
+    QFETCH(bool, single);
+    QFETCH(int, key);
+    Fixture f;
+    MemoryEditor editor(kProgram);
+    f.page.setActiveDocument(&editor, kPath);
+    f.page.setSingleClickMode(single);
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    f.pick(QStringLiteral("8 Circles"));
+    QTreeView* tree = f.page.resultsView();
+    tree->setCurrentIndex(tree->model()->index(1, 0));
+    QTest::keyClick(tree, Qt::Key(key));
+    QCOMPARE(editor.selectedText(), QStringLiteral("   dcir2 = 1,1,.25"));
+    QCOMPARE(editor.focusCalls, 1);
+}
+
+void tst_SearchPage::everyResultNodeShowsTheFirstImage() {
+    Fixture f;
+    MemoryEditor editor(kProgram);
+    f.page.setActiveDocument(&editor, kPath);
+    f.pick(QStringLiteral("8 Circles"));
+    const QAbstractItemModel* m = f.page.resultsView()->model();
+    QVERIFY(m->rowCount() >= 2);
+    const QIcon first = m->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    QVERIFY(!first.isNull());
+    for (int i = 0; i < m->rowCount(); ++i)
+        QCOMPARE(m->index(i, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 first.cacheKey());
+}
+
+void tst_SearchPage::theBannerWordFitsThePopUpMenu() {
+    Fixture f;
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    auto* pop = qobject_cast<BannerMenu*>(f.page.searchPop());
+    QVERIFY(pop);
+    pop->popup(f.page.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(pop->isVisible());
+    QVERIFY2(pop->height() >= pop->bannerLength(),
+             qPrintable(QStringLiteral("%1 < %2").arg(pop->height()).arg(pop->bannerLength())));
+    pop->close();
+}
+
+void tst_SearchPage::blankDetailsLinesAreDrawnEmpty() {
+    Fixture f;
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    // The list's font is underlined; an empty line or a line of blanks shows no stroke.
+    QListWidget* details = f.page.detailsList();
+    details->addItems({QString(), QStringLiteral("   ")});
+    const QImage shot = details->grab().toImage();
+    const QColor text = details->palette().color(QPalette::Text);
+    for (int row = 0; row < 2; ++row) {
+        const QRect r = details->visualItemRect(details->item(row));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                QVERIFY2(QColor(shot.pixel(x, y)) != text,
+                         qPrintable(QStringLiteral("row %1 at %2,%3").arg(row).arg(x).arg(y)));
+    }
+}
+
+void tst_SearchPage::theDisabledChooserLooksDisabled() {
+    Fixture f;
+    // Its text is drawn in the disabled colour, also after a colour was given to it.
+    QComboBox* combo = f.page.chooser();
+    QPalette pal = combo->palette();
+    pal.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+    combo->setPalette(pal);
+    f.page.setChooserEnabled(false);
+    const QPalette now = combo->palette();
+    QCOMPARE(now.color(QPalette::Disabled, QPalette::ButtonText),
+             QApplication::palette(combo).color(QPalette::Disabled, QPalette::ButtonText));
+    QVERIFY(now.color(QPalette::Disabled, QPalette::ButtonText) !=
+            now.color(QPalette::Active, QPalette::ButtonText));
 }
 
 void tst_SearchPage::printing_data() {

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void nameIsTheTitleAndTheUserId();
     void secondInstanceBringsTheFirstForward();
     void secondProcessEndsWithExitCodeZero();
+    void secondStartHandsOverItsFiles();
+    void theWindowLastActiveComesForward();
     void staleSocketIsTakenOver();
 };
 
@@ -76,9 +78,14 @@ void tst_SingleInstance::secondInstanceBringsTheFirstForward() {
 
 void tst_SingleInstance::secondProcessEndsWithExitCodeZero() {
     const QString title = uniqueTitle();
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    // The later start runs in a folder of its own and names a file relative to it.
     auto run = [&] {
         QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {"--second-instance", title});
+        p.setWorkingDirectory(elsewhere.path());
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--second-instance", title, QStringLiteral("sub/../part 1.src")});
         if (!p.waitForFinished(10000))
             return -1;
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
@@ -88,8 +95,50 @@ void tst_SingleInstance::secondProcessEndsWithExitCodeZero() {
     SingleInstance first(title);
     QVERIFY(first.claim());
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    QSignalSpy files(&first, &SingleInstance::filesRequested);
     QCOMPARE(run(), 0);
     QVERIFY(asked.count() == 1 || asked.wait(2000));
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.first().first().toStringList(),
+             QStringList(QDir(elsewhere.path()).filePath(QStringLiteral("part 1.src"))));
+}
+
+void tst_SingleInstance::secondStartHandsOverItsFiles() {
+    const QString title = uniqueTitle();
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    QSignalSpy files(&first, &SingleInstance::filesRequested);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const QStringList named{QStringLiteral("/jobs/part 1.src"), QStringLiteral("/jobs/Maß.src")};
+    SingleInstance second(title);
+    QVERIFY(!second.claim(named));
+    QVERIFY(asked.wait(2000));
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.first().first().toStringList(), named);
+}
+
+void tst_SingleInstance::theWindowLastActiveComesForward() {
+    const QString title = uniqueTitle();
+    QWidget window;
+    window.show();
+    QDialog dialog(&window);
+    auto* box = new QLineEdit(&dialog);
+    dialog.show();
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    first.setWindow(&window);
+    QApplication::setActiveWindow(&dialog);
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QCOMPARE(first.windowToBringForward(), static_cast<QWidget*>(&dialog));
+    // The user goes to another program; a later start brings the dialog back in front.
+    window.activateWindow();
+    QApplication::setActiveWindow(nullptr);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    SingleInstance second(title);
+    QVERIFY(!second.claim());
+    QVERIFY(asked.wait(2000));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
 }
 
 void tst_SingleInstance::staleSocketIsTakenOver() {
@@ -107,11 +156,12 @@ void tst_SingleInstance::staleSocketIsTakenOver() {
 }
 
 int main(int argc, char** argv) {
-    // The second start of the cases above: exit code 0 as a second instance, 3 as a first.
-    if (argc == 3 && qstrcmp(argv[1], "--second-instance") == 0) {
+    // The second start of the cases above, with the files after the title: exit code 0 as a
+    // second instance, 3 as a first.
+    if (argc >= 3 && qstrcmp(argv[1], "--second-instance") == 0) {
         QApplication app(argc, argv);
         SingleInstance instance(QString::fromLocal8Bit(argv[2]));
-        return instance.claim() ? 3 : 0;
+        return instance.claim(app.arguments().mid(3)) ? 3 : 0;
     }
     QApplication app(argc, argv);
     tst_SingleInstance tc;

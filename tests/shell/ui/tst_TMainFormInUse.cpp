@@ -1,0 +1,325 @@
+#include "support/MainWindowFixture.h"
+
+#include "associated/ui/AssociatedPage.h"
+#include "associated/ui/AssociatedTreeModel.h"
+#include "documents/ui/PageControl.h"
+#include "documents/ui/StatusPanels.h"
+#include "documents/ui/TabStrip.h"
+#include "findfiles/ui/FindFilesPage.h"
+#include "findreplace/ui/FindReplaceController.h"
+#include "searchlist/ui/SearchPage.h"
+#include "shell/ui/MainActions.h"
+#include "shell/ui/SingleInstance.h"
+#include "views/ui/CalcEdit.h"
+#include "views/ui/HelpViewer.h"
+#include "views/ui/LayoutCommands.h"
+#include "views/ui/ToolBarArea.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
+
+// The main window as a user works with it: focus, caption and panels following the documents,
+// and the side panel's stored state however the program is left.
+class tst_TMainFormInUse : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { f = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void theEditorInFrontTakesTheFocus_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("close") << QStringLiteral("close");
+        QTest::newRow("open") << QStringLiteral("open");
+        QTest::newRow("new") << QStringLiteral("new");
+        QTest::newRow("reload") << QStringLiteral("reload");
+        QTest::newRow("tab change") << QStringLiteral("tab change");
+    }
+    void theEditorInFrontTakesTheFocus() {
+        QFETCH(QString, command);
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        const QString c = f->write(QStringLiteral("c.src"), "C\r\n");
+        TMainForm& w = f->start({a});
+        f->docs().OpenFile(b);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* calc = w.toolBarArea()->findChild<CalcEdit*>();
+        QVERIFY(calc);
+        QLineEdit* box = calc->findChild<QLineEdit*>();
+        QWidget* away = box ? static_cast<QWidget*>(box) : calc;
+        away->setFocus();
+        QApplication::processEvents();
+        MainActions& act = w.actions();
+        if (command == QLatin1String("close")) {
+            act.action(Command::Close)->trigger();
+        } else if (command == QLatin1String("open")) {
+            f->prompts.openAnswers.push_back(ScriptedPrompts::files({c}));
+            act.action(Command::Open)->trigger();
+        } else if (command == QLatin1String("new")) {
+            act.action(Command::New)->trigger();
+        } else if (command == QLatin1String("reload")) {
+            act.action(Command::Reload)->trigger();
+        } else {
+            TabStrip* strip = w.pageControl()->strip();
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+            QCOMPARE(f->docs().activeIndex(), 0);
+        }
+        QApplication::processEvents();
+        QVERIFY(f->active());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->active()->editor()));
+        // Typing lands in the document.
+        f->active()->editor()->setSelection(0, 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+        QVERIFY(f->active()->editor()->text().startsWith(QLatin1Char('z')));
+    }
+
+    void captionAndAssociatedListFollowSaveAs() {
+        const QString a = f->write(QStringLiteral("a.src"), "USE(TOOLS)\r\n");
+        const QString b = f->path(QStringLiteral("renamed.src"));
+        TMainForm& w = f->start({a});
+        w.AssButClick();
+        w.associatedPage()->autoUpdateAction()->trigger();
+        f->prompts.saveAnswers.push_back(ScriptedPrompts::files({b}));
+        w.actions().action(Command::SaveAs)->trigger();
+        QCOMPARE(f->active()->path(), b);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor :") + b);
+        QVERIFY(mentions(w.associatedPage(), QStringLiteral("renamed.src")));
+        QVERIFY(!mentions(w.associatedPage(), QStringLiteral("a.src")));
+    }
+
+    void closeAllClearsCaptionAndPanels() {
+        const QString a = f->write(QStringLiteral("a.src"), "ABC\r\nDEF\r\n");
+        TMainForm& w = f->start({a});
+        f->active()->editor()->setSelection(5, 2);
+        f->type(QStringLiteral("x"));
+        QVERIFY(!w.statusPanels()->text(StatusPanels::Panel::Modified).isEmpty());
+        f->prompts.confirmAnswers.push_back(Prompts::Answer::No);
+        w.actions().action(Command::CloseAll)->trigger();
+        QCOMPARE(f->docs().count(), 0);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor"));
+        for (StatusPanels::Panel panel :
+             {StatusPanels::Panel::Caret, StatusPanels::Panel::Selection,
+              StatusPanels::Panel::Modified})
+            QCOMPARE(w.statusPanels()->text(panel), QString());
+    }
+
+    void sidePanelWidthIsTheLastShownWidth_data() {
+        QTest::addColumn<int>("dragTo");
+        QTest::addColumn<bool>("hideBeforeExit");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("never shown") << 0 << false << 193;
+        QTest::newRow("dragged, then hidden") << 260 << true << 260;
+        QTest::newRow("dragged, shown at exit") << 240 << false << 240;
+    }
+    void sidePanelWidthIsTheLastShownWidth() {
+        QFETCH(int, dragTo);
+        QFETCH(bool, hideBeforeExit);
+        QFETCH(int, stored);
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        TMainForm& w = f->start({a});
+        if (dragTo > 0) {
+            w.actions().action(Command::PelmarStuff)->trigger();
+            QVERIFY(w.sidePanel()->isVisible());
+            auto* splitter = qobject_cast<QSplitter*>(w.sidePanel()->parentWidget());
+            const QList<int> sizes = splitter->sizes();
+            splitter->setSizes({dragTo, sizes[0] + sizes[1] - dragTo});
+            QApplication::processEvents();
+            QCOMPARE(w.sidePanel()->width(), dragTo);
+            if (hideBeforeExit)
+                w.actions().action(Command::PelmarStuff)->trigger();
+        }
+        w.mmExitClick();
+        f->restart();
+        QCOMPARE(f->settings->ReadNumber(QStringLiteral("Main Settings"),
+                                         QStringLiteral("PelmarPage_Width"), -1),
+                 stored);
+        TMainForm& again = f->start({a});
+        if (!again.sidePanel()->isVisible())
+            again.actions().action(Command::PelmarStuff)->trigger();
+        QApplication::processEvents();
+        QCOMPARE(again.sidePanel()->width(), stored);
+    }
+
+    void aStoredWidthSurvivesASessionWithThePanelHidden() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        f->settings->WriteText(QStringLiteral("Main Settings"), QStringLiteral("PelmarPage_Width"),
+                               QStringLiteral("260"));
+        TMainForm& w = f->start({a});
+        QVERIFY(!w.sidePanel()->isVisible());
+        w.mmExitClick();
+        f->restart();
+        QCOMPARE(f->settings->ReadNumber(QStringLiteral("Main Settings"),
+                                         QStringLiteral("PelmarPage_Width"), -1),
+                 260);
+    }
+
+    void theFrontPageAtExitIsStored_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("File > Exit") << QStringLiteral("exit");
+        QTest::newRow("Alt+F4") << QStringLiteral("alt+f4");
+        QTest::newRow("title-bar close") << QStringLiteral("close");
+    }
+    void theFrontPageAtExitIsStored() {
+        QFETCH(QString, how);
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        TMainForm& w = f->start({a});
+        w.actions().action(Command::PelmarStuff)->trigger();
+        w.sidePanel()->setCurrentWidget(w.searchPage());
+        if (how == QLatin1String("exit"))
+            w.actions().action(Command::Exit)->trigger();
+        else if (how == QLatin1String("alt+f4"))
+            QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
+        else
+            w.close();
+        QVERIFY(!w.isVisible());
+        f->restart();
+        QCOMPARE(f->settings->ReadText(QStringLiteral("Main Settings"),
+                                       QStringLiteral("PelmarPage_ActivePage"), QString()),
+                 QStringLiteral("SearchTab"));
+        TMainForm& again = f->start({a});
+        QCOMPARE(again.sidePanel()->currentWidget(), static_cast<QWidget*>(again.searchPage()));
+        // The page in front at start spans the panel: the chooser as wide as the list below.
+        QApplication::processEvents();
+        QCOMPARE(again.searchPage()->chooser()->width(),
+                 again.searchPage()->detailsList()->width());
+    }
+
+    void cancelledExitKeepsTheFrontPageForTheNextExit() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        TMainForm& w = f->start({a});
+        w.actions().action(Command::PelmarStuff)->trigger();
+        w.sidePanel()->setCurrentWidget(w.searchPage());
+        f->type(QStringLiteral("x"));
+        f->prompts.confirmAnswers.push_back(Prompts::Answer::Cancel);
+        w.mmExitClick();
+        QVERIFY(w.isVisible());
+        // The user then chooses another page and closes for good.
+        w.sidePanel()->setCurrentWidget(w.findFilesPage());
+        f->prompts.confirmAnswers.push_back(Prompts::Answer::No);
+        w.mmExitClick();
+        f->restart();
+        QCOMPARE(f->settings->ReadText(QStringLiteral("Main Settings"),
+                                       QStringLiteral("PelmarPage_ActivePage"), QString()),
+                 QStringLiteral("FileSearch"));
+    }
+
+    void relativePathsAreMadeAbsoluteWhereTheyEnter() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(f->tree.root());
+        TMainForm& w = f->start({QStringLiteral("./a.src")});
+        QCOMPARE(f->active()->path(), a);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pelmar Editor :") + a);
+        QCOMPARE(w.recentFiles().value(0), a);
+        // A drop or a list entry reaches the same door.
+        f->docs().OpenFile(QStringLiteral("b.src"));
+        QDir::setCurrent(before);
+        QCOMPARE(f->active()->path(), b);
+        QCOMPARE(w.recentFiles().value(0), b);
+    }
+
+    void filesHandedOverByALaterStartOpenAndTheWindowComesForward() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        const QString c = f->write(QStringLiteral("c.src"), "C\r\n");
+        TMainForm& w = f->start({a});
+        const QString title =
+            QStringLiteral("Pelmar Editor hand-over %1").arg(QCoreApplication::applicationPid());
+        SingleInstance running(title);
+        QVERIFY(running.claim());
+        running.setWindow(&w);
+        connect(&running, &SingleInstance::filesRequested, &w, &TMainForm::openHandedOverFiles);
+        w.showMinimized();
+        QSignalSpy asked(&running, &SingleInstance::activationRequested);
+        SingleInstance later(title);
+        QVERIFY(!later.claim({b, c}));
+        QVERIFY(asked.wait(2000));
+        QCOMPARE(f->captions(), QStringList({QStringLiteral("a.src"), QStringLiteral("b.src"),
+                                             QStringLiteral("c.src")}));
+        QCOMPARE(f->active()->path(), c);
+        QVERIFY(!w.isMinimized());
+        QVERIFY(w.isVisible());
+    }
+
+    void handedOverFilesWaitForAPromptOrAReplaceRun_data() {
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("a prompt is open") << true;
+        QTest::newRow("a replace run holds the window") << false;
+    }
+    void handedOverFilesWaitForAPromptOrAReplaceRun() {
+        QFETCH(bool, prompt);
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        TMainForm& w = f->start({a});
+        QDialog question(&w);
+        if (prompt) {
+            question.setWindowModality(Qt::ApplicationModal);
+            question.show();
+            QVERIFY(QApplication::activeModalWidget());
+        } else {
+            w.setEnabled(false);
+        }
+        w.openHandedOverFiles({b});
+        QApplication::processEvents();
+        // The document the prompt or the run is about stays in front until it has ended.
+        QCOMPARE(f->captions(), QStringList(QStringLiteral("a.src")));
+        QCOMPARE(f->active()->path(), a);
+        if (prompt)
+            question.close();
+        else
+            w.setEnabled(true);
+        QTRY_COMPARE(f->captions(),
+                     QStringList({QStringLiteral("a.src"), QStringLiteral("b.src")}));
+        QCOMPARE(f->active()->path(), b);
+    }
+
+    void theOpenDialogsHelpShowsTheOpenTopic() {
+        const QString source = qEnvironmentVariable("PELMAR_SOURCE_DIR");
+        QVERIFY(QFile::copy(source + QStringLiteral("/resources/Pelmarhelp.hlp"),
+                            f->path(QStringLiteral("program/Pelmarhelp.hlp"))));
+        TMainForm& w = f->start();
+        w.actions().action(Command::Open)->trigger();
+        QCOMPARE(f->prompts.openRequests.size(), 1);
+        QVERIFY(f->prompts.openRequests.first().help);
+        f->prompts.openRequests.first().help();
+        QVERIFY(w.helpViewer() && w.helpViewer()->isVisible());
+        QVERIFY(
+            w.helpViewer()->shownText().contains(QStringLiteral("Opening and saving programs")));
+    }
+
+    void notFoundShowsInTheHintPanel() {
+        const QString a = f->write(QStringLiteral("a.src"), "ABC\r\n");
+        TMainForm& w = f->start({a});
+        w.findReplace().setFindText(QStringLiteral("PLUNGE"));
+        w.actions().action(Command::FindAgain)->trigger();
+        QCOMPARE(f->prompts.errorSounds, 1);
+        QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Hint),
+                 QStringLiteral("\"PLUNGE\" not found"));
+    }
+
+private:
+    static bool mentions(AssociatedPage* page, const QString& text) {
+        const AssociatedTreeModel& m = page->model();
+        std::function<bool(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < m.rowCount(parent); ++r) {
+                const QModelIndex i = m.index(r, 0, parent);
+                if (i.data().toString().contains(text, Qt::CaseInsensitive) || walk(i))
+                    return true;
+            }
+            return false;
+        };
+        return walk(QModelIndex());
+    }
+
+    std::unique_ptr<MainWindowFixture> f;
+};
+
+QTEST_MAIN(tst_TMainFormInUse)
+#include "tst_TMainFormInUse.moc"
