@@ -309,112 +309,113 @@ private Q_SLOTS:
         QCOMPARE(a.replacements, b.replacements);
         QCOMPARE(ed.selectionStart(), reference.selectionStart());
         QCOMPARE(ed.selectionLength(), reference.selectionLength());
+    }
 
-        // A shown editor styles its lines by class; the style numbers are the classes'.
-        void coloursWhatIsShownByClass_data() {
-            QTest::addColumn<ColourLanguage>("language");
-            QTest::addColumn<QByteArray>("bytes");
-            QTest::addColumn<QList<int>>("positions");
-            QTest::addColumn<QList<int>>("classes");
-            QTest::newRow("compac")
-                << ColourLanguage::Compac
-                << QByteArray("DPT1,0,0\r\n$ CUT\r\nGEMFIL(DIRPTH(A),FILE(B))\r\n")
-                << QList<int>{0, 3, 8, 10, 17, 23}
-                << QList<int>{int(TextClass::Geometry),      int(TextClass::Number),
-                              int(TextClass::Plain),         int(TextClass::Comment),
-                              int(TextClass::FileStatement), int(TextClass::Brace)};
-            QTest::newRow("tape") << ColourLanguage::Tape << QByteArray("%\nN10 G01 X1.5 (END)\n")
-                                  << QList<int>{0, 2, 6, 10, 16}
-                                  << QList<int>{int(TextClass::ProgramStart),
-                                                int(TextClass::BlockNumber), int(TextClass::GCode),
-                                                int(TextClass::Axis), int(TextClass::Comment)};
-        }
-        void coloursWhatIsShownByClass() {
-            QFETCH(ColourLanguage, language);
-            QFETCH(QByteArray, bytes);
-            QFETCH(QList<int>, positions);
-            QFETCH(QList<int>, classes);
-            const CompacWords words = StatementWords();
-            ScintillaEditor ed;
-            ed.setStatementWords(&words);
-            ed.setColourLanguage(language);
-            ed.loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
-            ed.resize(400, 300);
-            ed.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&ed));
-            ed.repaint();
-            QVERIFY(ed.coloured());
-            for (int i = 0; i < positions.size(); ++i)
-                QCOMPARE(int(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, positions[i])),
-                         classes[i]);
-            // Colouring off: every style back to the text colour; the bytes never change.
-            ed.applyView({.colour = false});
-            QVERIFY(!ed.coloured());
-            const long style = ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, positions[0]);
-            QCOMPARE(ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style),
-                     ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE,
-                                      QsciScintillaBase::STYLE_DEFAULT));
-            QCOMPARE(ed.bufferBytes(), bytes);
-        }
+    // A shown editor styles its lines by class; the style numbers are the classes'.
+    void coloursWhatIsShownByClass_data() {
+        QTest::addColumn<ColourLanguage>("language");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<QList<int>>("classes");
+        QTest::newRow("compac") << ColourLanguage::Compac
+                                << QByteArray("DPT1,0,0\r\n$ CUT\r\nGEMFIL(DIRPTH(A),FILE(B))\r\n")
+                                << QList<int>{0, 3, 8, 10, 17, 23}
+                                << QList<int>{
+                                       int(TextClass::Geometry),      int(TextClass::Number),
+                                       int(TextClass::Plain),         int(TextClass::Comment),
+                                       int(TextClass::FileStatement), int(TextClass::Brace)};
+        QTest::newRow("tape") << ColourLanguage::Tape << QByteArray("%\nN10 G01 X1.5 (END)\n")
+                              << QList<int>{0, 2, 6, 10, 16}
+                              << QList<int>{int(TextClass::ProgramStart),
+                                            int(TextClass::BlockNumber), int(TextClass::GCode),
+                                            int(TextClass::Axis), int(TextClass::Comment)};
+    }
+    void coloursWhatIsShownByClass() {
+        QFETCH(ColourLanguage, language);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<int>, positions);
+        QFETCH(QList<int>, classes);
+        const CompacWords words = StatementWords();
+        ScintillaEditor ed;
+        ed.setStatementWords(&words);
+        ed.setColourLanguage(language);
+        ed.loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
+        ed.resize(400, 300);
+        ed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ed));
+        ed.repaint();
+        QVERIFY(ed.coloured());
+        for (int i = 0; i < positions.size(); ++i)
+            QCOMPARE(int(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, positions[i])),
+                     classes[i]);
+        // Colouring off: every style back to the text colour; the bytes never change.
+        ed.applyView({.colour = false});
+        QVERIFY(!ed.coloured());
+        const long style = ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, positions[0]);
+        QCOMPARE(ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style),
+                 ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE,
+                                  QsciScintillaBase::STYLE_DEFAULT));
+        QCOMPARE(ed.bufferBytes(), bytes);
+    }
 
-        // Rich text shows its own formats: a Compac II language set on it colours nothing; plain
-        // text loaded after it is coloured.
-        void richTextIsNeverColoured() {
-            const CompacWords words = StatementWords();
-            ScintillaEditor ed;
-            ed.setStatementWords(&words);
-            ed.setColourLanguage(ColourLanguage::Compac);
-            RtfDocument doc;
-            doc.text = QStringLiteral("DPT1,0,0\r\nCUT\r\n");
-            ed.loadRich(doc);
-            QVERIFY(!ed.coloured());
-            ed.loadBytes("DPT1", ScintillaEditor::LineEnd::CrLf);
-            QVERIFY(ed.coloured());
-            // A reload that can be undone is plain text too.
-            ed.loadRich(doc);
-            ed.replaceBytes("DPT1", ScintillaEditor::LineEnd::CrLf);
-            QVERIFY(ed.coloured());
-        }
+    // Rich text shows its own formats: a Compac II language set on it colours nothing; plain
+    // text loaded after it is coloured.
+    void richTextIsNeverColoured() {
+        const CompacWords words = StatementWords();
+        ScintillaEditor ed;
+        ed.setStatementWords(&words);
+        ed.setColourLanguage(ColourLanguage::Compac);
+        RtfDocument doc;
+        doc.text = QStringLiteral("DPT1,0,0\r\nCUT\r\n");
+        ed.loadRich(doc);
+        QVERIFY(!ed.coloured());
+        ed.loadBytes("DPT1", ScintillaEditor::LineEnd::CrLf);
+        QVERIFY(ed.coloured());
+        // A reload that can be undone is plain text too.
+        ed.loadRich(doc);
+        ed.replaceBytes("DPT1", ScintillaEditor::LineEnd::CrLf);
+        QVERIFY(ed.coloured());
+    }
 
-        // The margin is as wide as the last line's number needs, and none while it is off.
-        void lineNumberMarginFollowsTheLineCount() {
-            ScintillaEditor ed;
-            ed.loadBytes("a\r\nb\r\n", ScintillaEditor::LineEnd::CrLf);
-            const int few = ed.lineNumberWidth();
-            QVERIFY(few > 0);
-            ed.loadBytes(QByteArray("x\r\n").repeated(123456), ScintillaEditor::LineEnd::CrLf);
-            QVERIFY(ed.lineNumberWidth() > few);
-            ed.applyView({.lineNumbers = false});
-            QCOMPARE(ed.lineNumberWidth(), 0);
-        }
+    // The margin is as wide as the last line's number needs, and none while it is off.
+    void lineNumberMarginFollowsTheLineCount() {
+        ScintillaEditor ed;
+        ed.loadBytes("a\r\nb\r\n", ScintillaEditor::LineEnd::CrLf);
+        const int few = ed.lineNumberWidth();
+        QVERIFY(few > 0);
+        ed.loadBytes(QByteArray("x\r\n").repeated(123456), ScintillaEditor::LineEnd::CrLf);
+        QVERIFY(ed.lineNumberWidth() > few);
+        ed.applyView({.lineNumbers = false});
+        QCOMPARE(ed.lineNumberWidth(), 0);
+    }
 
-        // Finding backwards gives what walking the matches forward gives (the editors' default).
-        void findTextBeforeMatchesTheForwardWalk_data() {
-            QTest::addColumn<QString>("text");
-            QTest::addColumn<qint64>("end");
-            QTest::addColumn<bool>("wholeWord");
-            QTest::addColumn<bool>("matchCase");
-            QTest::newRow("last before the end") << "cut" << qint64(30) << false << false;
-            QTest::newRow("none before the start") << "cut" << qint64(2) << false << false;
-            QTest::newRow("one reaching past the end") << "CUT" << qint64(13) << false << false;
-            QTest::newRow("match case") << "CUT" << qint64(30) << false << true;
-            QTest::newRow("whole word") << "cut" << qint64(30) << true << false;
-            QTest::newRow("from the start") << "cut" << qint64(0) << false << false;
-            QTest::newRow("overlapping") << "aa" << qint64(30) << false << false;
-        }
-        void findTextBeforeMatchesTheForwardWalk() {
-            QFETCH(QString, text);
-            QFETCH(qint64, end);
-            QFETCH(bool, wholeWord);
-            QFETCH(bool, matchCase);
-            const QByteArray bytes("CUT,1\r\ncutter\r\nCUT cut aaaa\r\n");
-            ScintillaEditor ed;
-            ed.loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
-            const MemoryEditor walk(bytes);
-            QCOMPARE(ed.findTextBefore(text, end, wholeWord, matchCase),
-                     walk.findTextBefore(text, end, wholeWord, matchCase));
-        }
-    };
+    // Finding backwards gives what walking the matches forward gives (the editors' default).
+    void findTextBeforeMatchesTheForwardWalk_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("matchCase");
+        QTest::newRow("last before the end") << "cut" << qint64(30) << false << false;
+        QTest::newRow("none before the start") << "cut" << qint64(2) << false << false;
+        QTest::newRow("one reaching past the end") << "CUT" << qint64(13) << false << false;
+        QTest::newRow("match case") << "CUT" << qint64(30) << false << true;
+        QTest::newRow("whole word") << "cut" << qint64(30) << true << false;
+        QTest::newRow("from the start") << "cut" << qint64(0) << false << false;
+        QTest::newRow("overlapping") << "aa" << qint64(30) << false << false;
+    }
+    void findTextBeforeMatchesTheForwardWalk() {
+        QFETCH(QString, text);
+        QFETCH(qint64, end);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, matchCase);
+        const QByteArray bytes("CUT,1\r\ncutter\r\nCUT cut aaaa\r\n");
+        ScintillaEditor ed;
+        ed.loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
+        const MemoryEditor walk(bytes);
+        QCOMPARE(ed.findTextBefore(text, end, wholeWord, matchCase),
+                 walk.findTextBefore(text, end, wholeWord, matchCase));
+    }
+};
 
-    QTEST_MAIN(ScintillaEditorTest)
+QTEST_MAIN(ScintillaEditorTest)
 #include "tst_ScintillaEditor.moc"
