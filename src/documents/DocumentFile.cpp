@@ -2,6 +2,7 @@
 
 #include "documents/SafeWrite.h"
 #include "documents/Windows1252.h"
+#include "platform/PathRules.h"
 #include "platform/RegularFile.h"
 
 #include <QLocale>
@@ -210,20 +211,41 @@ DocumentFile::Loaded DocumentFile::load(const QString& path) {
     return result;
 }
 
-QString DocumentFile::save(const QString& path, QByteArrayView buffer, const TextFormat& format) {
-    const QByteArrayView head = format.bom ? TextFormat::Utf8Bom : QByteArrayView();
+DocumentFile::Encoded DocumentFile::encode(QByteArrayView utf8Text, const TextFormat& format) {
+    Encoded result;
+    result.head = format.bom ? TextFormat::Utf8Bom : QByteArrayView();
     if (format.encoding != TextFormat::Encoding::Windows1252)
-        return save(path, head, buffer);
-    std::optional<QByteArray> encoded;
+        return result;
+    std::optional<QByteArray> converted;
     try {
-        encoded = Windows1252::fromUtf8(buffer);
+        converted = Windows1252::fromUtf8(utf8Text);
     } catch (const std::bad_alloc&) {
-        return writeError(path, QStringLiteral("Not enough memory."));
+        result.error = QStringLiteral("Not enough memory.");
+        return result;
     }
-    if (!encoded)
-        return writeError(path, QStringLiteral("The text holds characters that Windows-1252 "
-                                               "cannot hold."));
-    return save(path, head, *encoded);
+    if (!converted) {
+        result.error = QStringLiteral("The text holds characters that Windows-1252 cannot hold.");
+        return result;
+    }
+    result.converted = std::move(*converted);
+    result.isConverted = true;
+    return result;
+}
+
+TextFormat DocumentFile::plainFormat(const TextFormat& document, QByteArrayView utf8Text) {
+    return (document.rtf ? TextFormat{} : document).savedWith(utf8Text);
+}
+
+bool DocumentFile::savesAsRtf(const TextFormat& document, const QString& path) {
+    return document.rtf ||
+           PathRules::extension(path).compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
+}
+
+QString DocumentFile::save(const QString& path, QByteArrayView buffer, const TextFormat& format) {
+    const Encoded encoded = encode(buffer, format);
+    if (!encoded.error.isEmpty())
+        return writeError(path, encoded.error);
+    return save(path, encoded.head, encoded.body(buffer));
 }
 
 QString DocumentFile::save(const QString& path, QByteArrayView bytes) {

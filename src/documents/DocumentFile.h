@@ -54,6 +54,28 @@ public:
     /// True when every character of the UTF-8 text has a form in the format's encoding.
     static bool canHold(QByteArrayView utf8Text, const TextFormat& format);
 
+    /// The bytes save() writes for UTF-8 text in a format: the head (the BOM, when the format
+    /// has one), then the text in the format's encoding, converted only where that differs.
+    struct Encoded {
+        /// Empty when the text was encoded; otherwise why not.
+        QString error;
+        QByteArrayView head;
+        QByteArray converted;
+        bool isConverted = false;
+        /// The body for the text the encoding was made of.
+        QByteArrayView body(QByteArrayView utf8Text) const {
+            return isConverted ? QByteArrayView(converted) : utf8Text;
+        }
+    };
+    static Encoded encode(QByteArrayView utf8Text, const TextFormat& format);
+
+    /// The format plain text is saved in by a document of a format: rich text saved as plain
+    /// text gets what a new document gets; see TextFormat::savedWith.
+    static TextFormat plainFormat(const TextFormat& document, QByteArrayView utf8Text);
+    /// Save writes rich text for a rich document, and for any document whose name ends in
+    /// ".rtf" in any letter case.
+    static bool savesAsRtf(const TextFormat& document, const QString& path);
+
     /// Writes the BOM (when the format has one) and then the UTF-8 text in the format's
     /// encoding (a text the encoding cannot hold is an error: nothing is written), as SafeWrite
     /// does: a failed or interrupted write leaves the old content. Returns an empty text on

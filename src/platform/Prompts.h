@@ -2,6 +2,8 @@
 
 #include "settings/StoredFont.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,17 @@ public:
         int filterIndex = 1;
     };
 
+    /// A document kept from a run that ended without closing it, offered back at start.
+    struct RecoveryOffer {
+        /// The full path, or the caption of a new document.
+        QString document;
+        QDateTime snapshotTime;
+        enum class OnDisk { Unchanged, Changed, Missing, NewDocument };
+        /// How the file stands against the time the document had recorded for it.
+        OnDisk onDisk = OnDisk::Unchanged;
+    };
+    enum class RecoveryAnswer { Recover, Discard, Later };
+
     virtual ~Prompts() = default;
 
     /// "Confirm" box with a question icon: Yes, No, Cancel.
@@ -58,6 +71,9 @@ public:
     /// The "Go to Line" dialog opened on the current line (from 1): the line number entered,
     /// from 1 to last, or nullopt when cancelled.
     virtual std::optional<int> goToLine(int current, int last) = 0;
+    /// The dialog that offers kept documents back: one answer per offer, Recover or Discard as
+    /// the user chose, Later for all when the dialog was closed without a choice.
+    virtual QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) = 0;
     /// The default beep and the system error sound.
     virtual void beep() = 0;
     virtual void errorSound() = 0;

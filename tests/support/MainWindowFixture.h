@@ -20,12 +20,17 @@ class MainWindowFixture {
 public:
     MainWindowFixture() : printers(tree.path(QStringLiteral("print.pdf"))) {
         QDir().mkpath(programFolder());
+        // Recovery snapshots go to a folder of this test's own.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(tree.path(QStringLiteral("state"))));
         settingsPath = tree.path(QStringLiteral("settings.reg"));
         settings = std::make_unique<SettingsStore>(settingsPath);
     }
     ~MainWindowFixture() { closeWindow(); }
 
     QString path(const QString& name) const { return tree.path(name); }
+    QString recoveryFolder() const {
+        return tree.path(QStringLiteral("state/Pelmar Editor/recovery"));
+    }
     QString programFolder() const { return tree.path(QStringLiteral("program")); }
 
     QString write(const QString& name, const QByteArray& bytes) const {

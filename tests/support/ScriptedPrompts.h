@@ -22,6 +22,9 @@ public:
     std::deque<std::optional<qint32>> colorAnswers;
     /// Line numbers are handed on as given, even outside 1 to the last line.
     std::deque<std::optional<int>> goToLineAnswers;
+    /// One list of answers per recovery dialog; without one every offer is left for later.
+    std::deque<QList<RecoveryAnswer>> recoveryAnswers;
+    QList<QList<RecoveryOffer>> recoveryOffers;
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
@@ -69,6 +72,13 @@ public:
     std::optional<int> goToLine(int current, int last) override {
         goToLineRequests << qMakePair(current, last);
         return take(goToLineAnswers, std::optional<int>{});
+    }
+    QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) override {
+        recoveryOffers << offers;
+        QList<RecoveryAnswer> answers = take(recoveryAnswers, QList<RecoveryAnswer>{});
+        while (answers.size() < offers.size())
+            answers << RecoveryAnswer::Later;
+        return answers;
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

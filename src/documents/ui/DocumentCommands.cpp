@@ -3,6 +3,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/ExternalChangeText.h"
 #include "documents/FileTime.h"
+#include "documents/RecoverySnapshot.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 #include "documents/ui/DocumentHost.h"
@@ -297,6 +298,39 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
                 .arg(DocumentFile::LineLimit));
 }
 
+DocumentTab* DocumentCommands::openRecovered(const RecoverySnapshot& snapshot,
+                                             QByteArrayView body) {
+    m_pages->setVisible(true);
+    auto* t = new DocumentTab();
+    t->editor()->applyAppearance(editorDefaults);
+    if (snapshot.bodyFormat.rtf) {
+        t->editor()->loadRich(RtfReader::read(body));
+    } else {
+        const TextFormat::LineEnd le = snapshot.format.lineEnd;
+        t->editor()->loadBytes(snapshot.editorText(body),
+                               le == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
+                               : le == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
+                                                               : ScintillaEditor::LineEnd::CrLf);
+    }
+    t->setFormat(snapshot.format);
+    if (snapshot.untitled) {
+        t->editor()->setTextLimit(kNewDocumentLimit);
+        // New documents made from now on take numbers beyond the recovered one's.
+        bool ok = false;
+        const int n = snapshot.caption.mid(PathRules::untitledName(0).size() - 1).toInt(&ok);
+        if (ok)
+            UntitledCount = qMax(UntitledCount, n);
+    } else {
+        t->setRecordedTime(snapshot.recordedTime);
+    }
+    addTab(t, snapshot.caption, snapshot.path);
+    t->editor()->setModified(true);
+    m_host.attachEditor(t);
+    t->editor()->giveFocus();
+    m_host.EnableCommands();
+    return t;
+}
+
 void DocumentCommands::mmNewClick() {
     ++UntitledCount;
     m_pages->setVisible(true);
@@ -403,9 +437,7 @@ bool DocumentCommands::writeDocument(DocumentTab* t, const QString& path, bool a
         written.bom = false;
     } else {
         // Plain text: rich text saved as plain gets the encoding a new document gets.
-        if (loadedAs.rtf)
-            written = TextFormat{};
-        written = written.savedWith(e->bytes());
+        written = DocumentFile::plainFormat(loadedAs, e->bytes());
         own.clear();
         if (!DocumentFile::canHold(e->bytes(), written)) {
             const auto answer = m_prompts.confirm(
@@ -436,9 +468,7 @@ bool DocumentCommands::mmSaveClick() {
     if (!stillTheOpenedFile(t))
         return false;
     // Rich text is written as rich text; plain text where the name asks for it.
-    const bool rtf = t->format().rtf || PathRules::extension(t->path()).compare(
-                                            QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
-    if (!writeDocument(t, t->path(), rtf))
+    if (!writeDocument(t, t->path(), DocumentFile::savesAsRtf(t->format(), t->path())))
         return false;
     t->editor()->setModified(false);
     t->setCaption(PathRules::fileName(t->path()));

@@ -9,6 +9,7 @@
 #include <optional>
 
 class DocumentHost;
+struct RecoverySnapshot;
 class HostPaths;
 class DocumentTab;
 class PageControl;
@@ -82,6 +83,10 @@ public:
     DocumentTab* reloadTab(DocumentTab* tab, QString* error);
 
     static QStringList fileFilters();
+
+    /// Opens a document kept by the recovery store in a new tab at the end, in front: its path
+    /// and caption kept (a new document stays new), its text modified and not yet saved.
+    DocumentTab* openRecovered(const RecoverySnapshot& snapshot, QByteArrayView body);
 
 private:
     DocumentTab* createTab(const QString& caption, const QString& path);

@@ -433,6 +433,28 @@ QByteArray ScintillaEditor::bufferBytes() const {
     return QByteArray(b.data(), b.size());
 }
 
+QByteArray ScintillaEditor::copyOfBytes(QByteArray into) const {
+    const long len = send(SCI_GETLENGTH);
+    const long gap = qBound(0L, send(SCI_GETGAPPOSITION), len);
+    QByteArray out = std::move(into);
+    if (!out.isDetached() || out.capacity() < len) {
+        // Room to grow, so that the next copy fits after more typing (pages never touched
+        // take no memory).
+        out = QByteArray();
+        out.reserve(len + len / 8 + 4096);
+    }
+    out.resize(len);
+    if (gap > 0)
+        std::memcpy(out.data(), reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, 0, gap)),
+                    size_t(gap));
+    if (len > gap)
+        std::memcpy(out.data() + gap,
+                    reinterpret_cast<const char*>(
+                        send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(gap), len - gap)),
+                    size_t(len - gap));
+    return out;
+}
+
 QByteArrayView ScintillaEditor::bytes() const {
     const long len = send(SCI_GETLENGTH);
     const char* p = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));

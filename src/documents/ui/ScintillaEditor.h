@@ -96,6 +96,11 @@ public:
 
     /// The buffer as it stands, for saving.
     QByteArray bufferBytes() const;
+    /// A copy of the buffer taken in one pass around its gap, so that the gap stays where the
+    /// typing goes on (bytes() moves it to the end, and the next key moves it back). Copied
+    /// into the memory of into where it is large enough: memory in use already takes a copy
+    /// several times faster than fresh memory, whose every page is faulted in on first touch.
+    QByteArray copyOfBytes(QByteArray into = {}) const;
     LineEnd lineEnd() const { return m_lineEnd; }
     static LineEnd detectLineEnd(QByteArrayView bytes);
 

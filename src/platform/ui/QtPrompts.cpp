@@ -3,6 +3,7 @@
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
 #include "platform/ui/GoToLineDialog.h"
+#include "platform/ui/RecoveryDialog.h"
 #include "platform/ui/TipsDialog.h"
 
 #include <QApplication>
@@ -193,6 +194,12 @@ std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {
     if (!chosen.isValid())
         return std::nullopt;
     return ColorForm::fromColor(chosen);
+}
+
+QList<Prompts::RecoveryAnswer> QtPrompts::chooseRecovery(const QList<RecoveryOffer>& offers) {
+    RecoveryDialog dialog(offers, parentWidget());
+    dialog.exec();
+    return dialog.answers();
 }
 
 void QtPrompts::beep() {

@@ -8,6 +8,7 @@
 #include "documents/ui/DropRouter.h"
 #include "documents/ui/ExternalChangeCheck.h"
 #include "documents/ui/PageControl.h"
+#include "documents/ui/RecoveryWatch.h"
 #include "documents/ui/Rname_P.h"
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
@@ -229,6 +230,7 @@ void TMainForm::buildWindow() {
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
     m_documents->openHelp = [this] { showHelp(kOpenHelpTopic); };
+    m_recovery = new RecoveryWatch(*m_documents, m_services.prompts, RecoveryStore(), this);
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
         return tab ? AssociatedPage::Document{tab->path(), tab->editor()}
@@ -440,6 +442,8 @@ void TMainForm::FormShow() {
         StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
         ResultClickMode::SingleClick);
     SearchTab->SetCombo();
+    // Documents an earlier run did not close are offered back before the first one opens.
+    m_recovery->offerRecovery();
     const StartupChoice first =
         chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
     if (first.source == StartupChoice::Source::Recent)
@@ -703,8 +707,13 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     connect(e, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { NewRichEditSelectionChange(); });
     connect(e, &ScintillaEditor::zoomRequested, this, &TMainForm::zoomBy);
-    PageControl1->setIcon(PageControl1->indexOf(tab), ToolIcons::icon(ToolIcon::Unmodified));
+    // A recovered document comes in modified.
+    const bool modified = e->isModified();
+    tab->setStateIcon(modified ? DocumentTab::State::Modified : DocumentTab::State::Unmodified);
+    PageControl1->setIcon(PageControl1->indexOf(tab),
+                          ToolIcons::icon(modified ? ToolIcon::Modified : ToolIcon::Unmodified));
     m_drops->watchEditor(e);
+    m_recovery->watch(tab);
     restorePosition(tab);
 }
 

@@ -31,6 +31,7 @@ class DocumentTab;
 class DropRouter;
 class ExplorerPage;
 class PageControl;
+class RecoveryWatch;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -135,6 +136,7 @@ public:
     AssociatedPage* associatedPage() const { return AssTab; }
     ExplorerPage* explorerPage() const { return ExplorTab; }
     DropRouter& drops() const { return *m_drops; }
+    RecoveryWatch& recovery() const { return *m_recovery; }
     SearchPage* searchPage() const { return SearchTab; }
     FindFilesPage* findFilesPage() const { return FileSearch; }
     FindReplaceController& findReplace() const { return *m_findReplace; }
@@ -200,6 +202,7 @@ private:
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
     DropRouter* m_drops = nullptr;
+    RecoveryWatch* m_recovery = nullptr;
     LayoutCommands* m_layout = nullptr;
     FindReplaceController* m_findReplace = nullptr;
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;

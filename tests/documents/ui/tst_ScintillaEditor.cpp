@@ -47,6 +47,42 @@ private Q_SLOTS:
         QVERIFY(!ed.canUndo());
     }
 
+    // The copy for a snapshot goes around the buffer's gap wherever the typing left it, into
+    // the memory it is given when that is large enough.
+    void copyOfBytesIsTheBufferWhereverTheGapIs_data() {
+        QTest::addColumn<int>("at");
+        QTest::newRow("gap at the start") << 0;
+        QTest::newRow("gap in the middle") << 5000;
+        QTest::newRow("gap at the end") << -1;
+    }
+    void copyOfBytesIsTheBufferWhereverTheGapIs() {
+        QFETCH(int, at);
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 20000; ++i)
+            bytes += "N" + QByteArray::number(i) + " G01 X1.5\r\n";
+        ScintillaEditor ed;
+        ed.loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
+        const int pos = at < 0 ? int(bytes.size()) : at;
+        ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT, pos, "typed");
+        bytes.insert(pos, "typed");
+        QByteArray copy = ed.copyOfBytes();
+        QCOMPARE(copy, bytes);
+        // Given back, the same memory takes the next copy, also after more typing.
+        const char* memory = copy.constData();
+        ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT, pos, "more");
+        bytes.insert(pos, "more");
+        QByteArray again = ed.copyOfBytes(std::move(copy));
+        QCOMPARE(again, bytes);
+        QCOMPARE(again.constData(), memory);
+        // Memory still shared with another array is left as it is.
+        const QByteArray shared = again;
+        ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT, pos, "x");
+        const QByteArray third = ed.copyOfBytes(shared);
+        QCOMPARE(shared, bytes);
+        bytes.insert(pos, "x");
+        QCOMPARE(third, bytes);
+    }
+
     // Positions count a line break as two characters, whatever the file's line ends.
     void positionsCountLineBreaksAsTwo_data() {
         QTest::addColumn<QByteArray>("bytes");
