@@ -1,6 +1,8 @@
 // Replace All over a large part program: 1,000,000 lines, every tenth holding the find text
 // once, so 100,000 replacements. Runs the command as the Replace dialog's button does, on the
-// real editor, and reports the time. See bench/README-replace.md.
+// real editor, and reports the time beside the floor (sed over the same file, in the same run)
+// and beside the editor's search match by match, as it gathered the matches before its
+// one-pass search. See bench/README-replace.md.
 
 #include "documents/ui/ScintillaEditor.h"
 #include "findreplace/DocumentSearch.h"
@@ -11,6 +13,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -32,6 +38,81 @@ double seconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+/// The editor as it gathered the matches before: one search of its own per match, and the
+/// edited text built as a string.
+class SearchOneByOneEditor : public ScintillaEditor {
+public:
+    using ScintillaEditor::ScintillaEditor;
+    MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
+                     bool afterMatch, int limit) const override {
+        return EditorOps::findRun(text, from, wholeWord, matchCase, afterMatch, limit);
+    }
+    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                        const QString& with) override {
+        EditorOps::replaceMatches(starts, findLength, with);
+    }
+};
+
+/// The best of three runs of sed replacing every G41 in the file, output thrown away; -1 when
+/// sed cannot be run.
+double sedSeconds(const QString& path) {
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        QProcess sed;
+        sed.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        sed.start(QStringLiteral("sed"), {QStringLiteral("s/G41/G42/g"), path});
+        if (!sed.waitForFinished(60000) || sed.exitCode() != 0)
+            return -1;
+        const double s = seconds(t);
+        best = best < 0 ? s : qMin(best, s);
+    }
+    return best;
+}
+
+struct Figures {
+    double replaceAll = 0;
+    double undo = 0;
+    int replaced = 0;
+    bool restored = false;
+};
+
+/// Replace All through the Replace dialog's button on the given editor, then one Undo.
+Figures runOnce(ScintillaEditor* editor, const QByteArray& bytes) {
+    QWidget mainWindow;
+    editor->setParent(&mainWindow);
+    editor->resize(800, 600);
+    mainWindow.resize(800, 600);
+    ScriptedPrompts prompts;
+    FindReplaceController controller([editor] { return editor; }, &mainWindow, prompts);
+    mainWindow.show();
+    editor->loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
+    editor->setSelection(0, 0);
+    QCoreApplication::processEvents();
+
+    controller.replaceDialog()->setFindText(QStringLiteral("G41"));
+    controller.replaceDialog()
+        ->findChild<QLineEdit*>(QStringLiteral("ReplaceEdit"))
+        ->setText(QStringLiteral("G42"));
+    controller.replaceDialog()->openDialog();
+    const qsizetype before = bytes.count("G41");
+    Figures f;
+    QElapsedTimer timer;
+    timer.start();
+    controller.ReplaceDialog1Replace(true);
+    f.replaceAll = seconds(timer);
+    const QByteArray after = editor->bufferBytes();
+    f.replaced = int(before - after.count("G41"));
+    timer.restart();
+    editor->undo();
+    f.undo = seconds(timer);
+    f.restored = editor->bufferBytes() == bytes;
+    controller.replaceDialog()->hide();
+    editor->setParent(nullptr);
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,50 +120,36 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 1'000'000;
-    const int every = 10;
-    const QByteArray bytes = program(lines, every);
+    const QByteArray bytes = program(lines, 10);
+    std::printf("lines %d, %.1f MB, %lld matches of G41\n", lines, bytes.size() / 1e6,
+                static_cast<long long>(bytes.count("G41")));
 
-    QWidget mainWindow;
-    auto* editor = new ScintillaEditor(&mainWindow);
-    editor->resize(800, 600);
-    mainWindow.resize(800, 600);
-    ScriptedPrompts prompts;
-    FindReplaceController controller([editor] { return editor; }, &mainWindow, prompts);
-    mainWindow.show();
-
-    auto load = [&] {
-        editor->loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
-        editor->setSelection(0, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("replace.nc"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return 1;
+    }
+    const double floor = sedSeconds(path);
+    std::printf("%-34s %9s %9s %9s\n", "", "Replace", "x floor", "Undo");
+    if (floor > 0)
+        std::printf("%-34s %8.3fs %9s %9s\n", "floor: sed s/G41/G42/g (best of 3)", floor, "1.00",
+                    "-");
+    const auto show = [&](const char* name, const Figures& f) {
+        std::printf("%-34s %8.3fs %9.2f %8.3fs   %d replaced, undo %s\n", name, f.replaceAll,
+                    floor > 0 ? f.replaceAll / floor : 0.0, f.undo, f.replaced,
+                    f.restored ? "restores the text" : "DID NOT RESTORE THE TEXT");
     };
-    QElapsedTimer timer;
-    timer.start();
-    load();
-    std::printf("lines %d, %.1f MB, load %.3f s\n", lines, bytes.size() / 1e6, seconds(timer));
-
-    // As the user runs it: the Replace dialog's Replace All, events processed between
-    // replacements, redrawing suspended.
-    controller.replaceDialog()->setFindText(QStringLiteral("G41"));
-    controller.replaceDialog()->openDialog();
-    const int before = int(editor->text().count(QStringLiteral("G41")));
-    timer.restart();
-    controller.ReplaceDialog1Replace(true);
-    const double all = seconds(timer);
-    const int left = int(editor->text().count(QStringLiteral("G41")));
-    std::printf("Replace All through the controller: %d matches replaced in %.3f s "
-                "(%d left, %d error sounds)\n",
-                before - left, all, left, prompts.errorSounds);
-
-    timer.restart();
-    editor->undo();
-    std::printf("Undo of the whole Replace All: %.3f s, text restored: %s\n", seconds(timer),
-                editor->text().count(QStringLiteral("G41")) == before ? "yes" : "NO");
-
-    // The same run without the events processed between replacements, for comparison.
-    load();
-    timer.restart();
-    const auto outcome = DocumentSearch::replace(*editor, {QStringLiteral("G41"), false, false},
-                                                 QString(), DocumentSearch::Scope::All, {});
-    std::printf("Replace All, search and edits only: %d replaced in %.3f s\n", outcome.replacements,
-                seconds(timer));
+    {
+        auto* editor = new ScintillaEditor;
+        show("editor, one pass", runOnce(editor, bytes));
+        delete editor;
+    }
+    {
+        auto* editor = new SearchOneByOneEditor;
+        show("editor, a search per match", runOnce(editor, bytes));
+        delete editor;
+    }
     return 0;
 }

@@ -6,6 +6,11 @@
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/SearchRefresh.h"
 
+#include <QIODevice>
+#include <QTextStream>
+
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -17,6 +22,16 @@ bool isValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Runs of ASCII, the bulk of a program, are passed over eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -58,6 +73,17 @@ int findRow(const SearchItemList& list, const QString& wanted) {
         if (ParseItemText(list.text(i)).name.compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+/// Writes UTF-8 text to the stream's device as it is, past the stream's own conversion; a
+/// stream without a device takes it as a string.
+void writeUtf8(QTextStream& out, const QByteArray& text) {
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        device->write(text);
+    } else {
+        out << QString::fromUtf8(text);
+    }
 }
 
 int listItems(CliContext& ctx, const SearchItemList& list) {
@@ -123,8 +149,18 @@ int runScanCommand(CliContext& ctx) {
             const ScanResult result = ScanLines(text, utf8, item);
             if (files.size() > 1)
                 ctx.out << paths[qsizetype(f)] << ":\n";
-            for (int i = 0; i < result.count(); ++i)
-                ctx.out << result.nodeText(i) << '\n';
+            // The lines go out as bytes, in pieces of a fixed size.
+            QByteArray lines;
+            constexpr qsizetype kPiece = 1 << 16;
+            lines.reserve(kPiece + 4096);
+            for (int i = 0; i < result.count(); ++i) {
+                result.appendNodeUtf8(i, lines);
+                if (lines.size() >= kPiece) {
+                    writeUtf8(ctx.out, lines);
+                    lines.resize(0);
+                }
+            }
+            writeUtf8(ctx.out, lines);
             ctx.out << CountLineText(chooserText, result.count()) << '\n';
         } catch (const std::bad_alloc&) {
             ctx.out.flush();

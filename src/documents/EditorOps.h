@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 /// The operations every subsystem uses on a document's editor.
 ///
 /// Positions count characters from 0 over the whole text, each line break counting as two;
@@ -50,6 +52,26 @@ public:
             last = at;
         return last;
     }
+
+    /// Successive matches, as repeated findText calls to the end of the text give them, each
+    /// search beginning where the last match ended.
+    struct MatchRun {
+        std::vector<qint64> starts;
+        /// With whole words: the run ended because the find text itself stands right after the
+        /// last match (after from when afterMatch). Whether a whole word begins there depends
+        /// on what replaces that match, so the search must go on over the edited text.
+        bool joined = false;
+    };
+    /// Up to limit successive matches from position from on; afterMatch tells that from is the
+    /// end of a match. The editor may override this with a faster search by the same rules.
+    virtual MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
+                             bool afterMatch, int limit) const;
+    /// Replaces the matches beginning at starts (in order, apart, each findLength positions
+    /// long) with the text with, as one edit from the first match to the end of the last; the
+    /// caret then stands after the last replace text. The editor may override this with a
+    /// faster way to the same text.
+    virtual void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                                const QString& with);
 
     virtual bool canUndo() const = 0;
     virtual void undo() = 0;

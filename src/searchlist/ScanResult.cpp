@@ -2,14 +2,24 @@
 
 #include "documents/Windows1252.h"
 
-QString CheckSpaces(int lineNumber) {
+#include <charconv>
+
+namespace {
+
+const char* spacer(int lineNumber) {
     if (lineNumber < 10)
-        return QStringLiteral("       : ");
+        return "       : ";
     if (lineNumber < 100)
-        return QStringLiteral("     : ");
+        return "     : ";
     if (lineNumber < 1000)
-        return QStringLiteral("   : ");
-    return QStringLiteral(" : ");
+        return "   : ";
+    return " : ";
+}
+
+} // namespace
+
+QString CheckSpaces(int lineNumber) {
+    return QString::fromLatin1(spacer(lineNumber));
 }
 
 QString ScanResult::lineText(int i) const {
@@ -21,4 +31,18 @@ QString ScanResult::lineText(int i) const {
 QString ScanResult::nodeText(int i) const {
     const int line = lineNumber(i);
     return QString::number(line) + CheckSpaces(line) + lineText(i);
+}
+
+void ScanResult::appendNodeUtf8(int i, QByteArray& out) const {
+    const Hit& h = m_hits[std::size_t(i)];
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, h.line).ptr;
+    out.append(number, end - number);
+    out.append(spacer(h.line));
+    const QByteArrayView bytes(m_text.data() + h.offset, h.length);
+    if (m_utf8)
+        out.append(bytes);
+    else
+        out.append(Windows1252::decode(bytes).toUtf8());
+    out.append('\n');
 }

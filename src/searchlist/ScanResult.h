@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -28,12 +29,15 @@ public:
     QString lineText(int i) const;
     /// The text of the result node: line number, spacer, line text.
     QString nodeText(int i) const;
+    /// Appends the node's text in UTF-8 and a line feed, without making a string of it.
+    void appendNodeUtf8(int i, QByteArray& out) const;
 
     /// Appends a hit whose text is already at the end of the buffer.
     void addHit(int line, qsizetype offset, qsizetype length) {
         m_hits.push_back(Hit{line, offset, length});
     }
     std::string& buffer() { return m_text; }
+    const std::string& buffer() const { return m_text; }
     bool isUtf8() const { return m_utf8; }
 
 private:

@@ -316,10 +316,12 @@ private Q_SLOTS:
         QVERIFY2(description.startsWith(summary + "\n Pelmar Editor opens") &&
                      description.count(summary) == 1,
                  qPrintable(description));
-        // Depends comes from the libraries the programs link.
+        // Depends comes from the libraries the programs link. QScintilla is linked in, built
+        // with our patch, so no shared copy of it is wanted.
         const QString depends = field("Depends");
-        for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6", "libqscintilla2-qt6"})
+        for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6"})
             QVERIFY2(depends.contains(QLatin1String(library)), qPrintable(depends));
+        QVERIFY2(!depends.contains(QStringLiteral("qscintilla")), qPrintable(depends));
         QVERIFY2(depends.contains(QStringLiteral("(>=")), qPrintable(depends));
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {"--contents", deb});

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void listsTheNodesAndTheCountLine_data();
     void listsTheNodesAndTheCountLine();
     void severalFilesAndEncodings();
+    void lineNumbersOfEveryWidth();
     void storedListIsUsedAndLeftAlone();
     void badArguments_data();
     void badArguments();
@@ -81,6 +82,23 @@ void tst_ScanCommand::severalFilesAndEncodings() {
     const QStringList expected{
         utf8 + ":",   QStringLiteral("1       : DC1 \u00e9T\u00e9"), "Circles Found 1 time",
         cp1252 + ":", QStringLiteral("1       : DC2 \u00e9T\u00e9"), "Circles Found 1 time"};
+    QCOMPARE(r.lines, expected);
+}
+
+// The spacer after the number narrows as the number grows; an empty file has no hit.
+void tst_ScanCommand::lineNumbersOfEveryWidth() {
+    const QList<int> hits{9, 10, 99, 100, 999, 1000, 12345};
+    QByteArray text;
+    for (int line = 1; line <= 12345; ++line)
+        text += hits.contains(line) ? "c1\r\n" : "x\r\n";
+    const QString file = writeFile(QStringLiteral("N.SRC"), text);
+    const QString empty = writeFile(QStringLiteral("E.SRC"), QByteArray());
+    const CliRun r = runScan({QStringLiteral("Circles"), file, empty});
+    QCOMPARE(r.code, 0);
+    const QStringList expected{file + ":",    "9       : C1",     "10     : C1",
+                               "99     : C1", "100   : C1",       "999   : C1",
+                               "1000 : C1",   "12345 : C1",       "Circles Found 7 times",
+                               empty + ":",   "Circles Not Found"};
     QCOMPARE(r.lines, expected);
 }
 

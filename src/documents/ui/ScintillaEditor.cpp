@@ -1,5 +1,6 @@
 #include "documents/ui/ScintillaEditor.h"
 
+#include "documents/BufferSearch.h"
 #include "documents/TextFormat.h"
 #include "documents/ui/CompacLexer.h"
 #include "documents/ui/TapeLexer.h"
@@ -340,7 +341,10 @@ void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool ric
     send(SCI_SETMODEVENTMASK, 0);
     try {
         // Room first: when there is not enough memory for the new text the old one stays.
-        send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+        // Room beyond the text too, so that the first keys typed do not make Scintilla copy
+        // the whole buffer (and its styles) into a larger one: hundreds of ms at 400 MB.
+        const qint64 headroom = (qint64(1) << 20) + bytes.size() / 64;
+        send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + headroom));
         send(SCI_CLEARALL);
         SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
     } catch (...) {
@@ -638,8 +642,63 @@ QString ScintillaEditor::selectedText() const {
 }
 
 void ScintillaEditor::replaceSelection(const QString& text) {
-    const QByteArray t = encode(text);
-    SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), t.constData());
+    replaceByteRange(send(SCI_GETSELECTIONSTART), send(SCI_GETSELECTIONEND), encode(text));
+}
+
+// As SCI_REPLACESEL does it, but with the text's length given: SCI_REPLACESEL ends the text
+// at its first NUL byte, and would lose whatever follows one.
+void ScintillaEditor::replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text) {
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(startB), static_cast<long>(endB));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    // The target now spans what was inserted, which the text limit may have cut.
+    send(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(send(SCI_GETTARGETEND)));
+    send(SCI_CHOOSECARETX);
+    send(SCI_SCROLLCARET);
+    endUndoAction();
+}
+
+/// The byte reached from byte b by going on n positions (a character one, a line break two),
+/// and past the rest of the character it ends in.
+static qint64 advancePositions(QByteArrayView buffer, qint64 b, qint64 n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer.data());
+    const qint64 size = buffer.size();
+    while (n > 0 && b < size) {
+        const unsigned char c = p[b];
+        if (c == '\r')
+            n -= b + 1 < size && p[b + 1] == '\n' ? 1 : 2;
+        else if (c == '\n')
+            n -= b > 0 && p[b - 1] == '\r' ? 1 : 2;
+        else if ((c & 0xC0) != 0x80)
+            --n;
+        ++b;
+    }
+    while (b < size && (p[b] & 0xC0) == 0x80)
+        ++b;
+    return b;
+}
+
+// The edited text is built from the buffer's bytes in one walk over the matched range, and
+// put in as one edit.
+void ScintillaEditor::replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                                     const QString& with) {
+    if (starts.empty())
+        return;
+    const QByteArray replacement = encode(with);
+    const QByteArrayView buffer = bytes();
+    const qint64 firstB = toBytePos(starts.front());
+    QByteArray edited;
+    qint64 b = firstB;
+    qint64 pos = starts.front();
+    for (qint64 at : starts) {
+        const qint64 pieceB = b;
+        b = advancePositions(buffer, b, at - pos);
+        edited.append(buffer.sliced(pieceB, b - pieceB));
+        edited.append(replacement);
+        b = advancePositions(buffer, b, findLength);
+        pos = at + findLength;
+    }
+    replaceByteRange(firstB, b, edited);
 }
 
 int ScintillaEditor::lineFromPosition(qint64 position) const {
@@ -678,9 +737,13 @@ qint64 ScintillaEditor::findText(const QString& text, qint64 from, qint64 length
                                  bool matchCase) const {
     if (text.isEmpty())
         return -1;
-    const QByteArray needle = encode(text);
-    const qint64 startB = toBytePos(from);
-    const qint64 endB = toBytePos(from + length);
+    const qint64 found =
+        searchBytes(encode(text), toBytePos(from), toBytePos(from + length), wholeWord, matchCase);
+    return found < 0 ? -1 : toCharPos(found);
+}
+
+qint64 ScintillaEditor::searchBytes(const QByteArray& needle, qint64 startB, qint64 endB,
+                                    bool wholeWord, bool matchCase) const {
     int flags = 0;
     if (wholeWord)
         flags |= SCFIND_WHOLEWORD;
@@ -697,7 +760,67 @@ qint64 ScintillaEditor::findText(const QString& text, qint64 from, qint64 length
         SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()), needle.constData());
     self->SendScintilla(SCI_SETSEARCHFLAGS, oldFlags);
     self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
-    return found < 0 ? -1 : toCharPos(found);
+    return found;
+}
+
+/// The positions the bytes [from, to) of the buffer take: one for each character, two for each
+/// line break (CR LF, LF or CR).
+static qint64 positionsBetween(QByteArrayView buffer, qint64 from, qint64 to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer.data());
+    const qint64 size = buffer.size();
+    qint64 n = 0;
+    for (qint64 i = from; i < to; ++i) {
+        const unsigned char c = p[i];
+        if (c == '\r')
+            n += i + 1 < size && p[i + 1] == '\n' ? 1 : 2;
+        else if (c == '\n')
+            n += i > 0 && p[i - 1] == '\r' ? 1 : 2;
+        else if ((c & 0xC0) != 0x80)
+            ++n;
+    }
+    return n;
+}
+
+// One pass over the buffer's bytes by Scintilla's rules (see BufferSearch); only a whole-word
+// candidate next to a character outside ASCII asks Scintilla, over the candidate alone.
+EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, bool wholeWord,
+                                             bool matchCase, bool afterMatch, int limit) const {
+    MatchRun run;
+    if (text.isEmpty())
+        return run;
+    const QByteArray needle = encode(text);
+    const BufferSearch search(needle, matchCase, wholeWord);
+    const QByteArrayView buffer = bytes();
+    const auto isWordAt = [&](qint64 at) {
+        return searchBytes(needle, at, at + needle.size(), true, matchCase) == at;
+    };
+    constexpr qint64 kCountLimit = 4096;
+    qint64 lastB = 0;
+    qint64 lastPos = 0;
+    qint64 scan = toBytePos(from);
+    // A start inside a line break (a position that is no byte's) leaves the find text no room
+    // right there.
+    bool after = afterMatch && toBytePos(from + positionsOf(text)) - scan >= needle.size();
+    while (int(run.starts.size()) < limit) {
+        if (wholeWord && after && search.occursAt(buffer, scan)) {
+            run.joined = true;
+            break;
+        }
+        const qint64 at = search.next(buffer, scan, isWordAt);
+        if (at < 0)
+            break;
+        // A match near the last one is placed by counting the positions between the two
+        // (a character one, a line break two), a farther one through the line index.
+        if (!run.starts.empty() && at - lastB <= kCountLimit)
+            lastPos += positionsBetween(buffer, lastB, at);
+        else
+            lastPos = toCharPos(at);
+        lastB = at;
+        run.starts.push_back(lastPos);
+        scan = at + needle.size();
+        after = true;
+    }
+    return run;
 }
 
 qint64 ScintillaEditor::findTextBefore(const QString& text, qint64 end, bool wholeWord,

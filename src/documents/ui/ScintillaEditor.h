@@ -122,6 +122,10 @@ public:
     void scrollToCaret() override;
     qint64 findText(const QString& text, qint64 from, qint64 length, bool wholeWord,
                     bool matchCase) const override;
+    MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
+                     bool afterMatch, int limit) const override;
+    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                        const QString& with) override;
     qint64 findTextBefore(const QString& text, qint64 end, bool wholeWord,
                           bool matchCase) const override;
     bool canUndo() const override;
@@ -158,6 +162,12 @@ private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     QString decode(const char* data, qint64 len) const;
     QByteArray encode(const QString& text) const;
+    /// Scintilla's own search for needle within the bytes [startB, endB): the byte offset of
+    /// the first match, or -1. The target and search flags are left as they were.
+    /// Replaces the bytes [startB, endB) with text as one undo step, the caret after it.
+    void replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text);
+    qint64 searchBytes(const QByteArray& needle, qint64 startB, qint64 endB, bool wholeWord,
+                       bool matchCase) const;
     qint64 lineStartChars(int line) const;
     static int styleOfFormat(int index);
     static int formatOfStyle(int style);

@@ -1,10 +1,30 @@
 #include "documents/ui/ScintillaEditor.h"
+#include "findreplace/DocumentSearch.h"
 #include "searchlist/StatementTable.h"
+#include "support/AccessibilityListener.h"
 #include "support/MemoryEditor.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+
+namespace {
+
+/// The editor as it was before its one-pass search: every match found by its own search.
+class SearchOneByOneEditor : public ScintillaEditor {
+public:
+    MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
+                     bool afterMatch, int limit) const override {
+        return EditorOps::findRun(text, from, wholeWord, matchCase, afterMatch, limit);
+    }
+    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
+                        const QString& with) override {
+        EditorOps::replaceMatches(starts, findLength, with);
+    }
+};
+
+} // namespace
 
 class ScintillaEditorTest : public QObject {
     Q_OBJECT
@@ -173,6 +193,160 @@ private Q_SLOTS:
         ed.paste();
         QCOMPARE(ed.text(), QStringLiteral("xycde"));
     }
+
+    // With an assistive technology listening, edits and caret moves are announced at their
+    // offset in characters (a character outside the Basic Multilingual Plane counting as one,
+    // a CRLF as two), on the first line and after the first; with none, nothing is announced.
+    void accessibilityAnnouncesEditsWhileActive() {
+        const QByteArray bytes("\xc3\xa9\xf0\x9d\x84\x9ex\r\nab");
+        const int end = 7; // é 𝄞 x CR LF a b
+        ScintillaEditor ed;
+        ed.resize(300, 200);
+        ed.show();
+        ed.loadBytes(bytes, ScintillaEditor::LineEnd::CrLf);
+        const auto byteLength = [&] { return qint64(ed.bufferBytes().size()); };
+        const auto caretAt = [&](qint64 bytePos) {
+            ed.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(bytePos));
+            QCoreApplication::processEvents();
+        };
+        QList<Announcement>* announced = nullptr;
+        {
+            AccessibilityListener listener;
+            announced = &listener.announcements();
+            // As an assistive technology does, ask for the editor's interface first.
+            auto* iface = QAccessible::queryAccessibleInterface(&ed);
+            QVERIFY(iface && iface->textInterface());
+            caretAt(byteLength());
+            QCOMPARE(announced->value(0), (Announcement{QAccessible::TextCaretMoved, end, {}}));
+            announced->clear();
+            ed.replaceSelection(QStringLiteral("Z\u00fc"));
+            QCOMPARE(announced->value(0),
+                     (Announcement{QAccessible::TextInserted, end, QStringLiteral("Z\u00fc")}));
+            announced->clear();
+            ed.undo();
+            QCOMPARE(announced->value(0),
+                     (Announcement{QAccessible::TextRemoved, end, QStringLiteral("Z\u00fc")}));
+            announced->clear();
+            caretAt(6); // after the character outside the BMP
+            QCOMPARE(announced->value(0), (Announcement{QAccessible::TextCaretMoved, 2, {}}));
+            announced->clear();
+            ed.replaceSelection(QStringLiteral("q"));
+            QCOMPARE(announced->value(0),
+                     (Announcement{QAccessible::TextInserted, 2, QStringLiteral("q")}));
+            QCOMPARE(iface->textInterface()->characterCount(), end + 1);
+            QCOMPARE(iface->textInterface()->cursorPosition(), 3);
+            QCOMPARE(iface->textInterface()->text(6, 8), QStringLiteral("ab"));
+        }
+        announced->clear();
+        caretAt(0);
+        ed.replaceSelection(QStringLiteral("n"));
+        caretAt(byteLength());
+        QVERIFY(announced->isEmpty());
+    }
+
+    // Replacing keeps NUL bytes, in the text replaced and in the replace text.
+    void replaceKeepsNulBytes() {
+        ScintillaEditor ed;
+        ed.loadBytes(QByteArray("foo\0foo\0", 8), ScintillaEditor::LineEnd::CrLf);
+        ed.setSelection(0, 0);
+        DocumentSearch::replace(ed, {QStringLiteral("foo"), false, false},
+                                QString::fromUtf8(QByteArray("b\0r", 3)),
+                                DocumentSearch::Scope::All, {});
+        QCOMPARE(ed.bufferBytes(), QByteArray("b\0r\0b\0r\0", 8));
+        ed.selectAll();
+        ed.replaceSelection(QString::fromUtf8(QByteArray("x\0y", 3)));
+        QCOMPARE(ed.bufferBytes(), QByteArray("x\0y", 3));
+        QCOMPARE(ed.selectionStart(), qint64(3));
+    }
+
+    // The one-pass search gives the matches, and Replace All the text, that the editor's own
+    // search gives match by match.
+    void findRunAgreesWithTheSearchOneByOne_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QString>("with");
+        const QString words = QStringLiteral("G41 g41 xG41 G41_ (G41) G41.5 G41\r\nG41\tG41");
+        for (bool matchCase : {false, true})
+            for (bool wholeWord : {false, true}) {
+                const QByteArray name =
+                    QByteArray(matchCase ? "case" : "any case") + (wholeWord ? ", whole word" : "");
+                QTest::newRow((name + ": ascii").constData())
+                    << words << QStringLiteral("g41") << matchCase << wholeWord
+                    << QStringLiteral("X");
+                QTest::newRow((name + ": overlapping candidates").constData())
+                    << QStringLiteral("aaaa aaa aa abababa") << QStringLiteral("aA") << matchCase
+                    << wholeWord << QStringLiteral("b");
+                QTest::newRow((name + ": overlapping with the replacement").constData())
+                    << QStringLiteral("abababa aba") << QStringLiteral("aba") << matchCase
+                    << wholeWord << QStringLiteral("a");
+                QTest::newRow((name + ": punctuation").constData())
+                    << QStringLiteral(" -a--a- X.5 Y1.5 .5") << QStringLiteral("-a-") << matchCase
+                    << wholeWord << QStringLiteral("b");
+                QTest::newRow((name + ": punctuation, replaced by punctuation").constData())
+                    << QStringLiteral(" -a-a -a") << QStringLiteral("-a") << matchCase << wholeWord
+                    << QStringLiteral("b-");
+                QTest::newRow((name + ": outside the BMP and beyond ASCII").constData())
+                    << QStringLiteral("\U0001D11Eab\U0001D11E ab \u00e9ab ab\u00e9 \u03b1ab "
+                                      "\u2014ab\u2014 \u00a0ab\u00a0 AB\r\nab")
+                    << QStringLiteral("ab") << matchCase << wholeWord
+                    << QStringLiteral("\U0001D11E");
+                QTest::newRow((name + ": find text beyond ASCII").constData())
+                    << QStringLiteral("\u00e9t\u00e9 \u00c9T\u00c9 \U0001D11E\u00e9t\u00e9 "
+                                      "\u00e9t\u00e9x")
+                    << QStringLiteral("\u00e9T\u00e9") << matchCase << wholeWord
+                    << QStringLiteral("e");
+                QTest::newRow((name + ": line breaks").constData())
+                    << QStringLiteral("x\r\nx\nx\rx\r\n") << QStringLiteral("x") << matchCase
+                    << wholeWord << QStringLiteral("yy");
+                QTest::newRow((name + ": NUL bytes").constData())
+                    << QString::fromUtf8(QByteArray("ab\0ab \0ab\0", 9)) << QStringLiteral("ab")
+                    << matchCase << wholeWord << QString::fromUtf8(QByteArray("\0", 1));
+                QTest::newRow((name + ": mixed line breaks beyond ASCII").constData())
+                    << QStringLiteral("\u00e9\nab\r\n\U0001D11Eab\rab\n\nab")
+                    << QStringLiteral("ab") << matchCase << wholeWord << QStringLiteral("\u00e9");
+                QTest::newRow((name + ": find text with a line break").constData())
+                    << QStringLiteral("a\r\nb a\r\nB a\nb") << QStringLiteral("a\r\nb") << matchCase
+                    << wholeWord << QStringLiteral("");
+            }
+    }
+    void findRunAgreesWithTheSearchOneByOne() {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(QString, with);
+        const QByteArray bytes = text.toUtf8();
+        ScintillaEditor ed;
+        ed.loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
+        for (qint64 from = 0; from <= ed.textLength(); ++from)
+            for (bool afterMatch : {false, true})
+                for (int limit : {1, 2, 100}) {
+                    const auto fast =
+                        ed.findRun(find, from, wholeWord, matchCase, afterMatch, limit);
+                    const auto slow =
+                        ed.EditorOps::findRun(find, from, wholeWord, matchCase, afterMatch, limit);
+                    const QString where = QStringLiteral("from %1%2, limit %3")
+                                              .arg(from)
+                                              .arg(afterMatch ? ", after a match" : "")
+                                              .arg(limit);
+                    QVERIFY2(fast.starts == slow.starts && fast.joined == slow.joined,
+                             qPrintable(where));
+                }
+
+        SearchOneByOneEditor reference;
+        reference.loadBytes(bytes, ScintillaEditor::detectLineEnd(bytes));
+        const FindRequest request{find, matchCase, wholeWord};
+        const auto a = DocumentSearch::replace(ed, request, with, DocumentSearch::Scope::All, {});
+        const auto b =
+            DocumentSearch::replace(reference, request, with, DocumentSearch::Scope::All, {});
+        QCOMPARE(ed.text(), reference.text());
+        QCOMPARE(a.replacements, b.replacements);
+        QCOMPARE(ed.selectionStart(), reference.selectionStart());
+        QCOMPARE(ed.selectionLength(), reference.selectionLength());
+    }
+
     // A shown editor styles its lines by class; the style numbers are the classes'.
     void coloursWhatIsShownByClass_data() {
         QTest::addColumn<ColourLanguage>("language");
