@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QWheelEvent>
 
@@ -185,6 +186,18 @@ void ScintillaEditor::keyPressEvent(QKeyEvent* e) {
         QKeyEvent bare(e->type(), e->key(), mods, QString(), e->isAutoRepeat(), e->count());
         QsciScintilla::keyPressEvent(&bare);
         e->setAccepted(bare.isAccepted());
+        return;
+    }
+    // The component types a key's text only when its first unit is printable, which a
+    // surrogate never is: a character beyond the Basic Multilingual Plane (an emoji, a rare
+    // CJK ideograph) is committed as an input method commits it, one character at a time.
+    const QString text = e->text();
+    if (text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() &&
+        QChar::isPrint(QChar::surrogateToUcs4(text.at(0), text.at(1)))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        inputMethodEvent(&commit);
+        e->accept();
         return;
     }
     QsciScintilla::keyPressEvent(e);

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -192,6 +193,31 @@ private Q_SLOTS:
         ed.setSelection(0, 2);
         ed.paste();
         QCOMPARE(ed.text(), QStringLiteral("xycde"));
+    }
+
+    // A key delivers its character as text; one beyond the Basic Multilingual Plane comes as a
+    // surrogate pair and is typed like any other, where the caret is, in a read-only editor not.
+    void typedCharactersBeyondTheBmpAreEntered_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addRow("emoji between letters") << u"A\U0001F600B\U0001F600C"_qs;
+        QTest::addRow("CJK extension B, Latin-1, euro") << u"\U0002000B\u00DF\u20AC"_qs;
+    }
+    void typedCharactersBeyondTheBmpAreEntered() {
+        QFETCH(QString, typed);
+        for (const bool readOnly : {false, true}) {
+            ScintillaEditor ed;
+            ed.loadBytes("N10", ScintillaEditor::LineEnd::CrLf);
+            ed.setReadOnly(readOnly);
+            ed.show();
+            ed.setSelection(1, 0);
+            for (qsizetype i = 0; i < typed.size(); ++i) {
+                const qsizetype n = typed.at(i).isHighSurrogate() ? 2 : 1;
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.mid(i, n));
+                QApplication::sendEvent(&ed, &press);
+                i += n - 1;
+            }
+            QCOMPARE(ed.text(), readOnly ? QStringLiteral("N10") : u"N"_qs + typed + u"10"_qs);
+        }
     }
 
     // With an assistive technology listening, edits and caret moves are announced at their
