@@ -7,6 +7,8 @@
 - a file includes a header of a subsystem folder that comes after its own in FOLDER_ORDER: a
   folder may include only itself and the folders before it.
 
+A header of src/ counts in either form, "shell/X.h" or <shell/X.h>.
+
 Usage: check_layering.py SRC_DIR QT_INCLUDE_DIR...
 (the include directories of Qt Core; the Qt include root is the parent of the one named QtCore)
 """
@@ -60,16 +62,18 @@ def breaches(src_dir, widget_headers):
 
 def check(where, folder, in_ui, quote, header, widget_headers):
     inc = header.split("/")
-    if quote == '"' and len(inc) > 1:
+    # src/ is on the include path, so <shell/X.h> reaches a folder as "shell/X.h" does.
+    if len(inc) > 1 and (quote == '"' or inc[0] in FOLDER_ORDER):
         target = inc[0]
+        shown = f'"{header}"' if quote == '"' else f"<{header}>"
         if not in_ui and "ui" in inc[:-1]:
-            yield f"{where}: includes \"{header}\", a ui/ header, outside a ui/ folder"
+            yield f"{where}: includes {shown}, a ui/ header, outside a ui/ folder"
         if folder in FOLDER_ORDER and target in FOLDER_ORDER:
             if FOLDER_ORDER.index(target) > FOLDER_ORDER.index(folder):
-                yield (f"{where}: {folder}/ includes \"{header}\" from {target}/, which comes "
+                yield (f"{where}: {folder}/ includes {shown} from {target}/, which comes "
                        f"after it (order: {', '.join(FOLDER_ORDER)})")
         elif folder in FOLDER_ORDER and target not in FOLDER_ORDER and target != folder:
-            yield f"{where}: includes \"{header}\" from {target}/, a folder not in the order"
+            yield f"{where}: includes {shown} from {target}/, a folder not in the order"
     if in_ui:
         return
     if inc[0] in ("Qsci",) or header.lower().startswith("qsci"):
