@@ -142,7 +142,8 @@ int runAssociatedCommand(CliContext& ctx) {
         RegularFile file(hostPath);
         QByteArray bytes;
         if (!file.readAll(bytes)) {
-            ctx.err << "pelmar associated: cannot read '" << arg << "'\n";
+            ctx.err << "pelmar associated: cannot read '" << arg << "': " << file.errorString()
+                    << '\n';
             unreadable = true;
             continue;
         }

@@ -29,7 +29,8 @@ void tst_AssociatedCommand::aFifoIsRefusedWithoutWaiting() {
     QVERIFY(fifo.made());
     const CliRun r = runPelmar(QStringLiteral("associated"), {pipe}, home.path());
     QCOMPARE(r.code, 2);
-    QVERIFY(r.err.contains(QStringLiteral("cannot read")));
+    QCOMPARE(r.err, QStringLiteral("pelmar associated: cannot read '") + pipe +
+                        QStringLiteral("': It is not a regular file.\n"));
     QVERIFY(!fifo.hadToUnblock());
 }
 
@@ -131,7 +132,9 @@ void tst_AssociatedCommand::unreadableMessages_data() {
         << QStringLiteral("pelmar associated: cannot read 'q:\\JOBS\\P.src': drive Q: is not "
                           "mapped to a folder\n");
     QTest::newRow("missing file") << QStringLiteral("none.src")
-                                  << QStringLiteral("pelmar associated: cannot read 'none.src'\n");
+                                  << QStringLiteral(
+                                         "pelmar associated: cannot read 'none.src': No such file "
+                                         "or directory\n");
 }
 
 void tst_AssociatedCommand::unreadableMessages() {

@@ -79,7 +79,8 @@ private Q_SLOTS:
                                    {QStringLiteral("--"), QStringLiteral("--help")});
         QCOMPARE(r.code, 2);
         QVERIFY(!r.out.contains(QStringLiteral("usage:")));
-        QCOMPARE(r.errors, QStringList{"pelmar associated: cannot read '--help'"});
+        QCOMPARE(r.errors,
+                 QStringList{"pelmar associated: cannot read '--help': No such file or directory"});
     }
 };
 
