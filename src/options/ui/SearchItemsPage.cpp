@@ -121,7 +121,9 @@ void SearchItemsPage::buildControls() {
     row->addLayout(right, 6);
 
     connect(ListBox1, &QListView::clicked, this, [this] { ListBox1Click(); });
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    // The selection, not the current index: a mouse press moves the current index before it
+    // selects, and a right click (the menu's Delete) selects without a click after it.
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_quiet)
             ListBox1Click();
     });

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -29,6 +30,8 @@ HelpViewer::HelpViewer(QWidget* parent)
     m_text->setOpenLinks(false);
     layout->addWidget(m_text, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Enter in the search box searches: no button of the window takes it.
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(contents, &QToolButton::clicked, this, [this] { go(HelpFile::kContents); });

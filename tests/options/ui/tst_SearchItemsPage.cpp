@@ -62,6 +62,15 @@ private Q_SLOTS:
         QTest::keyClick(page->ListBox1, Qt::Key_Down);
         QCOMPARE(page->Edit2->text(), ChooserName(list.text(9)));
         QCOMPARE(page->editor().current(), 9);
+        // A right click, which opens the menu, selects its row as a click does, so that
+        // Delete takes the row the user sees selected.
+        const QString next = list.text(4);
+        clickRow(3, Qt::RightButton);
+        QCOMPARE(page->selectedRow(), 3);
+        QCOMPARE(page->Edit2->text(), QStringLiteral("Base"));
+        QCOMPARE(page->editor().current(), 3);
+        page->Delete1->trigger();
+        QCOMPARE(list.text(3), next);
     }
 
     void patternsTurnUpperCaseAsTyped_data() {
@@ -185,9 +194,9 @@ private Q_SLOTS:
     }
 
 private:
-    void clickRow(int row) {
+    void clickRow(int row, Qt::MouseButton button = Qt::LeftButton) {
         const QRect r = page->ListBox1->visualRect(page->ListBox1->model()->index(row, 0));
-        QTest::mouseClick(page->ListBox1->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(page->ListBox1->viewport(), button, {},
                           QPoint(r.right() - 10, r.center().y()));
     }
 

@@ -124,7 +124,12 @@ void tst_PrintAndHelp::helpLinksHistoryAndSearch() {
     QCOMPARE(viewer.shownTopic(), 10);
     viewer.forward();
     QCOMPARE(viewer.shownTopic(), links.first());
-    viewer.searchFor(QStringLiteral("GEMFIL"));
+    // Enter in the search box searches and leaves the window open.
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QTest::keyClicks(viewer.searchBox(), QStringLiteral("GEMFIL"));
+    QTest::keyClick(viewer.searchBox(), Qt::Key_Return);
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.shownTopic(), -1);
     QVERIFY(viewer.shownText().contains(QStringLiteral("Associated")));
 }
 
