@@ -35,6 +35,27 @@ QString asLineEnd(QString text) {
     return text.replace(QLatin1Char('\n'), QLatin1String("; "));
 }
 
+/// The unknown option NAME as it was typed, with its dashes ("--bogus", "-x"); empty when no
+/// argument before "--" names it.
+QString asTyped(const QStringList& arguments, const QString& name) {
+    if (name.isEmpty())
+        return {};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--"))
+            break;
+        if (!arg.startsWith(QLatin1Char('-')))
+            continue;
+        const QString typed = arg.section(QLatin1Char('='), 0, 0);
+        qsizetype dashes = 0;
+        while (dashes < typed.size() && typed.at(dashes) == QLatin1Char('-'))
+            ++dashes;
+        if (typed.mid(dashes) == name)
+            return typed;
+    }
+    return {};
+}
+
 } // namespace
 
 EditorCommandLine EditorCommandLine::parse(const QStringList& arguments) {
@@ -54,7 +75,10 @@ EditorCommandLine EditorCommandLine::parse(const QStringList& arguments) {
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("pelmar-editor")}
                                           : arguments)) {
         line.action = Action::Error;
-        line.error = QStringLiteral("pelmar-editor: ") + asLineEnd(parser.errorText()) +
+        const QString unknown = asTyped(arguments, parser.unknownOptionNames().value(0));
+        line.error = QStringLiteral("pelmar-editor: ") +
+                     (unknown.isEmpty() ? asLineEnd(parser.errorText())
+                                        : QStringLiteral("unknown option '%1'").arg(unknown)) +
                      QStringLiteral(" (see pelmar-editor --help)");
         return line;
     }

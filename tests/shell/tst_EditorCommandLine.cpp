@@ -105,12 +105,22 @@ private Q_SLOTS:
         QCOMPARE(r.out.first(), firstLine);
     }
 
+    void anUnknownOptionIsOneLineAndExitTwo_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("long") << QStringLiteral("--bogus") << QStringLiteral("--bogus");
+        QTest::newRow("with a value") << QStringLiteral("--bogus=1") << QStringLiteral("--bogus");
+        QTest::newRow("one dash") << QStringLiteral("-x") << QStringLiteral("-x");
+    }
     void anUnknownOptionIsOneLineAndExitTwo() {
-        const Run r = runEditor({QStringLiteral("--bogus"), QStringLiteral("a.src")});
+        // The option is named as it was typed, dashes and all.
+        QFETCH(QString, option);
+        QFETCH(QString, named);
+        const Run r = runEditor({option, QStringLiteral("a.src")});
         QCOMPARE(r.code, 2);
         QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err,
-                 QStringList{"pelmar-editor: unknown option 'bogus' (see pelmar-editor --help)"});
+        QCOMPARE(r.err, QStringList{QStringLiteral("pelmar-editor: unknown option '") + named +
+                                    QStringLiteral("' (see pelmar-editor --help)")});
     }
 
     void theBuildTreeIsTheProgramFolder() {
