@@ -106,11 +106,21 @@ void LineClassifier::compac(QByteArrayView line, const CompacWords& words, TextC
         mark(out, i, e, TextClass::Label);
         i = skipBlanks(line, e);
     }
-    // The statement word: the line's leading letters, blanks between them skipped.
+    // The statement word: the line's leading letters, blanks between them skipped. When those
+    // name no statement, the letters before the first blank may ("INSRT M08").
     if (i < n && isLetter(line[i])) {
-        const Word w = readWord(line, i, true);
-        const auto found =
+        Word w = readWord(line, i, true);
+        auto found =
             words.statements.constFind(QByteArray::fromRawData(w.view().data(), w.view().size()));
+        if (found == words.statements.cend()) {
+            const Word first = readWord(line, i, false);
+            const auto again = words.statements.constFind(
+                QByteArray::fromRawData(first.view().data(), first.view().size()));
+            if (again != words.statements.cend()) {
+                w = first;
+                found = again;
+            }
+        }
         if (found != words.statements.cend()) {
             if (words.textLines.contains(found.key())) {
                 mark(out, i, n, TextClass::Comment);

@@ -68,6 +68,10 @@ void tst_LineClassifier::classifies_data() {
     QTest::newRow("xftm") << c << QByteArray("XFTM,2") << QByteArray("kkkk.n");
     QTest::newRow("dollar comment") << c << QByteArray("$ CUT DPT1") << QByteArray("$$$$$$$$$$");
     QTest::newRow("insrt text") << c << QByteArray("INSRT,CUT NOW") << QByteArray("$$$$$$$$$$$$$");
+    QTest::newRow("insrt text after a blank")
+        << c << QByteArray("INSRT M08 (COOLANT)") << QByteArray(19, '$');
+    QTest::newRow("statement word, then a word")
+        << c << QByteArray("CUT FAST") << QByteArray("mmm.....");
     QTest::newRow("unknown word") << c << QByteArray("FOO1") << QByteArray("...n");
     QTest::newRow("word longer than any")
         << c << QByteArray("CUTTINGCUTTINGCUTTING") << QByteArray(21, '.');
