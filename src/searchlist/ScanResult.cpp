@@ -46,3 +46,13 @@ void ScanResult::appendNodeUtf8(int i, QByteArray& out) const {
         out.append(Windows1252::decode(bytes).toUtf8());
     out.append('\n');
 }
+
+void ScanResult::appendHits(const ScanResult& other, int afterLine) {
+    for (const Hit& h : other.m_hits) {
+        if (h.line <= afterLine)
+            continue;
+        const auto offset = qsizetype(m_text.size());
+        m_text.append(other.m_text, std::size_t(h.offset), std::size_t(h.length));
+        m_hits.push_back(Hit{h.line, offset, h.length});
+    }
+}

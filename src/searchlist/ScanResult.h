@@ -39,6 +39,10 @@ public:
     std::string& buffer() { return m_text; }
     const std::string& buffer() const { return m_text; }
     bool isUtf8() const { return m_utf8; }
+    /// How the hits' bytes are decoded, for a scan that learns the encoding only at its end.
+    void setUtf8(bool utf8) { m_utf8 = utf8; }
+    /// Appends, in order, the other result's hits on lines after afterLine.
+    void appendHits(const ScanResult& other, int afterLine);
 
 private:
     std::vector<Hit> m_hits;
