@@ -91,7 +91,7 @@ int runScanCommand(CliContext& ctx) {
             ScanResult result;
             RegularFile& file = *files[f];
             if (!ScanInPieces([&file](char* into, qint64 n) { return file.read(into, n); }, item,
-                              result)) {
+                              result, file.size())) {
                 ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
                         << "': " << file.errorString() << '\n';
                 return 2;

@@ -65,10 +65,9 @@ qsizetype ScanLinesOfPiece(QByteArrayView piece, bool atEnd, const LineMatcher& 
             --e;
         if (s != e && matcher.matches(s, e)) {
             const std::size_t offset = out.size();
-            out.resize(offset + std::size_t(e - s));
-            char* dst = out.data() + offset;
-            for (const char* c = s; c != e; ++c)
-                *dst++ = static_cast<char>(LineMatcher::upper(static_cast<unsigned char>(*c)));
+            out.append(s, std::size_t(e - s));
+            for (char* c = out.data() + offset; c != out.data() + out.size(); ++c)
+                *c = static_cast<char>(LineMatcher::upper(static_cast<unsigned char>(*c)));
             result.addHit(line, qsizetype(offset), e - s);
         }
         if (lineEnd == end)

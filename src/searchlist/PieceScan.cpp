@@ -23,10 +23,17 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+/// Room in result for the hits that rest more bytes hold if they are like the scanned ones.
+void reserveLike(ScanResult& result, qsizetype scanned, qint64 rest) {
+    const double scale = 1.25 * double(rest) / double(scanned);
+    result.reserve(qsizetype(double(result.count()) * scale) + 16,
+                   qsizetype(double(result.buffer().size()) * scale) + 1024);
+}
+
 } // namespace
 
 bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& result,
-                  qsizetype pieceSize) {
+                  qint64 sizeHint, qsizetype pieceSize) {
     // The encoding is known only at the end of the file, so the lines are scanned as UTF-8
     // (lane u, the byte order mark skipped) and, where that can make a difference, as
     // Windows-1252 (lane w, the mark kept as three characters). Patterns of ASCII only are the
@@ -43,6 +50,8 @@ bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& r
     qsizetype filled = 0; // bytes in the buffer, the first of them left from the last piece
     bool atEnd = false;
     bool first = true;
+    bool reserved = false;
+    qint64 total = 0; // bytes read
     while (!atEnd) {
         if (filled == qsizetype(buffer.size())) // a line longer than the buffer
             buffer.resize(buffer.size() * 2);
@@ -51,6 +60,7 @@ bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& r
         if (got < 0)
             return false;
         filled += qsizetype(got);
+        total += got;
         atEnd = got < want;
         const QByteArrayView piece(buffer.data(), filled);
         if (first) {
@@ -69,6 +79,16 @@ bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& r
         // sequence holds no ASCII byte, so the parts are valid exactly when the whole is.
         if (utf8)
             utf8 = TextFormat::isValidUtf8(piece.first(used));
+
+        // The first piece tells about how many hits the rest holds: room for a quarter more is
+        // taken at once (only what is filled costs pages), saving the copies of growing.
+        if (!reserved && used > 0) {
+            reserved = true;
+            if (sizeHint > total)
+                reserveLike(u.result, used, sizeHint - total);
+            if (sizeHint > total && !asciiPatterns)
+                reserveLike(w.result, used, sizeHint - total);
+        }
 
         // The line not yet ended moves to the front, for the next piece to complete.
         if (used > 0) {

@@ -19,6 +19,7 @@ inline constexpr qsizetype DefaultScanPieceSize = qsizetype(512) * 1024;
 /// one buffer of pieceSize bytes (grown for a longer line), into result: the same result as
 /// ScanLines over the file's bytes, with the encoding the editor gives the file (UTF-8, its
 /// byte order mark skipped, when the whole file is valid UTF-8, else Windows-1252). False, with
-/// result left as it was, when read fails.
+/// result left as it was, when read fails. A sizeHint, the size the file is expected to have,
+/// lets the result make room for its hits at once instead of growing step by step.
 bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& result,
-                  qsizetype pieceSize = DefaultScanPieceSize);
+                  qint64 sizeHint = -1, qsizetype pieceSize = DefaultScanPieceSize);

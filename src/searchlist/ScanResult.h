@@ -36,6 +36,11 @@ public:
     void addHit(int line, qsizetype offset, qsizetype length) {
         m_hits.push_back(Hit{line, offset, length});
     }
+    /// Makes room for about so many more hits with so many more bytes of text.
+    void reserve(qsizetype hits, qsizetype textBytes) {
+        m_hits.reserve(m_hits.size() + std::size_t(hits));
+        m_text.reserve(m_text.size() + std::size_t(textBytes));
+    }
     std::string& buffer() { return m_text; }
     const std::string& buffer() const { return m_text; }
     bool isUtf8() const { return m_utf8; }

@@ -122,7 +122,7 @@ void tst_PieceScan::sameAsWholeFile() {
     QCOMPARE(nodes(whole), expected);
     for (qsizetype pieceSize = 4; pieceSize <= 24; ++pieceSize) {
         ScanResult pieces;
-        QVERIFY(ScanInPieces(readerOf(bytes), searchItem, pieces, pieceSize));
+        QVERIFY(ScanInPieces(readerOf(bytes), searchItem, pieces, bytes.size(), pieceSize));
         QCOMPARE(nodes(pieces), expected);
         QCOMPARE(pieces.isUtf8(), whole.isUtf8());
     }
@@ -140,7 +140,7 @@ void tst_PieceScan::readErrorLeavesTheResult() {
         std::memset(into, 'x', std::size_t(n));
         return n;
     };
-    QVERIFY(!ScanInPieces(failsSecond, itemOf(QStringLiteral("Circles")), result, 8));
+    QVERIFY(!ScanInPieces(failsSecond, itemOf(QStringLiteral("Circles")), result, -1, 8));
     QCOMPARE(nodes(result), QStringList{"1       : C1"});
 }
 
