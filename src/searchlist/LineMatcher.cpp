@@ -19,4 +19,9 @@ LineMatcher::LineMatcher(const SearchItem& item, bool utf8)
         if (first >= 'A' && first <= 'Z')
             m_startsPattern[first + ('a' - 'A')] = true;
     }
+#if defined(__SSE2__)
+    for (int b = 0; b < 256; ++b)
+        if (m_startsPattern[std::size_t(b)])
+            m_firstBytes[m_firstCount++] = _mm_set1_epi8(static_cast<char>(b));
+#endif
 }

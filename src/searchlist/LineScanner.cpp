@@ -63,7 +63,7 @@ qsizetype ScanLinesOfPiece(QByteArrayView piece, bool atEnd, const LineMatcher& 
             ++s;
         while (e != s && isTrimmed(e[-1]))
             --e;
-        if (s != e && matcher.matches(s, e)) {
+        if (s != e && matcher.matches(s, e, end)) {
             const std::size_t offset = out.size();
             out.append(s, std::size_t(e - s));
             for (char* c = out.data() + offset; c != out.data() + out.size(); ++c)
