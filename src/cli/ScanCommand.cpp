@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
 #include "platform/RegularFile.h"
-#include "searchlist/LineScanner.h"
+#include "searchlist/PieceScan.h"
 #include "searchlist/SearchItemList.h"
 #include "searchlist/SearchItemStore.h"
 #include "searchlist/SearchRefresh.h"
@@ -9,59 +9,11 @@
 #include <QIODevice>
 #include <QTextStream>
 
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
 namespace {
-
-/// Strict UTF-8 (no overlong forms, no surrogates), as the editor decides a file's encoding.
-bool isValidUtf8(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        // Runs of ASCII, the bulk of a program, are passed over eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if (word & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra = 0;
-        unsigned min = 0;
-        unsigned cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[k] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
-    return true;
-}
 
 /// The row ITEM names: a position, or else a name compared without regard to case.
 int findRow(const SearchItemList& list, const QString& wanted) {
@@ -134,19 +86,17 @@ int runScanCommand(CliContext& ctx) {
     const QString chooserText =
         QString::number(row) + QLatin1Char(' ') + ChooserName(list.text(row));
     for (std::size_t f = 0; f < files.size(); ++f) {
-        QByteArray bytes;
-        if (!files[f]->readAll(bytes)) {
-            ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
-                    << "': " << files[f]->errorString() << '\n';
-            return 2;
-        }
-        files[f].reset();
         try {
-            QByteArrayView text(bytes);
-            const bool utf8 = isValidUtf8(text);
-            if (utf8 && text.startsWith("\xEF\xBB\xBF"))
-                text = text.sliced(3);
-            const ScanResult result = ScanLines(text, utf8, item);
+            // The file is read and scanned in pieces through one buffer, not held whole.
+            ScanResult result;
+            RegularFile& file = *files[f];
+            if (!ScanInPieces([&file](char* into, qint64 n) { return file.read(into, n); }, item,
+                              result, file.size())) {
+                ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
+                        << "': " << file.errorString() << '\n';
+                return 2;
+            }
+            files[f].reset();
             if (files.size() > 1)
                 ctx.out << paths[qsizetype(f)] << ":\n";
             // The lines go out as bytes, in pieces of a fixed size.

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr quint64 HighBits = 0x8080808080808080ULL;
@@ -38,6 +42,17 @@ qsizetype TextFormat::asciiPrefixLength(QByteArrayView bytes) {
     const char* data = bytes.data();
     const qsizetype size = bytes.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // 64 bytes at a time; the first block with a high bit is then narrowed down below.
+    for (; i + 64 <= size; i += 64) {
+        const auto* v = reinterpret_cast<const __m128i*>(data + i);
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                         _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+        if (_mm_movemask_epi8(any))
+            break;
+    }
+#endif
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, data + i, 8);

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+class LineMatcher;
 struct SearchItem;
 
 /// Goes through the lines of a document's bytes (UTF-8, or Windows-1252 when utf8 is false)
@@ -12,3 +13,11 @@ struct SearchItem;
 /// or a lone CR, as in the editor. Each line is trimmed of characters of code 32 or less,
 /// its letters a to z upper-cased and its blanks removed before the patterns are compared.
 ScanResult ScanLines(QByteArrayView bytes, bool utf8, const SearchItem& item);
+
+/// Scans the lines of a piece of a document as ScanLines does, adding the hits to result and
+/// numbering the lines on from line (the number of the line before the piece, updated to the
+/// last line scanned). When atEnd is false the piece's last line is left for the next piece
+/// unless its end is known: a line feed, or a CR followed by another byte. Returns the count
+/// of bytes scanned, always the whole piece when atEnd is true; an empty piece holds no line.
+qsizetype ScanLinesOfPiece(QByteArrayView piece, bool atEnd, const LineMatcher& matcher, int& line,
+                           ScanResult& result);

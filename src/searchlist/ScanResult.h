@@ -36,9 +36,18 @@ public:
     void addHit(int line, qsizetype offset, qsizetype length) {
         m_hits.push_back(Hit{line, offset, length});
     }
+    /// Makes room for about so many more hits with so many more bytes of text.
+    void reserve(qsizetype hits, qsizetype textBytes) {
+        m_hits.reserve(m_hits.size() + std::size_t(hits));
+        m_text.reserve(m_text.size() + std::size_t(textBytes));
+    }
     std::string& buffer() { return m_text; }
     const std::string& buffer() const { return m_text; }
     bool isUtf8() const { return m_utf8; }
+    /// How the hits' bytes are decoded, for a scan that learns the encoding only at its end.
+    void setUtf8(bool utf8) { m_utf8 = utf8; }
+    /// Appends, in order, the other result's hits on lines after afterLine.
+    void appendHits(const ScanResult& other, int afterLine);
 
 private:
     std::vector<Hit> m_hits;

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void singleLine();
     void nodesCarryLineNumbersAcrossLineEnds_data();
     void nodesCarryLineNumbersAcrossLineEnds();
+    void anywhereSeesTheWholeLineAndNoMore();
     void nonAsciiTextKeepsItsCharacters();
     void itemWithoutPatternsFindsNothing();
 };
@@ -111,6 +112,21 @@ void tst_LineScanner::nodesCarryLineNumbersAcrossLineEnds() {
     QFETCH(QByteArray, bytes);
     const ScanResult r = ScanLines(bytes, false, builtIn(QStringLiteral("Circles")));
     QCOMPARE(nodes(r), (QStringList{"2       : DC1", "4       : C2"}));
+}
+
+// Candidates are looked for sixteen bytes at a time: a pattern far into a line counts, one in
+// the bytes after a line's end does not.
+void tst_LineScanner::anywhereSeesTheWholeLineAndNoMore() {
+    const QByteArray bytes("x = 1 + 2 + 3 + 4 + dv 5\r\n"
+                           "ab\r\n"
+                           "v1 = 1234567890123\r\n"
+                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx v2\r\n"
+                           "a v\n"
+                           "3");
+    const ScanResult r = ScanLines(bytes, false, builtIn(QStringLiteral("Variables")));
+    QCOMPARE(nodes(r),
+             (QStringList{"1       : X = 1 + 2 + 3 + 4 + DV 5", "3       : V1 = 1234567890123",
+                          "4       : XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX V2"}));
 }
 
 void tst_LineScanner::nonAsciiTextKeepsItsCharacters() {
