@@ -9,10 +9,10 @@
 #include "platform/HostPaths.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
-#include "platform/ui/QtPrompts.h"
 #include "platform/ui/QtShellOpen.h"
 #include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,13 +55,13 @@ int main(int argc, char** argv) {
     // The window as the program builds it, over a settings file of its own.
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
-    QtPrompts prompts;
+    // Scripted answers: nothing modal (the tips at start) may wait for a hand on the mouse.
+    ScriptedPrompts prompts;
     const HostPaths hostPaths(&settings);
     QtShellOpen shell(&hostPaths);
     QtPrinters printers;
     AppServices services{settings, prompts, shell, printers};
     TMainForm window(services, {QStringList{}, dir.path()});
-    prompts.setParentWidget(&window);
     window.show();
     QCoreApplication::processEvents();
     FindFilesPage* page = window.findFilesPage();
