@@ -4,17 +4,22 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
-GoToLineDialog::GoToLineDialog(int current, int last, QWidget* parent) : QDialog(parent) {
+#include <limits>
+
+GoToLineDialog::GoToLineDialog(int current, int last, QWidget* parent)
+    : QDialog(parent), m_last(qMax(1, last)) {
     setObjectName(QStringLiteral("GoToLineDialog"));
     setWindowTitle(QStringLiteral("Go to Line"));
     auto* form = new QFormLayout(this);
     m_line = new QSpinBox(this);
     m_line->setObjectName(QStringLiteral("LineNumber"));
-    m_line->setRange(1, qMax(1, last));
-    m_line->setValue(qBound(1, current, qMax(1, last)));
+    // Any number can be typed (the box would refuse a digit that goes past the last line, so
+    // that 999 in a short program became 9); line() holds it at the last line.
+    m_line->setRange(1, std::numeric_limits<int>::max());
+    m_line->setValue(qBound(1, current, m_last));
     m_line->setAccelerated(true);
     m_line->selectAll();
-    form->addRow(QStringLiteral("&Line number (1 - %1):").arg(qMax(1, last)), m_line);
+    form->addRow(QStringLiteral("&Line number (1 - %1):").arg(m_last), m_line);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -24,5 +29,5 @@ GoToLineDialog::GoToLineDialog(int current, int last, QWidget* parent) : QDialog
 }
 
 int GoToLineDialog::line() const {
-    return m_line->value();
+    return qMin(m_line->value(), m_last);
 }

@@ -5,6 +5,7 @@
 class QSpinBox;
 
 /// "Go to Line": a line number from 1 to the document's last line, opened on the current one.
+/// A number typed past the last line goes to the last line.
 class GoToLineDialog : public QDialog {
     Q_OBJECT
 public:
@@ -15,4 +16,5 @@ public:
 
 private:
     QSpinBox* m_line;
+    int m_last;
 };

@@ -230,19 +230,24 @@ void tst_QtPrompts::openDialogTakesTheRequest() {
 void tst_QtPrompts::goToLineHoldsTheLineBetweenFirstAndLast() {
     int opened = 0;
     QString title;
+    QString typed;
     ModalScript script;
     script.steps.push_back([&](QWidget* w) {
         auto* d = qobject_cast<GoToLineDialog*>(w);
         QVERIFY(d);
         title = d->windowTitle();
         opened = d->lineBox()->value();
-        d->lineBox()->setValue(99);
+        // Typed, every digit is taken, also those that go past the last line.
+        d->lineBox()->selectAll();
+        QTest::keyClicks(d->lineBox(), QStringLiteral("999"));
+        typed = d->lineBox()->text();
         d->accept();
     });
     script.steps.push_back([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     QtPrompts prompts;
     QCOMPARE(prompts.goToLine(3, 40), std::optional<int>(40));
     QCOMPARE(opened, 3);
+    QCOMPARE(typed, "999");
     QCOMPARE(title, "Go to Line");
     QCOMPARE(prompts.goToLine(3, 40), std::nullopt);
 }
