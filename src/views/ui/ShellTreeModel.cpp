@@ -72,6 +72,11 @@ void ShellTreeModel::setPlaces(const QVector<Place>& places) {
         m_placeNodes.push_back(std::move(n));
     }
     endResetModel();
+    // The places are listed at once, as their items are counted before they are expanded.
+    for (const auto& n : m_placeNodes) {
+        list(n.get());
+        watch(*n->folder, true);
+    }
 }
 
 void ShellTreeModel::clearNodes() {
@@ -257,12 +262,14 @@ void ShellTreeModel::updateWatching(Node* node, bool shown) {
     if (!node->folder)
         return;
     Folder& f = *node->folder;
-    shown = shown && f.expanded;
-    if (shown && !f.watched)
+    const bool rowsShown = shown && f.expanded;
+    // A place stays listed and watched: the status strip counts its items when selected.
+    const bool watched = rowsShown || node->parent == m_desktop.get();
+    if (watched && !f.watched)
         list(node); // it may have changed while it was not watched
-    watch(f, shown);
+    watch(f, watched);
     for (const auto& c : f.children)
-        updateWatching(c.get(), shown);
+        updateWatching(c.get(), rowsShown);
 }
 
 void ShellTreeModel::folderChanged(const QString& path) {

@@ -209,6 +209,13 @@ void tst_ExplorerPage::orderAndChangesShowWithoutRefresh() {
     QVERIFY(model->isDir(model->index(0, 0, programs)));
     QVERIFY(!model->isDir(model->index(1, 0, programs)));
     QVERIFY(!(model->flags(programs) & Qt::ItemIsEditable));
+
+    // A place is counted, and kept up to date, while collapsed.
+    tree->collapse(place());
+    tree->setCurrentIndex(place());
+    QCOMPARE(m_page->statusText(0), QStringLiteral("7:files"));
+    write(QStringLiteral("later.txt"));
+    QTRY_COMPARE(m_page->statusText(0), QStringLiteral("8:files"));
 }
 
 QTEST_MAIN(tst_ExplorerPage)
