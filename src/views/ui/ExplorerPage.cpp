@@ -111,6 +111,11 @@ ExplorerPage::ExplorerPage(ShellOpen& shell, QWidget* parent)
     connect(FileShellTree1, &QTreeView::doubleClicked, this, &ExplorerPage::FileShellTree1DblClick);
     connect(FileShellTree1, &QWidget::customContextMenuRequested, this,
             &ExplorerPage::showItemMenu);
+    // Only the folders whose rows show are listed and watched.
+    connect(FileShellTree1, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { m_model->setExpanded(i, true); });
+    connect(FileShellTree1, &QTreeView::collapsed, this,
+            [this](const QModelIndex& i) { m_model->setExpanded(i, false); });
     auto change = [this] { FileShellTree1Change(); };
     connect(m_model, &QAbstractItemModel::rowsInserted, this, change);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, change);

@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFileIconProvider>
-#include <QFileSystemModel>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMimeData>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -27,7 +30,15 @@ bool isRemovableOrNetwork(const QStorageInfo& volume) {
 } // namespace
 
 ShellTreeModel::ShellTreeModel(QObject* parent)
-    : QAbstractItemModel(parent), m_desktop(std::make_unique<Node>()) {}
+    : QAbstractItemModel(parent), m_desktop(std::make_unique<Node>()),
+      m_lister(new FolderLister(this)), m_watcher(new QFileSystemWatcher(this)),
+      m_applyTimer(new QTimer(this)) {
+    m_applyTimer->setSingleShot(true);
+    m_applyTimer->setInterval(0);
+    connect(m_applyTimer, &QTimer::timeout, this, &ShellTreeModel::applyPending);
+    connect(m_lister, &FolderLister::listed, this, &ShellTreeModel::listed);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ShellTreeModel::folderChanged);
+}
 
 ShellTreeModel::~ShellTreeModel() = default;
 
@@ -51,149 +62,242 @@ QVector<ShellTreeModel::Place> ShellTreeModel::standardPlaces() {
 void ShellTreeModel::setPlaces(const QVector<Place>& places) {
     beginResetModel();
     clearNodes();
-    for (PlaceModel& p : m_places)
-        delete p.model;
-    m_places.clear();
-    for (const Place& place : places) {
-        auto* model = new QFileSystemModel(this);
-        model->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        model->setReadOnly(true);
-        model->setRootPath(place.path);
-        PlaceModel& added = m_places.emplace_back();
-        added.place = place;
-        added.model = model;
-        connectPlace(static_cast<int>(m_places.size()) - 1);
+    m_places = places;
+    for (int i = 0; i < m_places.size(); ++i) {
+        auto n = std::make_unique<Node>();
+        n->parent = m_desktop.get();
+        n->place = i;
+        n->row = i;
+        n->dir = true;
+        m_placeNodes.push_back(std::move(n));
     }
     endResetModel();
+    // The places are listed at once, as their items are counted before they are expanded.
+    for (const auto& n : m_placeNodes) {
+        list(n.get());
+        watch(*n->folder, true);
+    }
 }
 
 void ShellTreeModel::clearNodes() {
-    for (PlaceModel& p : m_places) {
-        p.bySource.clear();
-        ++p.generation;
-    }
-    m_ownedNodes.clear();
+    if (const QStringList watched = m_watcher->directories(); !watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_watchCount.clear();
+    m_byPath.clear();
+    m_byTicket.clear();
+    m_applying.clear();
     m_placeNodes.clear();
-}
-
-void ShellTreeModel::forget(PlaceModel& place, const QString& path) {
-    const QString inside = path + QLatin1Char('/');
-    for (auto it = place.bySource.begin(); it != place.bySource.end();) {
-        if (it.value()->path == path || it.value()->path.startsWith(inside))
-            it = place.bySource.erase(it);
-        else
-            ++it;
-    }
-}
-
-void ShellTreeModel::connectPlace(int place) {
-    QFileSystemModel* model = m_places[place].model;
-    // Rows the source adds or takes away above the place (the folders on the way to it), or
-    // under items never shown, are not this model's business.
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this, place](const QModelIndex& parent, int first, int last) {
-                const QModelIndex shown = fromSource(place, parent);
-                m_places[place].changing = shown.isValid();
-                if (shown.isValid())
-                    beginInsertRows(shown, first, last);
-            });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this, place] {
-        PlaceModel& p = m_places[place];
-        ++p.generation;
-        if (std::exchange(p.changing, false))
-            endInsertRows();
-    });
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this, place](const QModelIndex& parent, int first, int last) {
-                PlaceModel& p = m_places[place];
-                p.removing.clear();
-                for (int r = first; r <= last; ++r)
-                    p.removing << p.model->filePath(p.model->index(r, 0, parent));
-                const QModelIndex shown = fromSource(place, parent);
-                p.changing = shown.isValid();
-                if (shown.isValid())
-                    beginRemoveRows(shown, first, last);
-            });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, place] {
-        PlaceModel& p = m_places[place];
-        ++p.generation;
-        // The source frees its items: the same identity may come back for another one.
-        for (const QString& path : std::as_const(p.removing))
-            forget(p, path);
-        p.removing.clear();
-        if (std::exchange(p.changing, false))
-            endRemoveRows();
-    });
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this, place](const QModelIndex& from, const QModelIndex& to) {
-                const QModelIndex a = fromSource(place, from.siblingAtColumn(0));
-                const QModelIndex b = fromSource(place, to.siblingAtColumn(0));
-                if (a.isValid() && b.isValid() && a.parent() == b.parent())
-                    Q_EMIT dataChanged(a, b);
-            });
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
-            [this] { Q_EMIT layoutAboutToBeChanged(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this, place] {
-        ++m_places[place].generation;
-        // Items keep their nodes; only their rows move.
-        const QModelIndexList old = persistentIndexList();
-        QModelIndexList now;
-        now.reserve(old.size());
-        for (const QModelIndex& i : old) {
-            Node* n = nodeOf(i);
-            if (!n || n->path.isEmpty()) {
-                now.push_back(i);
-                continue;
-            }
-            const QModelIndex s = toSource(n);
-            now.push_back(s.isValid() ? createIndex(s.row(), 0, n) : QModelIndex());
-        }
-        changePersistentIndexList(old, now);
-        Q_EMIT layoutChanged();
-    });
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        clearNodes();
-        endResetModel();
-    });
 }
 
 ShellTreeModel::Node* ShellTreeModel::nodeOf(const QModelIndex& index) const {
     return index.isValid() ? static_cast<Node*>(index.internalPointer()) : nullptr;
 }
 
-ShellTreeModel::Node* ShellTreeModel::placeNode(int place) const {
-    if (m_placeNodes.size() != m_places.size()) {
-        m_placeNodes.clear();
-        for (int i = 0; i < static_cast<int>(m_places.size()); ++i) {
-            auto n = std::make_unique<Node>();
-            n->parent = m_desktop.get();
-            n->place = i;
-            m_placeNodes.push_back(std::move(n));
+int ShellTreeModel::rowOf(const Node* node) const {
+    const Node* p = node->parent;
+    if (p && p->folder && p->folder->renumberFrom != INT_MAX) {
+        const Folder& f = *p->folder;
+        for (size_t r = size_t(f.renumberFrom); r < f.children.size(); ++r)
+            f.children[r]->row = int(r);
+        f.renumberFrom = INT_MAX;
+    }
+    return node->row;
+}
+
+QModelIndex ShellTreeModel::indexOf(const Node* node) const {
+    if (node == m_desktop.get())
+        return desktop();
+    return createIndex(rowOf(node), 0, const_cast<Node*>(node));
+}
+
+QString ShellTreeModel::pathOf(const Node* node) const {
+    if (node == m_desktop.get())
+        return {};
+    if (node->folder)
+        return node->folder->path;
+    if (node->name.isEmpty())
+        return m_places[node->place].path;
+    const QString& parent = pathOf(node->parent);
+    return parent.endsWith(QLatin1Char('/')) ? parent + node->name
+                                             : parent + QLatin1Char('/') + node->name;
+}
+
+bool ShellTreeModel::isShown(const Node* node) const {
+    for (const Node* n = node; n && n != m_desktop.get(); n = n->parent) {
+        if (!n->folder || !n->folder->expanded)
+            return false;
+    }
+    return true;
+}
+
+ShellTreeModel::Folder& ShellTreeModel::folderOf(Node* node) {
+    if (!node->folder) {
+        auto f = std::make_unique<Folder>();
+        f->path = pathOf(node);
+        m_byPath.insert(f->path, node);
+        node->folder = std::move(f);
+    }
+    return *node->folder;
+}
+
+void ShellTreeModel::list(Node* node) {
+    Folder& f = folderOf(node);
+    if (f.ticket) {
+        f.again = true;
+        return;
+    }
+    f.ticket = ++m_nextTicket;
+    m_byTicket.insert(f.ticket, node);
+    m_lister->list(f.ticket, f.path, f.shown);
+}
+
+void ShellTreeModel::listed(const std::shared_ptr<const FolderListed>& result) {
+    Node* node = m_byTicket.value(result->ticket);
+    if (!node)
+        return; // the folder went away meanwhile
+    Folder& f = *node->folder;
+    f.applying = result;
+    f.nextRun = 0;
+    f.runDone = 0;
+    m_applying.push_back(node);
+    applyPending();
+}
+
+void ShellTreeModel::applyPending() {
+    int budget = kRowsPerTurn;
+    while (!m_applying.empty() && budget > 0) {
+        Node* node = m_applying.front();
+        if (!apply(node, budget))
+            break;
+        m_applying.erase(m_applying.begin());
+        Folder& f = *node->folder;
+        f.shown = f.applying->entries;
+        f.applying.reset();
+        m_byTicket.remove(f.ticket);
+        f.ticket = 0;
+        if (std::exchange(f.again, false))
+            list(node);
+    }
+    if (!m_applying.empty())
+        m_applyTimer->start();
+}
+
+bool ShellTreeModel::apply(Node* node, int& budget) {
+    Folder& f = *node->folder;
+    const FolderListed& result = *f.applying;
+    const QModelIndex parent = indexOf(node);
+    while (f.nextRun < result.runs.size()) {
+        if (budget <= 0)
+            return false;
+        const ListingRun& run = result.runs[f.nextRun];
+        const int n = std::min(run.count - f.runDone, budget);
+        if (run.kind == ListingRun::Remove) {
+            // From the end of the run, so that its first row stays where it is.
+            const int first = run.row + run.count - f.runDone - n;
+            beginRemoveRows(parent, first, first + n - 1);
+            std::vector<std::unique_ptr<Node>> gone(
+                std::make_move_iterator(f.children.begin() + first),
+                std::make_move_iterator(f.children.begin() + first + n));
+            f.children.erase(f.children.begin() + first, f.children.begin() + first + n);
+            f.renumberFrom = std::min(f.renumberFrom, first);
+            for (const auto& g : gone)
+                forget(g.get());
+            endRemoveRows();
+        } else {
+            const int first = run.row + f.runDone;
+            beginInsertRows(parent, first, first + n - 1);
+            std::vector<std::unique_ptr<Node>> made;
+            made.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const FolderEntry& e = (*result.entries)[first + i];
+                auto c = std::make_unique<Node>();
+                c->parent = node;
+                c->place = node->place;
+                c->dir = e.dir;
+                c->name = e.name;
+                made.push_back(std::move(c));
+            }
+            f.children.insert(f.children.begin() + first, std::make_move_iterator(made.begin()),
+                              std::make_move_iterator(made.end()));
+            f.renumberFrom = std::min(f.renumberFrom, first);
+            endInsertRows();
+        }
+        budget -= n;
+        f.runDone += n;
+        if (f.runDone == run.count) {
+            ++f.nextRun;
+            f.runDone = 0;
         }
     }
-    return m_placeNodes[place].get();
+    return true;
 }
 
-QModelIndex ShellTreeModel::toSource(const Node* node) const {
-    if (!node || node->place < 0)
-        return {};
-    const PlaceModel& p = m_places[node->place];
-    if (node->sourceGeneration != p.generation) {
-        node->source = p.model->index(node->path.isEmpty() ? p.place.path : node->path);
-        node->sourceGeneration = p.generation;
+void ShellTreeModel::forget(Node* node) {
+    if (!node->folder)
+        return;
+    Folder& f = *node->folder;
+    for (const auto& c : f.children)
+        forget(c.get());
+    watch(f, false);
+    m_byPath.remove(f.path, node);
+    if (f.ticket)
+        m_byTicket.remove(f.ticket);
+    std::erase(m_applying, node);
+}
+
+void ShellTreeModel::watch(Folder& folder, bool on) {
+    if (folder.watched == on)
+        return;
+    folder.watched = on;
+    int& count = m_watchCount[folder.path];
+    if (on && count++ == 0)
+        m_watcher->addPath(folder.path);
+    if (!on && --count == 0) {
+        m_watcher->removePath(folder.path);
+        m_watchCount.remove(folder.path);
     }
-    return node->source;
 }
 
-QModelIndex ShellTreeModel::fromSource(int place, const QModelIndex& source) const {
-    if (!source.isValid())
-        return {};
-    Node* root = placeNode(place);
-    if (source == toSource(root))
-        return createIndex(place, 0, root);
-    Node* n = m_places[place].bySource.value(source.internalPointer());
-    return n ? createIndex(source.row(), 0, n) : QModelIndex();
+void ShellTreeModel::updateWatching(Node* node, bool shown) {
+    if (!node->folder)
+        return;
+    Folder& f = *node->folder;
+    const bool rowsShown = shown && f.expanded;
+    // A place stays listed and watched: the status strip counts its items when selected.
+    const bool watched = rowsShown || node->parent == m_desktop.get();
+    if (watched && !f.watched)
+        list(node); // it may have changed while it was not watched
+    watch(f, watched);
+    for (const auto& c : f.children)
+        updateWatching(c.get(), rowsShown);
+}
+
+void ShellTreeModel::folderChanged(const QString& path) {
+    const QList<Node*> nodes = m_byPath.values(path);
+    for (Node* n : nodes) {
+        if (n->folder->watched)
+            list(n);
+    }
+}
+
+void ShellTreeModel::setExpanded(const QModelIndex& index, bool expanded) {
+    Node* n = nodeOf(index);
+    if (!n || n == m_desktop.get() || !n->dir)
+        return;
+    if (!n->folder) {
+        if (!expanded)
+            return;
+        Folder& f = folderOf(n);
+        f.expanded = true;
+        list(n);
+        watch(f, isShown(n));
+        return;
+    }
+    Folder& f = *n->folder;
+    if (f.expanded == expanded)
+        return;
+    f.expanded = expanded;
+    updateWatching(n, isShown(n->parent));
 }
 
 QModelIndex ShellTreeModel::desktop() const {
@@ -207,42 +311,20 @@ QModelIndex ShellTreeModel::index(int row, int column, const QModelIndex& parent
         return row == 0 ? desktop() : QModelIndex();
     Node* p = nodeOf(parent);
     if (p == m_desktop.get()) {
-        if (row >= static_cast<int>(m_places.size()))
+        if (row >= static_cast<int>(m_placeNodes.size()))
             return {};
-        return createIndex(row, 0, placeNode(row));
+        return createIndex(row, 0, m_placeNodes[row].get());
     }
-    const QModelIndex sourceParent = toSource(p);
-    if (!sourceParent.isValid())
+    if (!p->folder || row >= static_cast<int>(p->folder->children.size()))
         return {};
-    const PlaceModel& place = m_places[p->place];
-    const QModelIndex child = place.model->index(row, 0, sourceParent);
-    if (!child.isValid())
-        return {};
-    Node*& n = place.bySource[child.internalPointer()];
-    if (!n) {
-        auto made = std::make_unique<Node>();
-        made->parent = p;
-        made->place = p->place;
-        made->path = place.model->filePath(child);
-        n = made.get();
-        m_ownedNodes.push_back(std::move(made));
-    }
-    n->source = child;
-    n->sourceGeneration = place.generation;
-    return createIndex(row, 0, n);
+    return createIndex(row, 0, p->folder->children[row].get());
 }
 
 QModelIndex ShellTreeModel::parent(const QModelIndex& child) const {
     Node* n = nodeOf(child);
     if (!n || n == m_desktop.get())
         return {};
-    Node* p = n->parent;
-    if (p == m_desktop.get())
-        return desktop();
-    if (p->path.isEmpty())
-        return createIndex(p->place, 0, p);
-    const QModelIndex s = toSource(p);
-    return s.isValid() ? createIndex(s.row(), 0, p) : QModelIndex();
+    return indexOf(n->parent);
 }
 
 int ShellTreeModel::rowCount(const QModelIndex& parent) const {
@@ -250,13 +332,34 @@ int ShellTreeModel::rowCount(const QModelIndex& parent) const {
         return 1;
     Node* p = nodeOf(parent);
     if (p == m_desktop.get())
-        return static_cast<int>(m_places.size());
-    const QModelIndex s = toSource(p);
-    return s.isValid() ? m_places[p->place].model->rowCount(s) : 0;
+        return static_cast<int>(m_placeNodes.size());
+    return p->folder ? static_cast<int>(p->folder->children.size()) : 0;
 }
 
 int ShellTreeModel::columnCount(const QModelIndex&) const {
     return 1;
+}
+
+QIcon ShellTreeModel::iconOf(const Node* node) const {
+    // One icon for all folders, one per file suffix and one for files without, each made
+    // when a row of its kind is first painted.
+    const qsizetype dot = node->name.lastIndexOf(QLatin1Char('.'));
+    if (!node->dir && dot < 0) {
+        if (m_plainFileIcon.isNull())
+            m_plainFileIcon = m_icons.icon(QFileIconProvider::File);
+        return m_plainFileIcon;
+    }
+    const QString key = node->dir ? QStringLiteral("/") : node->name.mid(dot).toLower();
+    auto it = m_iconCache.constFind(key);
+    if (it != m_iconCache.cend())
+        return *it;
+    QIcon icon = m_icons.icon(QFileInfo(pathOf(node)));
+    // Without an icon theme the desktop gives no icon for a type: fall back to the plain
+    // folder and file icons.
+    if (icon.isNull())
+        icon = m_icons.icon(node->dir ? QFileIconProvider::Folder : QFileIconProvider::File);
+    m_iconCache.insert(key, icon);
+    return icon;
 }
 
 QVariant ShellTreeModel::data(const QModelIndex& index, int role) const {
@@ -266,12 +369,15 @@ QVariant ShellTreeModel::data(const QModelIndex& index, int role) const {
     if (n == m_desktop.get()) {
         if (role == Qt::DisplayRole)
             return QStringLiteral("Desktop");
-        if (role == Qt::DecorationRole)
-            return QFileIconProvider().icon(QFileIconProvider::Desktop);
+        if (role == Qt::DecorationRole) {
+            if (m_desktopIcon.isNull())
+                m_desktopIcon = m_icons.icon(QFileIconProvider::Desktop);
+            return m_desktopIcon;
+        }
         return {};
     }
-    if (n->path.isEmpty()) {
-        const Place& place = m_places[n->place].place;
+    if (n->name.isEmpty()) {
+        const Place& place = m_places[n->place];
         if (role == Qt::DisplayRole)
             return place.caption;
         if (role == Qt::DecorationRole)
@@ -280,20 +386,10 @@ QVariant ShellTreeModel::data(const QModelIndex& index, int role) const {
             return place.path;
         return {};
     }
-    const QModelIndex s = toSource(n);
-    if (!s.isValid())
-        return {};
-    QFileSystemModel* model = m_places[n->place].model;
-    if (role == Qt::DecorationRole) {
-        // Without an icon theme the desktop gives no icon for a type: fall back to the plain
-        // folder and file icons.
-        const QIcon icon = model->fileIcon(s);
-        if (!icon.isNull())
-            return icon;
-        return m_icons.icon(model->isDir(s) ? QFileIconProvider::Folder : QFileIconProvider::File);
-    }
+    if (role == Qt::DecorationRole)
+        return iconOf(n);
     if (role == Qt::DisplayRole)
-        return model->data(s, role);
+        return n->name;
     return {};
 }
 
@@ -308,49 +404,35 @@ bool ShellTreeModel::hasChildren(const QModelIndex& parent) const {
         return true;
     Node* p = nodeOf(parent);
     if (p == m_desktop.get())
-        return !m_places.empty();
-    const QModelIndex s = toSource(p);
-    return s.isValid() && m_places[p->place].model->hasChildren(s);
+        return !m_placeNodes.empty();
+    return p->dir;
 }
 
 bool ShellTreeModel::canFetchMore(const QModelIndex& parent) const {
     Node* p = nodeOf(parent);
-    if (!p || p == m_desktop.get())
-        return false;
-    const QModelIndex s = toSource(p);
-    return s.isValid() && m_places[p->place].model->canFetchMore(s);
+    return p && p != m_desktop.get() && p->dir && !p->folder;
 }
 
 void ShellTreeModel::fetchMore(const QModelIndex& parent) {
-    Node* p = nodeOf(parent);
-    if (!p || p == m_desktop.get())
-        return;
-    const QModelIndex s = toSource(p);
-    if (s.isValid())
-        m_places[p->place].model->fetchMore(s);
+    if (canFetchMore(parent))
+        setExpanded(parent, true);
 }
 
 QString ShellTreeModel::filePath(const QModelIndex& index) const {
     Node* n = nodeOf(index);
-    if (!n || n == m_desktop.get())
-        return {};
-    return n->path.isEmpty() ? m_places[n->place].place.path : n->path;
+    return n ? pathOf(n) : QString();
 }
 
 bool ShellTreeModel::isDir(const QModelIndex& index) const {
     Node* n = nodeOf(index);
-    if (!n || n == m_desktop.get())
-        return false;
-    const QModelIndex s = toSource(n);
-    return s.isValid() && m_places[n->place].model->isDir(s);
+    return n && n != m_desktop.get() && n->dir;
 }
 
 void ShellTreeModel::reload(const QModelIndex& index) {
     Node* n = nodeOf(index);
-    if (!n || n == m_desktop.get())
+    if (!n || n == m_desktop.get() || !n->dir)
         return;
-    // Making the folder the model's root lists it again and watches it.
-    m_places[n->place].model->setRootPath(filePath(index));
+    list(n);
 }
 
 QStringList ShellTreeModel::mimeTypes() const {

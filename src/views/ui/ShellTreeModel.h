@@ -1,21 +1,25 @@
 #pragma once
 
+#include "views/FolderLister.h"
+
 #include <QAbstractItemModel>
 #include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QVector>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
-class QFileSystemModel;
+class QFileSystemWatcher;
+class QTimer;
 
 /// The desktop as the explorer tree shows it: one root standing for the desktop, holding the
 /// places (the home folder, the file system root, the mapped drives, mounted volumes), each
-/// with the folders and files beneath it. Every place has a file-system model of its own, which
-/// lists folders in the background and watches what it has listed; this model forwards their
-/// rows under the place. Items are identified by their place and path.
+/// with the folders and files beneath it. Folders are listed in the background and their rows
+/// put in a chunk at a time; a folder whose rows are shown is watched, and on a change only
+/// that folder is listed again and only the rows that differ are taken away or put in.
 class ShellTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -39,6 +43,11 @@ public:
     bool isDir(const QModelIndex& index) const;
     /// Lists the item's folder again from the file system.
     void reload(const QModelIndex& index);
+    /// The view shows or hides the folder's rows: a shown folder is listed (again, when it
+    /// was hidden) and watched, with the shown folders beneath it; a hidden one is not.
+    void setExpanded(const QModelIndex& index, bool expanded);
+    /// The most rows put in or taken away in one turn of the event loop.
+    static constexpr int kRowsPerTurn = 5000;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -54,39 +63,65 @@ public:
     Qt::DropActions supportedDragActions() const override;
 
 private:
+    struct Folder;
     struct Node {
         Node* parent = nullptr;
         int place = -1; ///< -1 for the desktop
-        QString path;   ///< empty for the desktop and for a place itself
-        /// The source index, good while the place's model has not changed its rows since.
-        mutable QModelIndex source;
-        mutable quint64 sourceGeneration = ~quint64(0);
+        int row = 0;    ///< good once the parent's rows are numbered (see rowOf)
+        bool dir = false;
+        QString name;                   ///< empty for the desktop and for a place itself
+        std::unique_ptr<Folder> folder; ///< once the folder is listed
     };
-    struct PlaceModel {
-        Place place;
-        QFileSystemModel* model = nullptr;
-        bool changing = false; ///< between a shown change's begin and end
-        /// Counts the changes of rows, after which source indexes must be looked up again.
-        quint64 generation = 0;
-        /// The nodes made so far, by the source's own identity of the item.
-        mutable QHash<const void*, Node*> bySource;
-        QStringList removing; ///< paths of the rows being taken away
+    struct Folder {
+        QString path;
+        std::vector<std::unique_ptr<Node>> children;
+        /// The rows from this one on are to be numbered again.
+        mutable int renumberFrom = INT_MAX;
+        /// What the rows show once the listing being put in is done.
+        std::shared_ptr<const std::vector<FolderEntry>> shown;
+        quint64 ticket = 0; ///< the listing in flight or being put in; 0 when none
+        bool again = false; ///< the folder changed meanwhile: list it once more afterwards
+        bool expanded = false;
+        bool watched = false;
+        std::shared_ptr<const FolderListed> applying;
+        size_t nextRun = 0;
+        int runDone = 0; ///< rows of the next run already done
     };
 
     Node* nodeOf(const QModelIndex& index) const;
-    Node* placeNode(int place) const;
-    /// The source index an item stands for; invalid for the desktop.
-    QModelIndex toSource(const Node* node) const;
-    /// The item of a source index, when this model has shown it; invalid otherwise (no view
-    /// can know an item it was never given).
-    QModelIndex fromSource(int place, const QModelIndex& source) const;
-    void connectPlace(int place);
-    void forget(PlaceModel& place, const QString& path);
+    QModelIndex indexOf(const Node* node) const;
+    int rowOf(const Node* node) const;
+    QString pathOf(const Node* node) const;
+    bool isShown(const Node* node) const;
+    Folder& folderOf(Node* node);
+    void list(Node* node);
+    void listed(const std::shared_ptr<const FolderListed>& result);
+    void applyPending();
+    /// Puts in or takes away at most `budget` rows of the node's listing; false when rows
+    /// remain.
+    bool apply(Node* node, int& budget);
+    /// Watches the folder and the expanded ones beneath it when shown, none of them when not.
+    void updateWatching(Node* node, bool shown);
+    void watch(Folder& folder, bool on);
+    /// Forgets the listed folders at and under a node that goes away.
+    void forget(Node* node);
     void clearNodes();
+    void folderChanged(const QString& path);
+    QIcon iconOf(const Node* node) const;
 
     QFileIconProvider m_icons;
     std::unique_ptr<Node> m_desktop;
-    std::vector<PlaceModel> m_places;
-    mutable std::vector<std::unique_ptr<Node>> m_placeNodes;
-    mutable std::vector<std::unique_ptr<Node>> m_ownedNodes;
+    QVector<Place> m_places;
+    std::vector<std::unique_ptr<Node>> m_placeNodes;
+    FolderLister* m_lister = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_applyTimer = nullptr;
+    QHash<QString, int> m_watchCount;
+    QMultiHash<QString, Node*> m_byPath; ///< the listed folders
+    QHash<quint64, Node*> m_byTicket;
+    std::vector<Node*> m_applying;
+    quint64 m_nextTicket = 0;
+    mutable QHash<QString, QIcon> m_iconCache;
+    mutable QIcon m_desktopIcon;
+    mutable QIcon m_plainFileIcon;
 };

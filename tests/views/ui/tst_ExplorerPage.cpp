@@ -19,6 +19,7 @@ private Q_SLOTS:
     void doubleClickLaunchesByCaption();
     void titleLabelHoverAndRefresh();
     void rightClickSelectsAndMenuOpensInEditor();
+    void orderAndChangesShowWithoutRefresh();
 
 private:
     QModelIndex place() const { return m_page->model()->index(0, 0, m_page->model()->desktop()); }
@@ -166,6 +167,55 @@ void tst_ExplorerPage::rightClickSelectsAndMenuOpensInEditor() {
     QCOMPARE(edited, QStringList{m_dir->filePath(QStringLiteral("readme.txt"))});
     items[0]->trigger();
     QCOMPARE(m_shell.opened, QStringList{m_dir->filePath(QStringLiteral("readme.txt"))});
+}
+
+void tst_ExplorerPage::orderAndChangesShowWithoutRefresh() {
+    ShellTreeModel* model = m_page->model();
+    QTreeView* tree = m_page->tree();
+    auto names = [model](const QModelIndex& parent) {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(parent); ++r)
+            out << model->index(r, 0, parent).data().toString();
+        return out;
+    };
+    // Folders first, then files, without regard to case; hidden entries too. A file another
+    // program adds shows by itself, and the selected row stays selected.
+    tree->setCurrentIndex(entry(QStringLiteral("readme.txt")));
+    write(QStringLiteral(".hidden"));
+    QTRY_COMPARE(names(place()), (QStringList{"Makefile", "programs", "release.old", ".hidden",
+                                              "NOEXT", "readme.txt"}));
+    QCOMPARE(m_page->selectedPath(), m_dir->filePath(QStringLiteral("readme.txt")));
+    QCOMPARE(m_page->statusText(1), m_dir->filePath(QStringLiteral("readme.txt")));
+
+    // Removed, made and renamed entries show too.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral(".hidden"))));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zeta")));
+    QVERIFY(QFile::rename(m_dir->filePath(QStringLiteral("NOEXT")),
+                          m_dir->filePath(QStringLiteral("noext.src"))));
+    QTRY_COMPARE(names(place()), (QStringList{"Makefile", "programs", "release.old", "zeta",
+                                              "noext.src", "readme.txt"}));
+    QCOMPARE(m_page->selectedPath(), m_dir->filePath(QStringLiteral("readme.txt")));
+
+    // A folder collapsed while it changed shows the change once expanded again.
+    const QModelIndex programs = entry(QStringLiteral("programs"));
+    tree->expand(programs);
+    QTRY_COMPARE(model->rowCount(programs), 3);
+    tree->collapse(programs);
+    write(QStringLiteral("programs/p3.src"));
+    tree->expand(programs);
+    QTRY_COMPARE(names(programs), (QStringList{"a", "p1.src", "p2.src", "p3.src"}));
+    QCOMPARE(model->filePath(model->index(3, 0, programs)),
+             m_dir->filePath(QStringLiteral("programs/p3.src")));
+    QVERIFY(model->isDir(model->index(0, 0, programs)));
+    QVERIFY(!model->isDir(model->index(1, 0, programs)));
+    QVERIFY(!(model->flags(programs) & Qt::ItemIsEditable));
+
+    // A place is counted, and kept up to date, while collapsed.
+    tree->collapse(place());
+    tree->setCurrentIndex(place());
+    QCOMPARE(m_page->statusText(0), QStringLiteral("7:files"));
+    write(QStringLiteral("later.txt"));
+    QTRY_COMPARE(m_page->statusText(0), QStringLiteral("8:files"));
 }
 
 QTEST_MAIN(tst_ExplorerPage)
