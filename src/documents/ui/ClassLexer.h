@@ -10,7 +10,8 @@
 
 /// Colours a document from a line classifier: each text class is a style (its number is the
 /// class's), drawn in the editor's font on the editor's background in the colour theme.
-/// Styling is done on demand, for the lines Scintilla is about to show.
+/// Styling is done on demand, for the lines Scintilla is about to show, however far they are
+/// from the lines styled so far.
 class ClassLexer : public QsciLexerCustom {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ protected:
     virtual void classify(QByteArrayView line, TextClass* out) const = 0;
 
 private:
+    /// Styles the lines from firstLine to lastLine, both included.
+    void styleLines(long firstLine, long lastLine);
     QFont styleFont(int style) const;
     QColor m_text = QColor(0, 0, 128);
     QColor m_background = Qt::white;

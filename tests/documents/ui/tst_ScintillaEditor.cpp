@@ -420,6 +420,37 @@ private Q_SLOTS:
         QCOMPARE(ed.bufferBytes(), bytes);
     }
 
+    // A jump far ahead styles the lines shown there, not every line on the way; the lines
+    // passed over are styled once they come into view.
+    void aFarJumpStylesOnlyWhatIsShown() {
+        QByteArray bytes;
+        for (int i = 0; i < 50000; ++i)
+            bytes += "N" + QByteArray::number(10 * i) + " G01 X1.5\n";
+        ScintillaEditor ed;
+        ed.setColourLanguage(ColourLanguage::Tape);
+        ed.loadBytes(bytes, ScintillaEditor::LineEnd::Lf);
+        ed.resize(400, 300);
+        ed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ed));
+        const auto styleOfLine = [&](long line) {
+            const long at = ed.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+            ed.repaint();
+            return int(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at));
+        };
+        const int block = int(TextClass::BlockNumber);
+        QCOMPARE(styleOfLine(0), block);
+        ed.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QCOMPARE(styleOfLine(49999), block);
+        QCOMPARE(styleOfLine(25000), 0); // passed over, not styled
+        ed.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, 25000);
+        QCOMPARE(styleOfLine(25000), block);
+        // Typing at the end keeps the lines there styled.
+        ed.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        ed.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 4, "N5 X");
+        QCOMPARE(styleOfLine(50000), block);
+        QCOMPARE(styleOfLine(49998), block);
+    }
+
     // Rich text shows its own formats: a Compac II language set on it colours nothing; plain
     // text loaded after it is coloured.
     void richTextIsNeverColoured() {
