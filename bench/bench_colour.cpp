@@ -5,15 +5,10 @@
 // floor is a bare QsciScintilla holding the same bytes, typed into and painted the same way.
 //   build/release/bench/bench_colour [MEGABYTES] [RUNS]
 #include "BenchSupport.h"
-
-#include "support/PdfPrinters.h"
-#include "support/RecordingShellOpen.h"
-#include "support/ScriptedPrompts.h"
+#include "BenchWindow.h"
 
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
-#include "platform/ui/AppServices.h"
-#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>
@@ -88,15 +83,10 @@ int floorRun(const QString& path) {
 int child(const QString& path, bool colour, const QString& folder) {
     const QString store = folder + QStringLiteral("/settings-%1.reg").arg(colour);
     QFile::remove(store); // each run starts afresh, with no recent file to open first
-    SettingsStore settings(store);
-    settings.WriteFlag(QStringLiteral("Editor View"), QStringLiteral("ColourStatements"), colour);
-    ScriptedPrompts prompts;
-    RecordingShellOpen shell;
-    PdfPrinters printers(folder + QStringLiteral("/p.pdf"));
-    AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {{}, folder});
-    form.show();
-    QCoreApplication::processEvents();
+    bench::Window window(folder, QStringLiteral("settings-%1.reg").arg(colour));
+    window.settings.WriteFlag(QStringLiteral("Editor View"), QStringLiteral("ColourStatements"),
+                              colour);
+    TMainForm& form = window.start();
 
     QElapsedTimer t;
     t.start();

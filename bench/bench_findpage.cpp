@@ -4,15 +4,10 @@
 //
 // usage: bench_findpage FOLDER [TEXT [MASK [RUNS]]]
 
+#include "BenchWindow.h"
 #include "findfiles/ui/FindFilesPage.h"
 #include "findfiles/ui/FoundListModel.h"
-#include "platform/HostPaths.h"
-#include "platform/ui/AppServices.h"
-#include "platform/ui/QtPrinters.h"
-#include "platform/ui/QtShellOpen.h"
-#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
-#include "support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,16 +49,8 @@ int main(int argc, char** argv) {
 
     // The window as the program builds it, over a settings file of its own.
     QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
-    // Scripted answers: nothing modal (the tips at start) may wait for a hand on the mouse.
-    ScriptedPrompts prompts;
-    const HostPaths hostPaths(&settings);
-    QtShellOpen shell(&hostPaths);
-    QtPrinters printers;
-    AppServices services{settings, prompts, shell, printers};
-    TMainForm window(services, {QStringList{}, dir.path()});
-    window.show();
-    QCoreApplication::processEvents();
+    bench::Window bench(dir.path());
+    TMainForm& window = bench.start();
     FindFilesPage* page = window.findFilesPage();
     window.sidePanel()->setCurrentWidget(page);
     QCoreApplication::processEvents();

@@ -2,15 +2,11 @@
 // beside a file of the same size in short lines, and times a key at the end of a line at the
 // length limit beside a key on a short line.
 //   build/release/bench/bench_longlines [MEGABYTES]
-#include "support/PdfPrinters.h"
-#include "support/RecordingShellOpen.h"
-#include "support/ScriptedPrompts.h"
+#include "BenchWindow.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
-#include "platform/ui/AppServices.h"
-#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>
@@ -57,14 +53,8 @@ int main(int argc, char** argv) {
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 20;
     QTemporaryDir dir;
 
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
-    ScriptedPrompts prompts;
-    RecordingShellOpen shell;
-    PdfPrinters printers(dir.filePath(QStringLiteral("p.pdf")));
-    AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {{}, dir.path()});
-    form.resize(1000, 700);
-    form.show();
+    bench::Window window(dir.path());
+    TMainForm& form = window.start(QSize(1000, 700));
     QCoreApplication::processEvents();
     DocumentCommands& docs = form.documents();
 

@@ -3,15 +3,10 @@
 // time of an unedited save.
 //   build/release/bench_open [MEGABYTES]
 #include "BenchSupport.h"
-
-#include "support/PdfPrinters.h"
-#include "support/RecordingShellOpen.h"
-#include "support/ScriptedPrompts.h"
+#include "BenchWindow.h"
 
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
-#include "platform/ui/AppServices.h"
-#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>
@@ -48,14 +43,8 @@ int main(int argc, char** argv) {
     }
     const double readMs = t.nsecsElapsed() / 1e6;
 
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
-    ScriptedPrompts prompts;
-    RecordingShellOpen shell;
-    PdfPrinters printers(dir.filePath(QStringLiteral("p.pdf")));
-    AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {{}, dir.path()});
-    form.show();
-    QCoreApplication::processEvents();
+    bench::Window window(dir.path());
+    TMainForm& form = window.start();
     const long rssBefore = statusKb("VmRSS:");
 
     t.restart();

@@ -5,18 +5,13 @@
 // snapshot is converted on the writer's thread).
 //   build/release/bench/bench_recovery [MEGABYTES] [RUNS]
 #include "BenchSupport.h"
-
-#include "support/PdfPrinters.h"
-#include "support/RecordingShellOpen.h"
-#include "support/ScriptedPrompts.h"
+#include "BenchWindow.h"
 
 #include "documents/RecoveryStore.h"
 #include "documents/RecoveryWriter.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/RecoveryWatch.h"
-#include "platform/ui/AppServices.h"
-#include "settings/SettingsStore.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>
@@ -91,14 +86,8 @@ int main(int argc, char** argv) {
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
 
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.reg")));
-    ScriptedPrompts prompts;
-    RecordingShellOpen shell;
-    PdfPrinters printers(dir.filePath(QStringLiteral("p.pdf")));
-    AppServices services{settings, prompts, shell, printers};
-    TMainForm form(services, {{}, dir.path()});
-    form.show();
-    QCoreApplication::processEvents();
+    bench::Window window(dir.path());
+    TMainForm& form = window.start();
     const RecoveryStore store(dir.filePath(QStringLiteral("bench-recovery")));
 
     for (const bool cp1252 : {false, true}) {

@@ -10,6 +10,7 @@
 #include "findreplace/ui/FindReplaceDialog.h"
 #include "platform/Prompts.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SearchOneByOneEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,21 +38,6 @@ QByteArray program(int lines, int every) {
 double seconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;
 }
-
-/// The editor as it gathered the matches before: one search of its own per match, and the
-/// edited text built as a string.
-class SearchOneByOneEditor : public ScintillaEditor {
-public:
-    using ScintillaEditor::ScintillaEditor;
-    MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
-                     bool afterMatch, int limit) const override {
-        return EditorOps::findRun(text, from, wholeWord, matchCase, afterMatch, limit);
-    }
-    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
-                        const QString& with) override {
-        EditorOps::replaceMatches(starts, findLength, with);
-    }
-};
 
 /// The best of three runs of sed replacing every G41 in the file, output thrown away; -1 when
 /// sed cannot be run.

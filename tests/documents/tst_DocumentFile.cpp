@@ -1,5 +1,6 @@
 #include "documents/DocumentFile.h"
 #include "documents/Windows1252.h"
+#include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@ using Encoding = TextFormat::Encoding;
 using LineEnd = TextFormat::LineEnd;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray allBytes() {
     QByteArray all(256, Qt::Uninitialized);
@@ -115,7 +103,7 @@ void tst_DocumentFile::unchangedFileSavesIdentically() {
     QFETCH(bool, bom);
     QFETCH(LineEnd, lineEnd);
     const QString path = m_dir.filePath(QStringLiteral("roundtrip.src"));
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
 
     const DocumentFile::Loaded loaded = DocumentFile::load(path);
     QVERIFY2(loaded.ok(), qPrintable(loaded.error));
@@ -130,10 +118,10 @@ void tst_DocumentFile::unchangedFileSavesIdentically() {
 
     // What the editor would hold: a copy of the buffer, saved back with the recorded format.
     const QByteArray editorBuffer = loaded.buffer().toByteArray();
-    writeBytes(path, "something else entirely");
+    writeFile(path, "something else entirely");
     const QString error = DocumentFile::save(path, editorBuffer, loaded.format);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(readFile(path), bytes);
 }
 
 void tst_DocumentFile::unreadablePathGivesErrorAndNoBytes_data() {
@@ -148,7 +136,7 @@ void tst_DocumentFile::unreadablePathGivesErrorAndNoBytes_data() {
     QTest::newRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("not a regular");
     if (geteuid() != 0) {
         const QString locked = m_dir.filePath(QStringLiteral("locked.src"));
-        writeBytes(locked, "secret");
+        writeFile(locked, "secret");
         QFile::setPermissions(locked, QFileDevice::WriteOwner);
         QTest::newRow("no rights") << locked << QStringLiteral("Permission denied");
     }
@@ -167,19 +155,19 @@ void tst_DocumentFile::unreadablePathGivesErrorAndNoBytes() {
 
 void tst_DocumentFile::saveIntoMissingFolderReportsError() {
     const QString notAFolder = m_dir.filePath(QStringLiteral("plain.txt"));
-    writeBytes(notAFolder, "I am a file");
+    writeFile(notAFolder, "I am a file");
     const QString path = notAFolder + QStringLiteral("/part.src");
     const QString error = DocumentFile::save(path, QByteArray("N10\r\n"), TextFormat{});
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains(path), qPrintable(error));
-    QCOMPARE(readBytes(notAFolder), QByteArray("I am a file"));
+    QCOMPARE(readFile(notAFolder), QByteArray("I am a file"));
 }
 
 void tst_DocumentFile::failedWriteLeavesOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.tap"));
     const QByteArray old = "N10 old contents\r\n";
-    writeBytes(path, old);
+    writeFile(path, old);
     QString error;
     {
         FileSizeLimit limit(4096);
@@ -187,7 +175,7 @@ void tst_DocumentFile::failedWriteLeavesOldFile() {
     }
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(readFile(path), old);
     // The temporary file is gone too.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("big.tap")});
@@ -196,11 +184,11 @@ void tst_DocumentFile::failedWriteLeavesOldFile() {
 void tst_DocumentFile::saveOverFolderFails() {
     const QString folder = m_dir.filePath(QStringLiteral("sub.src"));
     QVERIFY(QDir().mkpath(folder));
-    writeBytes(folder + QStringLiteral("/inside"), "keep");
+    writeFile(folder + QStringLiteral("/inside"), "keep");
     const QString error = DocumentFile::save(folder, QByteArray("x"), TextFormat{});
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(folder).isDir());
-    QCOMPARE(readBytes(folder + QStringLiteral("/inside")), QByteArray("keep"));
+    QCOMPARE(readFile(folder + QStringLiteral("/inside")), QByteArray("keep"));
 }
 
 void tst_DocumentFile::saveKeepsPermissions_data() {
@@ -217,12 +205,12 @@ void tst_DocumentFile::saveKeepsPermissions_data() {
 void tst_DocumentFile::saveKeepsPermissions() {
     QFETCH(int, permissions);
     const QString path = m_dir.filePath(QStringLiteral("perm.src"));
-    writeBytes(path, "old");
+    writeFile(path, "old");
     const auto perms = QFileDevice::Permissions::fromInt(permissions);
     QVERIFY(QFile::setPermissions(path, perms));
     const QString error = DocumentFile::save(path, QByteArray("new"), TextFormat{});
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(readBytes(path), QByteArray("new"));
+    QCOMPARE(readFile(path), QByteArray("new"));
     // The user bits QFileInfo adds mirror the owner bits; compare what was set.
     const auto mask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -233,12 +221,12 @@ void tst_DocumentFile::saveKeepsPermissions() {
 void tst_DocumentFile::saveThroughSymlinkWritesTarget() {
     const QString target = m_dir.filePath(QStringLiteral("real.src"));
     const QString link = m_dir.filePath(QStringLiteral("link.src"));
-    writeBytes(target, "old");
+    writeFile(target, "old");
     QVERIFY(QFile::link(target, link));
     const QString error = DocumentFile::save(link, QByteArray("new"), TextFormat{});
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readBytes(target), QByteArray("new"));
+    QCOMPARE(readFile(target), QByteArray("new"));
 }
 
 void tst_DocumentFile::saveAddsBomOnlyWhenFormatHasOne() {
@@ -247,24 +235,24 @@ void tst_DocumentFile::saveAddsBomOnlyWhenFormatHasOne() {
     withBom.encoding = Encoding::Utf8;
     withBom.bom = true;
     QVERIFY(DocumentFile::save(path, QByteArray("abc"), withBom).isEmpty());
-    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF"
-                                         "abc"));
+    QCOMPARE(readFile(path), QByteArray("\xEF\xBB\xBF"
+                                        "abc"));
     QVERIFY(DocumentFile::save(path, QByteArray("{\\rtf1 x}")).isEmpty());
-    QCOMPARE(readBytes(path), QByteArray("{\\rtf1 x}"));
+    QCOMPARE(readFile(path), QByteArray("{\\rtf1 x}"));
 }
 
 void tst_DocumentFile::windows1252SaveNeverWritesAQuestionMark() {
     const QString path = m_dir.filePath(QStringLiteral("cp.src"));
-    writeBytes(path, "old");
+    writeFile(path, "old");
     TextFormat cp1252;
     cp1252.encoding = Encoding::Windows1252;
     const QByteArray text = u"\u20AC \u4E2D"_qs.toUtf8();
     QVERIFY(!DocumentFile::canHold(text, cp1252));
     QVERIFY(DocumentFile::canHold(text, TextFormat{}));
     QVERIFY(!DocumentFile::save(path, text, cp1252).isEmpty());
-    QCOMPARE(readBytes(path), QByteArray("old"));
+    QCOMPARE(readFile(path), QByteArray("old"));
     QVERIFY(DocumentFile::save(path, u"\u20AC \u2013"_qs.toUtf8(), cp1252).isEmpty());
-    QCOMPARE(readBytes(path), QByteArray("\x80 \x96"));
+    QCOMPARE(readFile(path), QByteArray("\x80 \x96"));
 }
 
 // Pieces of every kind a file may hold, put together at random: the editor always gets valid
@@ -292,7 +280,7 @@ void tst_DocumentFile::anyBytesSaveBackUnedited() {
         QByteArray bytes;
         for (int n = random.bounded(7); n > 0; --n)
             bytes += pieces[random.bounded(int(pieces.size()))];
-        writeBytes(path, bytes);
+        writeFile(path, bytes);
         const DocumentFile::Loaded loaded = DocumentFile::load(path);
         QVERIFY(loaded.ok());
         QCOMPARE(loaded.bytes, bytes);
@@ -303,7 +291,7 @@ void tst_DocumentFile::anyBytesSaveBackUnedited() {
                                   ? DocumentFile::save(path, loaded.bytes)
                                   : DocumentFile::save(path, editorText, loaded.format);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY2(readBytes(path) == bytes, bytes.toHex().constData());
+        QVERIFY2(readFile(path) == bytes, bytes.toHex().constData());
     }
 }
 
@@ -329,7 +317,7 @@ void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor() {
     QFETCH(int, lines);
     QFETCH(bool, broken);
     const QString path = m_dir.filePath(QStringLiteral("long.tap"));
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     const DocumentFile::Loaded loaded = DocumentFile::load(path);
     QVERIFY(loaded.ok());
     const QByteArray text = loaded.buffer().toByteArray();

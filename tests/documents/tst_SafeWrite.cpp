@@ -1,6 +1,7 @@
 #include "documents/SafeWrite.h"
 #include "support/ChildProcess.h"
 #include "support/FifoGuard.h"
+#include "support/TempTree.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,13 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -98,8 +92,8 @@ void tst_SafeWrite::hardLinkedFileIsWrittenInPlace() {
 
     const QString error = SafeWrite::write(a, "N10 ", "new\r\n");
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(readBytes(a), QByteArray("N10 new\r\n"));
-    QCOMPARE(readBytes(b), QByteArray("N10 new\r\n"));
+    QCOMPARE(readFile(a), QByteArray("N10 new\r\n"));
+    QCOMPARE(readFile(b), QByteArray("N10 new\r\n"));
     QCOMPARE(inodeOf(a), inode);
     QCOMPARE(entries(m_dir->path()), QStringList({QStringLiteral("a.src"), QStringLiteral("b.src"),
                                                   QStringLiteral("state")}));
@@ -123,8 +117,8 @@ void tst_SafeWrite::failedInPlaceWritePutsTheCopyBack() {
         return 0;
     });
     QCOMPARE(out.code, 0);
-    QCOMPARE(readBytes(a), old);
-    QCOMPARE(readBytes(b), old);
+    QCOMPARE(readFile(a), old);
+    QCOMPARE(readFile(b), old);
     QCOMPARE(entries(m_dir->path()), QStringList({QStringLiteral("a.tap"), QStringLiteral("b.tap"),
                                                   QStringLiteral("state")}));
     QVERIFY(entries(recovery()).isEmpty());
@@ -169,7 +163,7 @@ void tst_SafeWrite::fullDiskLeavesTheOldContent() {
         const QString error = SafeWrite::write(file, {}, QByteArray(1000000, 'n'));
         if (!error.contains(QStringLiteral("No space left")))
             return 12;
-        if (readBytes(file) != old)
+        if (readFile(file) != old)
             return 13;
         if (entries(mountPoint) != expected)
             return 14;
@@ -211,7 +205,7 @@ void tst_SafeWrite::readOnlyFolderIsWrittenInPlace() {
         QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches the "
               "temporary folder");
     QCOMPARE(out.code, 0);
-    QCOMPARE(readBytes(file), QByteArray("N10 new\r\n"));
+    QCOMPARE(readFile(file), QByteArray("N10 new\r\n"));
     QCOMPARE(int(QFileInfo(file).permissions() & 0xf0ff), 0x6044);
     QCOMPARE(entries(QFileInfo(file).absolutePath()), QStringList({QStringLiteral("part.src")}));
     // The copy lived in the recovery folder, made for the owner only, and is gone.
@@ -237,13 +231,13 @@ void tst_SafeWrite::interruptedWriteIsPutBackAtTheNextStart() {
               "temporary folder");
     QCOMPARE(out.signal, SIGXFSZ);
     // The kill came part-way through the new content.
-    QVERIFY(readBytes(file).startsWith(QByteArray(4096, 'n')));
+    QVERIFY(readFile(file).startsWith(QByteArray(4096, 'n')));
     QVERIFY(!entries(recovery()).isEmpty());
 
     const QStringList told = SafeWrite::recoverInterrupted();
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(file), qPrintable(told.first()));
-    QCOMPARE(readBytes(file), old);
+    QCOMPARE(readFile(file), old);
     QVERIFY(entries(recovery()).isEmpty());
     QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
 }
@@ -270,7 +264,7 @@ void tst_SafeWrite::interruptedHardLinkedWrite() {
         return 10;
     });
     QCOMPARE(out.signal, SIGXFSZ);
-    QVERIFY(readBytes(b).startsWith(QByteArray(4096, 'n')));
+    QVERIFY(readFile(b).startsWith(QByteArray(4096, 'n')));
     if (replacedSince) {
         const QString fresh = m_dir->filePath(QStringLiteral("fresh"));
         QVERIFY(writeBytes(fresh, "theirs\r\n"));
@@ -281,17 +275,17 @@ void tst_SafeWrite::interruptedHardLinkedWrite() {
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(a), qPrintable(told.first()));
     if (replacedSince) {
-        QCOMPARE(readBytes(a), QByteArray("theirs\r\n"));
+        QCOMPARE(readFile(a), QByteArray("theirs\r\n"));
         // The old content is not lost: it is named in the message, beside the file.
         QVERIFY2(told.first().contains(QStringLiteral("kept in")), qPrintable(told.first()));
         const QStringList copies =
             QDir(m_dir->path())
                 .entryList({QStringLiteral(".a.src.*.old")}, QDir::Files | QDir::Hidden);
         QCOMPARE(copies.size(), 1);
-        QCOMPARE(readBytes(m_dir->filePath(copies.first())), old);
+        QCOMPARE(readFile(m_dir->filePath(copies.first())), old);
     } else {
-        QCOMPARE(readBytes(a), old);
-        QCOMPARE(readBytes(b), old);
+        QCOMPARE(readFile(a), old);
+        QCOMPARE(readFile(b), old);
         QCOMPARE(entries(m_dir->path()),
                  QStringList(
                      {QStringLiteral("a.src"), QStringLiteral("b.src"), QStringLiteral("state")}));
@@ -386,7 +380,7 @@ void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew() {
         QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches "
               "the temporary folder");
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QCOMPARE(readBytes(file), longer);
+    QCOMPARE(readFile(file), longer);
 
     QRandomGenerator random(20);
     int finished = 0, untouched = 0, putBack = 0;
@@ -397,9 +391,9 @@ void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew() {
         const bool aimed = i % 4 >= 2;
         save(bytes, aimed ? random.bounded(1000) : qint64(random.bounded(double(whole) * 1.2)),
              aimed, &status);
-        const QByteArray killedAt = readBytes(file);
+        const QByteArray killedAt = readFile(file);
         const QStringList told = SafeWrite::recoverInterrupted();
-        const QByteArray after = readBytes(file);
+        const QByteArray after = readFile(file);
         QVERIFY2(after == old || after == bytes, qPrintable(QString::number(i)));
         if (WIFEXITED(status)) {
             QCOMPARE(WEXITSTATUS(status), 0);

@@ -17,6 +17,14 @@ inline QString writeFile(const QString& path, const QByteArray& bytes = {}) {
     return path;
 }
 
+/// The file's bytes, or "<unreadable>".
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
 /// A temporary folder, removed with the object, to write files into and read them back.
 /// Relative paths are taken from its root; absolute ones as they are.
 class TempTree {
@@ -32,12 +40,7 @@ public:
         return writeFile(path(rel), bytes);
     }
     /// The file's bytes, or "<unreadable>".
-    QByteArray read(const QString& rel) const {
-        QFile f(path(rel));
-        if (!f.open(QIODevice::ReadOnly))
-            return "<unreadable>";
-        return f.readAll();
-    }
+    QByteArray read(const QString& rel) const { return readFile(path(rel)); }
     QString mkdir(const QString& rel) const {
         const QString p = path(rel);
         QDir().mkpath(p);

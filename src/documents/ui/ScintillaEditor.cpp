@@ -846,28 +846,14 @@ qint64 ScintillaEditor::findTextBefore(const QString& text, qint64 end, bool who
     const qint64 endB = toBytePos(end);
     const long length = send(SCI_GETLENGTH);
     const qint64 fromB = qMin<qint64>(length, endB - 1 + needle.size());
-    int flags = 0;
-    if (wholeWord)
-        flags |= SCFIND_WHOLEWORD;
-    if (matchCase)
-        flags |= SCFIND_MATCHCASE;
-    auto* self = const_cast<ScintillaEditor*>(this);
-    const long oldStart = send(SCI_GETTARGETSTART);
-    const long oldEnd = send(SCI_GETTARGETEND);
-    const long oldFlags = send(SCI_GETSEARCHFLAGS);
-    self->SendScintilla(SCI_SETSEARCHFLAGS, flags);
-    long found = -1;
+    qint64 found = -1;
     for (qint64 to = fromB; to >= 0;) {
-        self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(to), 0L);
-        found = self->SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
-                                    needle.constData());
+        found = searchBytes(needle, to, 0, wholeWord, matchCase);
         if (found < 0 || found < endB)
             break;
         to = found + needle.size() - 1; // began at or after end: look before it
         found = -1;
     }
-    self->SendScintilla(SCI_SETSEARCHFLAGS, oldFlags);
-    self->SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
     return found < 0 ? -1 : toCharPos(found);
 }
 

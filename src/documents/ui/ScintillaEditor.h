@@ -162,10 +162,11 @@ private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     QString decode(const char* data, qint64 len) const;
     QByteArray encode(const QString& text) const;
-    /// Scintilla's own search for needle within the bytes [startB, endB): the byte offset of
-    /// the first match, or -1. The target and search flags are left as they were.
     /// Replaces the bytes [startB, endB) with text as one undo step, the caret after it.
     void replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text);
+    /// Scintilla's own search for needle within the bytes [startB, endB) (backwards, from
+    /// startB down to endB, when startB is the greater): the byte offset of the first match, or
+    /// -1. The target and search flags are left as they were.
     qint64 searchBytes(const QByteArray& needle, qint64 startB, qint64 endB, bool wholeWord,
                        bool matchCase) const;
     qint64 lineStartChars(int line) const;

@@ -3,29 +3,13 @@
 #include "searchlist/StatementTable.h"
 #include "support/AccessibilityListener.h"
 #include "support/MemoryEditor.h"
+#include "support/SearchOneByOneEditor.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
-
-namespace {
-
-/// The editor as it was before its one-pass search: every match found by its own search.
-class SearchOneByOneEditor : public ScintillaEditor {
-public:
-    MatchRun findRun(const QString& text, qint64 from, bool wholeWord, bool matchCase,
-                     bool afterMatch, int limit) const override {
-        return EditorOps::findRun(text, from, wholeWord, matchCase, afterMatch, limit);
-    }
-    void replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
-                        const QString& with) override {
-        EditorOps::replaceMatches(starts, findLength, with);
-    }
-};
-
-} // namespace
 
 class ScintillaEditorTest : public QObject {
     Q_OBJECT
