@@ -1,6 +1,7 @@
 #include "documents/ui/ClassLexer.h"
 
 #include "documents/ClassTheme.h"
+#include "documents/StylePlan.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -55,46 +56,21 @@ QColor ClassLexer::defaultPaper(int) const {
     return m_background;
 }
 
-namespace {
-
-/// A request for more lines than this is not styled from the first unstyled line on.
-constexpr long kMaxLinesInOrder = 2000;
-/// Lines styled before the requested end when a request is not styled in order.
-constexpr long kLinesBeforeEnd = 200;
-
-} // namespace
-
 void ClassLexer::styleText(int start, int end) {
     QsciScintilla* e = editor();
     if (!e || end <= start)
         return;
     const long firstLine = e->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
     const long lastLine = e->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1);
-    if (lastLine - firstLine <= kMaxLinesInOrder) {
-        styleLines(firstLine, lastLine);
-        return;
-    }
-    // Scintilla asks for every line from the first one not yet styled to the one it is about
-    // to show: after Ctrl+End in a 100 MB file, the whole file. A line's classes do not depend
-    // on the lines before it, so only the lines on the screen and those just before the end
-    // asked for are styled; the mark of what is styled goes back to where it was, so the lines
-    // passed over are asked for again when they come into view.
     const long firstShown =
         e->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
                          e->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
     const long lastShown = firstShown + e->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1;
-    const long nearEnd = qMax(firstLine, lastLine - kLinesBeforeEnd);
-    const long shownFrom = qMax(firstLine, firstShown);
-    const long shownTo = qMin(lastLine, lastShown);
-    if (shownFrom > shownTo) {
-        styleLines(nearEnd, lastLine); // none of the lines asked for is on the screen
-    } else if (shownTo < nearEnd - 1) {
-        styleLines(shownFrom, shownTo);
-        styleLines(nearEnd, lastLine);
-    } else {
-        styleLines(qMin(shownFrom, nearEnd), lastLine);
-    }
-    startStyling(e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine));
+    const StylePlan plan = StylePlan::forRequest(firstLine, lastLine, firstShown, lastShown);
+    for (const StylePlan::Span& span : plan.spans)
+        styleLines(span.first, span.last);
+    if (plan.markBack)
+        startStyling(e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine));
 }
 
 void ClassLexer::styleLines(long firstLine, long lastLine) {
