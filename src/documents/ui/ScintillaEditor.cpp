@@ -33,10 +33,7 @@ QColor blend(const QColor& a, const QColor& b, double t) {
 }
 
 bool allAscii(QByteArrayView bytes) {
-    for (const char c : bytes)
-        if (uchar(c) & 0x80)
-            return false;
-    return true;
+    return TextFormat::asciiPrefixLength(bytes) == bytes.size();
 }
 
 } // namespace
@@ -81,6 +78,8 @@ ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
         }
     setBraceMatching(QsciScintilla::SloppyBraceMatch);
     send(SCI_SETCARETLINEVISIBLEALWAYS, 1);
+    // No annotations are shown: an edit need not work out their heights line by line.
+    setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     setMarginType(0, QsciScintilla::NumberMargin);
     connect(this, &QsciScintilla::linesChanged, this, &ScintillaEditor::updateLineNumberWidth);
     applyAppearance(Appearance());
@@ -372,7 +371,7 @@ void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool ric
     send(SCI_SETSAVEPOINT);
     // Pure ASCII text (the usual tape file) needs no character index until other characters
     // come in; see asciiOnly().
-    m_ascii = TextFormat::asciiPrefixLength(bytes) == bytes.size();
+    m_ascii = allAscii(bytes);
     if (!m_ascii)
         send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     send(SCI_GOTOPOS, 0);

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <algorithm>
+
 class ScintillaEditorTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -252,6 +254,60 @@ private Q_SLOTS:
         ed.replaceSelection(QStringLiteral("n"));
         caretAt(byteLength());
         QVERIFY(announced->isEmpty());
+    }
+
+    // The editor's line table follows every line end an edit makes, splits or joins: CR LF
+    // pairs broken up by an insertion or a deletion, a CR or an LF put next to its partner,
+    // long runs without line ends and runs of nothing else, through undo and redo too.
+    void lineTableFollowsEveryEditOfLineEnds() {
+        ScintillaEditor ed;
+        ed.loadBytes(QByteArray("G01 X1\r\nG02\rY\nZ\r\n"), ScintillaEditor::LineEnd::CrLf);
+        const auto check = [&ed](const char* step) {
+            const QByteArray text = ed.bufferBytes();
+            QVector<qsizetype> starts{0};
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text[i] == '\n' ||
+                    (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                    starts.append(i + 1);
+            QVector<qsizetype> got;
+            const long lines = ed.SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+            for (long l = 0; l < lines; ++l)
+                got.append(ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, l));
+            if (got != starts)
+                qWarning() << step << text;
+            QCOMPARE(got, starts);
+        };
+        quint32 seed = 20261222;
+        const auto next = [&seed](quint32 below) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % below;
+        };
+        const char pieces[] = {'\r', '\n', 'a', 'G', ' '};
+        for (int round = 0; round < 400; ++round) {
+            const long length = ed.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+            // Short and long texts, on both sides of the sixteen-byte blocks of the scan.
+            QByteArray piece(qsizetype(next(3) == 0 ? 40 + next(60) : 1 + next(4)), 'a');
+            for (char& c : piece)
+                c = pieces[next(sizeof pieces)];
+            if (next(3) == 0 && length > 0) {
+                const long from = long(next(quint32(length)));
+                const long count = 1 + long(next(quint32(std::min<long>(length - from, 70))));
+                ed.SendScintilla(QsciScintilla::SCI_DELETERANGE, from, count);
+            } else {
+                ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT, long(next(quint32(length + 1))),
+                                 piece.constData());
+            }
+            check("edit");
+        }
+        while (ed.SendScintilla(QsciScintilla::SCI_CANUNDO)) {
+            ed.SendScintilla(QsciScintilla::SCI_UNDO);
+            check("undo");
+        }
+        QCOMPARE(ed.bufferBytes(), QByteArray("G01 X1\r\nG02\rY\nZ\r\n"));
+        while (ed.SendScintilla(QsciScintilla::SCI_CANREDO)) {
+            ed.SendScintilla(QsciScintilla::SCI_REDO);
+            check("redo");
+        }
     }
 
     // Replacing keeps NUL bytes, in the text replaced and in the replace text.
