@@ -137,5 +137,13 @@ int main(int argc, char** argv) {
         show("editor, a search per match", runOnce(editor, bytes));
         delete editor;
     }
+    {
+        // One character beyond ASCII, as in a comment "(30Â° CHAMFER)": the editor then
+        // keeps the character offset of every line start as well.
+        auto* editor = new ScintillaEditor;
+        show("editor, one pass, a \xc2\xb0 in line 1",
+             runOnce(editor, "(30\xc2\xb0 CHAMFER)\r\n" + bytes));
+        delete editor;
+    }
     return 0;
 }

@@ -258,44 +258,78 @@ private Q_SLOTS:
 
     // The editor's line table follows every line end an edit makes, splits or joins: CR LF
     // pairs broken up by an insertion or a deletion, a CR or an LF put next to its partner,
-    // long runs without line ends and runs of nothing else, through undo and redo too.
+    // long runs without line ends and runs of nothing else, through undo and redo too. With
+    // characters beyond ASCII the character offset of every line start follows as well.
+    void lineTableFollowsEveryEditOfLineEnds_data() {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::newRow("ascii") << QByteArrayList{"\r", "\n", "a", "G", " "};
+        QTest::newRow("beyond ascii")
+            << QByteArrayList{"\r", "\n", "a", "\xc3\xa9", "\xf0\x9f\x98\x80", " "};
+    }
     void lineTableFollowsEveryEditOfLineEnds() {
+        QFETCH(QByteArrayList, pieces);
+        const QByteArray start("G01 X1\r\nG02\rY\nZ\r\n");
         ScintillaEditor ed;
-        ed.loadBytes(QByteArray("G01 X1\r\nG02\rY\nZ\r\n"), ScintillaEditor::LineEnd::CrLf);
+        ed.loadBytes(start, ScintillaEditor::LineEnd::CrLf);
         const auto check = [&ed](const char* step) {
             const QByteArray text = ed.bufferBytes();
             QVector<qsizetype> starts{0};
-            for (qsizetype i = 0; i < text.size(); ++i)
+            QVector<qsizetype> characters{0}; // before each line start
+            qsizetype counted = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if ((uchar(text[i]) & 0xc0) != 0x80)
+                    ++counted;
                 if (text[i] == '\n' ||
-                    (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                    (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
                     starts.append(i + 1);
+                    characters.append(counted);
+                }
+            }
             QVector<qsizetype> got;
+            QVector<qsizetype> gotCharacters;
+            const bool indexed = ed.SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) &
+                                 QsciScintilla::SC_LINECHARACTERINDEX_UTF32;
             const long lines = ed.SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
-            for (long l = 0; l < lines; ++l)
+            for (long l = 0; l < lines; ++l) {
                 got.append(ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, l));
-            if (got != starts)
-                qWarning() << step << text;
+                if (indexed)
+                    gotCharacters.append(
+                        ed.SendScintilla(QsciScintilla::SCI_INDEXPOSITIONFROMLINE, l,
+                                         long(QsciScintilla::SC_LINECHARACTERINDEX_UTF32)));
+            }
+            if (got != starts || (indexed && gotCharacters != characters))
+                qWarning() << "after" << step << "the text is" << text.toHex(' ');
             QCOMPARE(got, starts);
+            if (indexed)
+                QCOMPARE(gotCharacters, characters);
         };
         quint32 seed = 20261222;
         const auto next = [&seed](quint32 below) {
             seed = seed * 1664525u + 1013904223u;
             return (seed >> 8) % below;
         };
-        const char pieces[] = {'\r', '\n', 'a', 'G', ' '};
+        // Deletions keep whole characters, so that the text stays valid UTF-8.
+        const auto boundary = [&ed](long at) {
+            const QByteArray text = ed.bufferBytes();
+            while (at > 0 && at < text.size() && (uchar(text[qsizetype(at)]) & 0xc0) == 0x80)
+                --at;
+            return at;
+        };
         for (int round = 0; round < 400; ++round) {
             const long length = ed.SendScintilla(QsciScintilla::SCI_GETLENGTH);
             // Short and long texts, on both sides of the sixteen-byte blocks of the scan.
-            QByteArray piece(qsizetype(next(3) == 0 ? 40 + next(60) : 1 + next(4)), 'a');
-            for (char& c : piece)
-                c = pieces[next(sizeof pieces)];
+            QByteArray piece;
+            for (quint32 n = next(3) == 0 ? 40 + next(60) : 1 + next(4); n > 0; --n)
+                piece += pieces.at(qsizetype(next(quint32(pieces.size()))));
             if (next(3) == 0 && length > 0) {
-                const long from = long(next(quint32(length)));
-                const long count = 1 + long(next(quint32(std::min<long>(length - from, 70))));
-                ed.SendScintilla(QsciScintilla::SCI_DELETERANGE, from, count);
+                const long from = boundary(long(next(quint32(length))));
+                const long to =
+                    boundary(from + 1 + long(next(quint32(std::min<long>(length - from, 70)))));
+                if (to > from)
+                    ed.SendScintilla(QsciScintilla::SCI_DELETERANGE, from, to - from);
             } else {
-                ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT, long(next(quint32(length + 1))),
-                                 piece.constData());
+                ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT,
+                                 boundary(long(next(quint32(length + 1)))), piece.constData());
             }
             check("edit");
         }
@@ -303,7 +337,7 @@ private Q_SLOTS:
             ed.SendScintilla(QsciScintilla::SCI_UNDO);
             check("undo");
         }
-        QCOMPARE(ed.bufferBytes(), QByteArray("G01 X1\r\nG02\rY\nZ\r\n"));
+        QCOMPARE(ed.bufferBytes(), start);
         while (ed.SendScintilla(QsciScintilla::SCI_CANREDO)) {
             ed.SendScintilla(QsciScintilla::SCI_REDO);
             check("redo");
