@@ -175,11 +175,22 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     report("ctrl+end", ends);
-    for (const Probe& p : probes) {
-        std::vector<double> v;
-        for (int r = 0; r < repeats; ++r)
-            v.push_back(timeKey(editor, watch, p.key, p.mods, p.text));
-        report(p.name, v);
-    }
+    const auto probe = [&](const std::vector<Probe>& keys) {
+        for (const Probe& p : keys) {
+            std::vector<double> v;
+            for (int r = 0; r < repeats; ++r)
+                v.push_back(timeKey(editor, watch, p.key, p.mods, p.text));
+            report(p.name, v);
+        }
+    };
+    probe(probes);
+    // The first character beyond ASCII in the file: from then on the editor keeps the
+    // character offset of every line start, and the keys after it are timed again.
+    const QString eacute(QChar(0xe9));
+    const double firstWide = timeKey(editor, watch, Qt::Key_Eacute, Qt::NoModifier, eacute);
+    report("type-e-acute(first)", {firstWide});
+    probe({{"type-e-acute", Qt::Key_Eacute, Qt::NoModifier, eacute},
+           {"backspace(after)", Qt::Key_Backspace, Qt::NoModifier, QString()},
+           {"left(after)", Qt::Key_Left, Qt::NoModifier, QString()}});
     return 0;
 }
