@@ -147,28 +147,37 @@ report "$out/warm.json"
 
 if [[ $cold == 1 ]]; then
     if [[ -w /proc/sys/vm/drop_caches ]]; then
-        echo "== cold cache (page cache dropped before every run)"
-        hyperfine --runs "$runs" --output=pipe --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches' \
-            --export-json "$out/cold.json" "${args[@]:0:12}"
-        python3 - "$out/cold.json" <<'PY'
-import json, sys
-r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
-for a, b, target in (("pelmar find -t1", "rg -j1", None), ("pelmar find", "rg", 1.20)):
-    q = r[a] / r[b]
-    t = f"   target <= {target:.2f}: " + ("met" if q <= target else "NOT met") if target else ""
-    print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s){t}")
-PY
-        # The floor of a cold start: each program loaded from the disk, over an empty folder.
         mkdir -p "$out/empty"
-        hyperfine -i --runs "$runs" --output=pipe --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches' \
+        drop='sync; echo 3 > /proc/sys/vm/drop_caches'
+        # Each program run once over an empty folder after the drop: its binary and
+        # libraries are in memory again, as they are for a program in use (the Find Files
+        # page runs in the open editor), and the corpus alone comes from the disk.
+        loaded="$drop; '$pelmar' find --subdirs '$out/empty' '*.src' x >/dev/null; rg -l -i -F -g '*.src' x '$out/empty' >/dev/null; true"
+        echo "== cold files (page cache dropped before every run, then each program started once over an empty folder)"
+        hyperfine --runs "$runs" --output=pipe --prepare "$loaded" \
+            --export-json "$out/cold.json" "${args[@]:0:12}"
+        echo "== all cold (page cache dropped before every run: the programs and their libraries are read from the disk too)"
+        hyperfine --runs "$runs" --output=pipe --prepare "$drop" \
+            --export-json "$out/allcold.json" "${args[@]:6:6}"
+        # The floor of a cold start: each program loaded from the disk, over an empty folder.
+        hyperfine -i --runs "$runs" --output=pipe --prepare "$drop" \
             --export-json "$out/start.json" \
             -n "pelmar find, empty" "'$pelmar' find --subdirs '$out/empty' '*.src' '$needle'" \
             -n "rg, empty" "rg -l -i -F -g '*.src' '$needle' '$out/empty'" >/dev/null
-        python3 - "$out/start.json" <<'PY'
+        python3 - "$out/cold.json" "$out/allcold.json" "$out/start.json" <<'PY'
 import json, sys
-r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
-print(f"cold start over an empty folder: pelmar find {r['pelmar find, empty']:.3f} s,"
-      f" rg {r['rg, empty']:.3f} s")
+def medians(path):
+    return {x["command"]: x["median"] for x in json.load(open(path))["results"]}
+r, a, s = (medians(p) for p in sys.argv[1:4])
+print("cold files:")
+for x, y, target in (("pelmar find -t1", "rg -j1", None), ("pelmar find", "rg", 1.20)):
+    q = r[x] / r[y]
+    t = f"   target <= {target:.2f}: " + ("met" if q <= target else "NOT met") if target else ""
+    print(f"  {x:15s} / {y:7s} = {q:.2f}   ({r[x]:.3f} s vs {r[y]:.3f} s){t}")
+q = a["pelmar find"] / a["rg"]
+print(f"all cold:\n  {'pelmar find':15s} / {'rg':7s} = {q:.2f}   ({a['pelmar find']:.3f} s vs {a['rg']:.3f} s)")
+print(f"  of which the cold start over an empty folder: pelmar find {s['pelmar find, empty']:.3f} s,"
+      f" rg {s['rg, empty']:.3f} s")
 PY
     else
         echo "== cold cache skipped: /proc/sys/vm/drop_caches is not writable (needs root)"
