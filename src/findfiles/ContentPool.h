@@ -54,8 +54,9 @@ public:
     /// othersMeanwhile is set, this thread tests further queued tasks itself. False when a
     /// stop made this thread give the task up untested.
     bool await(Task& task, bool othersMeanwhile);
-    /// Work that only brings what the walk reads later into the system's caches (it changes
-    /// no result): done by a helper before any queued test, dropped without helpers.
+    /// Work done ahead for the walk that changes no result: what the walk would otherwise do
+    /// itself when it gets there. Done by a helper before any queued test, dropped without
+    /// helpers.
     void readAhead(std::function<void()> work);
     /// Drops everything queued and returns once no helper tests anything.
     void drain();

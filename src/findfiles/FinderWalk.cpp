@@ -6,8 +6,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -80,8 +81,17 @@ template <typename Each> void forEachEntry(int fd, Each each) {
 }
 #endif
 
-/// Each folder listed ahead holds a descriptor open until its entries are reported: at most
-/// an eighth of what the process may open, so that no listing ahead fails for want of one.
+#ifdef Q_OS_UNIX
+/// Which folder it is, whatever way it was reached: its device and inode.
+QString identityOf(const struct stat& st) {
+    return QString::number(quint64(st.st_dev)) + QLatin1Char(':') +
+           QString::number(quint64(st.st_ino));
+}
+#endif
+
+/// Each folder listed ahead holds a descriptor open until its entries are reported, and so
+/// does each listing the helpers take for the walk until the walk gets there: of each, at
+/// most an eighth of what the process may open, so that no listing fails for want of one.
 size_t foldersAheadAllowed(size_t most) {
 #ifdef Q_OS_UNIX
     struct rlimit limit;
@@ -91,18 +101,25 @@ size_t foldersAheadAllowed(size_t most) {
     return most;
 }
 
-/// How often this thread has waited so far (for the disk, as a rule), or -1 where the system
-/// does not tell.
-qint64 waitsOfThisThread() {
-#if defined(Q_OS_UNIX) && defined(RUSAGE_THREAD)
-    struct rusage usage;
-    if (::getrusage(RUSAGE_THREAD, &usage) == 0)
-        return qint64(usage.ru_nvcsw);
-#endif
-    return -1;
-}
-
 } // namespace
+
+struct FinderWalk::PreparedListing {
+    explicit PreparedListing(std::atomic<size_t>& count) : count(count) {
+        count.fetch_add(1, std::memory_order_relaxed);
+    }
+    ~PreparedListing() { count.fetch_sub(1, std::memory_order_relaxed); }
+    PreparedListing(const PreparedListing&) = delete;
+    PreparedListing& operator=(const PreparedListing&) = delete;
+
+    std::atomic<size_t>& count;
+    std::mutex mutex;
+    std::condition_variable ready;
+    enum class State { Queued, Taken, Done } state = State::Queued;
+    /// Set by whoever takes it; read once Done. fd < 0: not opened, the walk lists it itself.
+    Listing listing;
+    /// Opens the entry of the parent folder as a folder and lists it, if nobody has yet.
+    void take(int parentFd, const char* name);
+};
 
 FinderWalk::FinderWalk(FinderSettings settings, Listener& listener)
     : m_settings(std::move(settings)), m_listener(listener), m_mask(m_settings.fileMask),
@@ -111,7 +128,11 @@ FinderWalk::FinderWalk(FinderSettings settings, Listener& listener)
         m_settings.driveRoot = &FinderWalk::defaultDriveRoot;
 }
 
-FinderWalk::~FinderWalk() = default;
+FinderWalk::~FinderWalk() {
+    // Whatever the helpers still hold goes before the count it is counted in.
+    m_pool.reset();
+    m_frames.clear();
+}
 
 QString FinderWalk::defaultDriveRoot(QChar letter) {
 #ifdef Q_OS_WIN
@@ -141,8 +162,10 @@ void FinderWalk::run() {
             return search.fileContains(t.hostPath, t.facts.size, attention, interrupt);
         };
     }
-    walk(contents && m_pool->helpers() > 0 && !m_listener.foldersHeard());
+    m_ahead = contents && m_pool->helpers() > 0 && !m_listener.foldersHeard();
+    walk(m_ahead);
     m_pool.reset();
+    m_frames.clear();
 }
 
 void FinderWalk::collectRoots() {
@@ -186,8 +209,8 @@ void FinderWalk::walk(bool ahead) {
     std::deque<Folder> queued;
     size_t pending = 0; // entries queued and not yet reported on
     bool more = true;
-    int hinting = 0; // folders whose subfolders are still to be read ahead
     const size_t foldersAhead = foldersAheadAllowed(FoldersAhead);
+    m_preparedAllowed = foldersAhead;
     auto queue = [&](Folder&& folder) {
         queued.push_back(std::move(folder));
         pending += queued.back().tasks.size();
@@ -207,17 +230,7 @@ void FinderWalk::walk(bool ahead) {
                 more = false;
                 return;
             }
-            const qint64 waitsBefore = waitsOfThisThread();
-            const auto began = std::chrono::steady_clock::now();
             enter(next, id);
-            // A listing that waited came from the disk: the next folders probably must too.
-            if (waitsBefore >= 0 ? waitsOfThisThread() > waitsBefore
-                                 : std::chrono::steady_clock::now() - began > SlowListing)
-                hinting = HintedFolders;
-            if (hinting > 0) {
-                --hinting;
-                readSubfoldersAhead(next);
-            }
             queue(std::move(next));
         }
     };
@@ -274,6 +287,10 @@ bool FinderWalk::nextFolder(Folder& next, Identity& id) {
             const QString childHost = hostChildOf(f.host, e.name);
             Identity child;
             bool known = false;
+            // Taken out here, so that an entry passed over lets its folder go at once.
+            std::shared_ptr<PreparedListing> prepared;
+            if (!f.prepared.empty())
+                prepared = std::move(f.prepared[size_t(f.next - 1)]);
             if (!subfolder(childHost, listing, e, child, known))
                 continue;
 #ifndef Q_OS_UNIX
@@ -287,6 +304,7 @@ bool FinderWalk::nextFolder(Folder& next, Identity& id) {
             next.folder = childOf(f.folder, e.name, f.hostForm);
             next.host = childHost;
             next.hostForm = f.hostForm;
+            next.prepared = std::move(prepared);
             id = known ? child : Identity();
             return true;
         }
@@ -304,9 +322,15 @@ bool FinderWalk::nextFolder(Folder& next, Identity& id) {
 }
 
 void FinderWalk::enter(Folder& folder, const Identity& id) {
-    auto listing = std::make_shared<Listing>(list(folder.host));
-    m_frames.push_back(Frame{folder.folder, folder.host, folder.hostForm, id, listing, 0});
+    // A listing the helpers took for it, unless none could be opened: then its own.
+    const bool prepared = folder.prepared && awaitPrepared(*folder.prepared).listing.fd >= 0;
+    auto listing = std::make_shared<Listing>(prepared ? std::move(folder.prepared->listing)
+                                                      : list(folder.host));
+    folder.prepared.reset();
+    m_frames.push_back(Frame{folder.folder, folder.host, folder.hostForm, id, listing, 0, {}});
     folder.listing = listing;
+    if (m_ahead)
+        prepareSubfolders(m_frames.back());
     if (m_content.length() == 0)
         return;
     // The matching entries that are not folders are tested.
@@ -341,26 +365,45 @@ void FinderWalk::enter(Folder& folder, const Identity& id) {
     }
 }
 
-// The helpers read the folders the walk may enter next, all at once, so that the walk finds
-// them in the system's caches instead of waiting for the disk one folder after the other.
-void FinderWalk::readSubfoldersAhead(const Folder& folder) {
+// The helpers list the folders the walk may enter next, all at once, so that the walk finds
+// them listed (from the disk in parallel, when the folders are not in the system's caches)
+// instead of listing them one after the other itself. What the walk then does with each is
+// what it would do with its own listing; one that could not be opened as a folder the walk
+// looks at again itself.
+void FinderWalk::prepareSubfolders(Frame& frame) {
 #ifdef Q_OS_UNIX
-    for (const Entry& e : folder.listing->entries) {
+    const std::shared_ptr<const Listing>& parent = frame.listing;
+    if (parent->fd < 0)
+        return;
+    for (qsizetype i = 0; i < parent->entries.size(); ++i) {
+        const Entry& e = parent->entries.at(i);
         if (e.kind == Entry::Kind::File || e.name.startsWith(QLatin1Char('.')))
             continue;
-        QByteArray path = QFile::encodeName(hostChildOf(folder.host, e.name));
-        m_pool->readAhead([path = std::move(path)] {
-            const int fd =
-                ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0)
-                return;
-            forEachEntry(fd, [](const char*, unsigned char) {});
-            ::close(fd);
+        if (m_prepared.load(std::memory_order_relaxed) >= m_preparedAllowed)
+            return;
+        if (frame.prepared.empty())
+            frame.prepared.resize(size_t(parent->entries.size()));
+        auto prepared = std::make_shared<PreparedListing>(m_prepared);
+        frame.prepared[size_t(i)] = prepared;
+        m_pool->readAhead([prepared, parent, i] {
+            prepared->take(parent->fd, parent->entries.at(i).native.constData());
         });
     }
 #else
-    Q_UNUSED(folder);
+    Q_UNUSED(frame);
 #endif
+}
+
+FinderWalk::PreparedListing& FinderWalk::awaitPrepared(PreparedListing& prepared) {
+    std::unique_lock lock(prepared.mutex);
+    if (prepared.state == PreparedListing::State::Queued) {
+        // Nobody began it: left unopened, so that the walk looks at the folder itself, as it
+        // would have without helpers, instead of waiting for one.
+        prepared.state = PreparedListing::State::Done;
+        return prepared;
+    }
+    prepared.ready.wait(lock, [&] { return prepared.state == PreparedListing::State::Done; });
+    return prepared;
 }
 
 void FinderWalk::examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending) {
@@ -457,11 +500,16 @@ FinderWalk::Listing::~Listing() {
 
 FinderWalk::Listing FinderWalk::list(const QString& host) {
     Listing listing;
-    if (host.isEmpty())
-        return listing;
-    listing.fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!host.isEmpty())
+        listOpen(listing,
+                 ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return listing;
+}
+
+void FinderWalk::listOpen(Listing& listing, int fd) {
+    listing.fd = fd;
     if (listing.fd < 0)
-        return listing;
+        return;
     forEachEntry(listing.fd, [&](const char* name, unsigned char type) {
         Entry e;
         e.native = QByteArray(name);
@@ -481,7 +529,6 @@ FinderWalk::Listing FinderWalk::list(const QString& host) {
         }
         listing.entries.append(std::move(e));
     });
-    return listing;
 }
 
 bool FinderWalk::describe(const QString&, const Listing& listing, const Entry& entry,
@@ -501,12 +548,30 @@ bool FinderWalk::describe(const QString&, const Listing& listing, const Entry& e
     return true;
 }
 
+void FinderWalk::PreparedListing::take(int parentFd, const char* name) {
+    {
+        std::lock_guard lock(mutex);
+        if (state != State::Queued)
+            return;
+        state = State::Taken;
+    }
+    int fd;
+    do {
+        fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    listOpen(listing, fd);
+    {
+        std::lock_guard lock(mutex);
+        state = State::Done;
+    }
+    ready.notify_all();
+}
+
 bool FinderWalk::identity(const QString& host, Identity& id) {
     struct stat st;
     if (host.isEmpty() || ::stat(QFile::encodeName(host).constData(), &st) != 0)
         return false;
-    id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') +
-         QString::number(quint64(st.st_ino));
+    id = identityOf(st);
     return true;
 }
 
@@ -520,8 +585,7 @@ bool FinderWalk::subfolder(const QString&, const Listing& listing, const Entry& 
         return entry.kind == Entry::Kind::Directory;
     if (!S_ISDIR(st.st_mode))
         return false;
-    id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') +
-         QString::number(quint64(st.st_ino));
+    id = identityOf(st);
     known = true;
     return true;
 }
@@ -529,6 +593,8 @@ bool FinderWalk::subfolder(const QString&, const Listing& listing, const Entry& 
 #else
 
 FinderWalk::Listing::~Listing() = default;
+
+void FinderWalk::PreparedListing::take(int, const char*) {}
 
 FinderWalk::Listing FinderWalk::list(const QString& host) {
     Listing listing;

@@ -10,7 +10,6 @@
 #include <QVector>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,8 +34,9 @@ struct FinderSettings {
 /// walked (a link back to an ancestor) is not entered again, so a cycle ends while every
 /// other way into a folder is walked. The content tests of a folder's entries may run on
 /// several threads, ahead of the handlers of the entries found before them, and where folder
-/// reports go unheard, ahead across folders too (a bounded number of folders and entries);
-/// what is reported, and in what order, does not depend on the number of threads.
+/// reports go unheard, ahead across folders too (a bounded number of folders and entries,
+/// the folders listed by the helpers as well); what is reported, and in what order, does not
+/// depend on the number of threads.
 class FinderWalk {
 public:
     /// Where the walk's events and its stop and pause go.
@@ -93,6 +93,9 @@ private:
     };
     using Identity = QString; ///< device and inode, or the resolved path
 
+    /// A subfolder's listing taken ahead of the walk by a helper (or by the walk itself, if
+    /// it gets there first), with which folder it is.
+    struct PreparedListing;
     /// A folder of the walk: where it is, its listing once taken, and the content tests of
     /// its matching entries in the listing's order.
     struct Folder {
@@ -101,6 +104,7 @@ private:
         bool hostForm = false; ///< under a host folder: "/" separators
         std::shared_ptr<const Listing> listing;
         std::vector<ContentPool::Task> tasks;
+        std::shared_ptr<PreparedListing> prepared; ///< its listing if taken ahead
     };
     /// A folder on the chain being walked, and where its search for subfolders stands.
     struct Frame {
@@ -110,6 +114,8 @@ private:
         Identity id; ///< empty when unknown
         std::shared_ptr<const Listing> listing;
         int next = 0; ///< the next entry to look at as a subfolder
+        /// By entry, the listings of its subfolders taken ahead; empty when none are.
+        std::vector<std::shared_ptr<PreparedListing>> prepared;
     };
     struct Root {
         QString folder;
@@ -119,12 +125,6 @@ private:
     /// folders where the process may open few files).
     static constexpr size_t FoldersAhead = 128;
     static constexpr size_t TasksAhead = 4096;
-    /// A listing that waited for the disk (where the system does not tell, one slower than
-    /// SlowListing) makes the helpers read the subfolders of the next HintedFolders folders
-    /// ahead.
-    static constexpr std::chrono::microseconds SlowListing{1000};
-    static constexpr int HintedFolders = 16;
-
     void collectRoots();
     void walk(bool ahead);
     /// The next folder of the walk, depth first: the next subfolder of the deepest folder on
@@ -132,12 +132,19 @@ private:
     bool nextFolder(Folder& next, Identity& id);
     /// Lists the folder, puts it on the chain and queues the tests of its entries.
     void enter(Folder& folder, const Identity& id);
-    void readSubfoldersAhead(const Folder& folder);
+    /// Has the helpers list the subfolders of the frame on top of the chain ahead of the
+    /// walk, as many as the bound on open folders allows.
+    void prepareSubfolders(Frame& frame);
+    /// The listing taken ahead, once it is there (taken here if no helper has begun it).
+    static PreparedListing& awaitPrepared(PreparedListing& prepared);
     void examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending);
     bool stopped() const { return m_listener.stopRequested(); }
     static QString childOf(const QString& folder, const QString& name, bool hostForm);
 
     static Listing list(const QString& host);
+    /// Lists the folder open as fd into an empty listing, which then holds fd (none for
+    /// fd < 0).
+    static void listOpen(Listing& listing, int fd);
     static bool describe(const QString& host, const Listing& listing, const Entry& entry,
                          FoundFileInfo& info);
     static bool identity(const QString& host, Identity& id);
@@ -154,5 +161,8 @@ private:
     ContentPool::Test m_test;
     QVector<Root> m_roots;
     qsizetype m_nextRoot = 0;
-    std::vector<Frame> m_frames; ///< the folders being walked, from the root down
+    bool m_ahead = false;              ///< listing and testing ahead of the reports
+    size_t m_preparedAllowed = 0;      ///< how many prepared listings may hold a folder open
+    std::atomic<size_t> m_prepared{0}; ///< prepared listings not yet let go
+    std::vector<Frame> m_frames;       ///< the folders being walked, from the root down
 };

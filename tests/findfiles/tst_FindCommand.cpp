@@ -42,9 +42,10 @@ private Q_SLOTS:
         }
     }
 
-    // More small folders than the walk lists ahead of what it reports, and one folder of
-    // more entries than it tests ahead, with a hidden folder and a link back to the top: on
-    // any number of threads the same files in the same order.
+    // More small folders than the walk lists ahead of what it reports, one folder of more
+    // entries than it tests ahead, one of more subfolders than the helpers list ahead for it,
+    // a hidden folder, a link back to the top, a link to another folder, a link to a file and
+    // a dangling one: on any number of threads the same files in the same order.
     void sameListOnAnyNumberOfThreads() {
         FinderFixture fx;
         const QByteArray pad(1500, 'g');
@@ -56,12 +57,18 @@ private Q_SLOTS:
         for (int i = 0; i < 4200; ++i)
             fx.write(QString("wide/f%1.src").arg(i, 4, 10, QChar('0')),
                      i % 7 ? "plunge mil" : "plunge mill");
+        for (int i = 0; i < 300; ++i)
+            fx.write(QString("many/d%1/p.src").arg(i, 3, 10, QChar('0')), "plunge mill");
         fx.write(".old/x.src", "plunge mill");
         QVERIFY(QFile::link(fx.tmp.path(), fx.path("cell3/job5/back")));
+        QVERIFY(QFile::link(fx.path("cell4/job0"), fx.path("cell2/job2/elsewhere.src")));
+        QVERIFY(QFile::link(fx.path("cell4/job0/p0.src"), fx.path("cell1/job1/file")));
+        QVERIFY(QFile::link(fx.path("nowhere"), fx.path("cell1/job1/dangling")));
         const QStringList args{"--subdirs", fx.tmp.path(), "*.src", "plunge mill"};
         const CliRun single = pelmar(QStringList{"--threads", "1"} + args);
         QCOMPARE(single.code, 0);
-        QCOMPARE(single.lines.size(), 69 + 600);
+        QCOMPARE(single.lines.size(), 69 + 600 + 300 + 1);
+        QCOMPARE(single.lines.filter("/elsewhere.src/").size(), 1);
         QCOMPARE(single.lines.filter("/.old/").size(), 0);
         for (const char* threads : {"2", "8"}) {
             const CliRun r = pelmar(QStringList{"--threads", threads} + args);
