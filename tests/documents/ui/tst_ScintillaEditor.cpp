@@ -13,6 +13,48 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The line table against the text: the byte start of every line and, while the character
+/// index is kept, the character offset of every line start and of the end.
+void checkLineTable(ScintillaEditor& ed, const char* step) {
+    const QByteArray text = ed.bufferBytes();
+    QVector<qsizetype> starts{0};
+    QVector<qsizetype> characters{0}; // before each line start
+    qsizetype counted = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((uchar(text[i]) & 0xc0) != 0x80)
+            ++counted;
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            starts.append(i + 1);
+            characters.append(counted);
+        }
+    }
+    QVector<qsizetype> got;
+    QVector<qsizetype> gotCharacters;
+    const bool indexed = ed.SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) &
+                         QsciScintilla::SC_LINECHARACTERINDEX_UTF32;
+    const long lines = ed.SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+    for (long l = 0; l < lines; ++l) {
+        got.append(ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, l));
+        if (indexed)
+            gotCharacters.append(
+                ed.SendScintilla(QsciScintilla::SCI_INDEXPOSITIONFROMLINE, l,
+                                 long(QsciScintilla::SC_LINECHARACTERINDEX_UTF32)));
+    }
+    if (got != starts || (indexed && gotCharacters != characters))
+        qWarning() << "after" << step << "the text is" << text.toHex(' ');
+    QCOMPARE(got, starts);
+    if (indexed) {
+        QCOMPARE(gotCharacters, characters);
+        QCOMPARE(qsizetype(ed.SendScintilla(QsciScintilla::SCI_INDEXPOSITIONFROMLINE, lines,
+                                            long(QsciScintilla::SC_LINECHARACTERINDEX_UTF32))),
+                 counted);
+    }
+}
+
+} // namespace
+
 class ScintillaEditorTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -271,38 +313,7 @@ private Q_SLOTS:
         const QByteArray start("G01 X1\r\nG02\rY\nZ\r\n");
         ScintillaEditor ed;
         ed.loadBytes(start, ScintillaEditor::LineEnd::CrLf);
-        const auto check = [&ed](const char* step) {
-            const QByteArray text = ed.bufferBytes();
-            QVector<qsizetype> starts{0};
-            QVector<qsizetype> characters{0}; // before each line start
-            qsizetype counted = 0;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if ((uchar(text[i]) & 0xc0) != 0x80)
-                    ++counted;
-                if (text[i] == '\n' ||
-                    (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-                    starts.append(i + 1);
-                    characters.append(counted);
-                }
-            }
-            QVector<qsizetype> got;
-            QVector<qsizetype> gotCharacters;
-            const bool indexed = ed.SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) &
-                                 QsciScintilla::SC_LINECHARACTERINDEX_UTF32;
-            const long lines = ed.SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
-            for (long l = 0; l < lines; ++l) {
-                got.append(ed.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, l));
-                if (indexed)
-                    gotCharacters.append(
-                        ed.SendScintilla(QsciScintilla::SCI_INDEXPOSITIONFROMLINE, l,
-                                         long(QsciScintilla::SC_LINECHARACTERINDEX_UTF32)));
-            }
-            if (got != starts || (indexed && gotCharacters != characters))
-                qWarning() << "after" << step << "the text is" << text.toHex(' ');
-            QCOMPARE(got, starts);
-            if (indexed)
-                QCOMPARE(gotCharacters, characters);
-        };
+        const auto check = [&ed](const char* step) { checkLineTable(ed, step); };
         quint32 seed = 20261222;
         const auto next = [&seed](quint32 below) {
             seed = seed * 1664525u + 1013904223u;
@@ -342,6 +353,66 @@ private Q_SLOTS:
             ed.SendScintilla(QsciScintilla::SCI_REDO);
             check("redo");
         }
+    }
+
+    // A character index built anew counts every line that holds more than ASCII, wherever
+    // the buffer's gap stands (before such a line, inside it, after it): lines of any length
+    // against the scan's blocks, several such lines in a row, a last line with or without
+    // such characters, a document of one line of ASCII.
+    void newCharacterIndexCountsEveryLineBeyondAscii_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QByteArray>("last");
+        QTest::newRow("beyond ASCII to the end") << 300 << QByteArray("X1 \xf0\x9f\x98\x80");
+        QTest::newRow("ASCII at the end") << 300 << QByteArray("X1 Y2");
+        QTest::newRow("one line of ASCII") << 0 << QByteArray("G1 X1 Y2");
+    }
+    void newCharacterIndexCountsEveryLineBeyondAscii() {
+        QFETCH(int, lines);
+        QFETCH(QByteArray, last);
+        quint32 seed = 4242;
+        const auto next = [&seed](quint32 below) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % below;
+        };
+        const QByteArrayList beyond{"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+        const QByteArrayList ends{"\r\n", "\n", "\r"};
+        QByteArray text;
+        for (int line = 0; line < lines; ++line) {
+            // A line in four holds characters beyond ASCII, one or more, half of them first.
+            const bool mixed = next(4) == 0;
+            QByteArray content = mixed ? beyond.at(qsizetype(next(3))) : QByteArray();
+            for (quint32 n = next(150); n > 0; --n)
+                content.insert(next(2) ? content.size() : 0, mixed && next(30) == 0
+                                                                 ? beyond.at(qsizetype(next(3)))
+                                                                 : QByteArray("G"));
+            if (mixed && next(2) == 0)
+                content.prepend(beyond.at(qsizetype(next(3))));
+            text += content + ends.at(qsizetype(next(3)));
+        }
+        text += last;
+        ScintillaEditor ed;
+        ed.loadBytes(text, ScintillaEditor::LineEnd::CrLf);
+        checkLineTable(ed, "loading");
+        for (int round = 0; round < 80; ++round) {
+            // An edit and its reverse leave the gap where they were made.
+            long at = long(next(quint32(text.size() + 1)));
+            while (at > 0 && at < text.size() && (uchar(text[qsizetype(at)]) & 0xc0) == 0x80)
+                --at;
+            ed.SendScintilla(QsciScintilla::SCI_INSERTTEXT, at, "x");
+            ed.SendScintilla(QsciScintilla::SCI_DELETERANGE, at, 1);
+            if (ed.SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) &
+                QsciScintilla::SC_LINECHARACTERINDEX_UTF32)
+                ed.SendScintilla(QsciScintilla::SCI_RELEASELINECHARACTERINDEX,
+                                 long(QsciScintilla::SC_LINECHARACTERINDEX_UTF32));
+            ed.SendScintilla(QsciScintilla::SCI_ALLOCATELINECHARACTERINDEX,
+                             long(QsciScintilla::SC_LINECHARACTERINDEX_UTF32));
+            QVERIFY(ed.SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) &
+                    QsciScintilla::SC_LINECHARACTERINDEX_UTF32);
+            checkLineTable(ed, "a new index");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(ed.bufferBytes(), text);
     }
 
     // Replacing keeps NUL bytes, in the text replaced and in the replace text.
