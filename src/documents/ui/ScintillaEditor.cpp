@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstring>
@@ -369,11 +370,14 @@ void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool ric
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_SETSAVEPOINT);
-    // Pure ASCII text (the usual tape file) needs no character index until other characters
-    // come in; see asciiOnly().
+    // In pure ASCII text (the usual tape file) a position is a byte. The character index is
+    // kept all the same, taken once the window is idle after loading, so that the first other
+    // character typed into a large file does not wait for it to be built.
     m_ascii = allAscii(bytes);
     if (!m_ascii)
-        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        keepCharacterIndex();
+    else
+        QTimer::singleShot(0, this, &ScintillaEditor::keepCharacterIndex);
     send(SCI_GOTOPOS, 0);
     m_styleFormats.clear();
     m_forcedModified = false;
@@ -427,7 +431,7 @@ void ScintillaEditor::replaceBytes(QByteArrayView bytes, LineEnd lineEnd) {
     // on when it brought other characters than ASCII.
     if (m_ascii && !allAscii(bytes)) {
         m_ascii = false;
-        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        keepCharacterIndex();
     }
     send(SCI_GOTOPOS, 0);
     m_styleFormats.clear();
@@ -506,7 +510,7 @@ void ScintillaEditor::onModified(int position, int type, const char* text, int l
     if ((type & SC_MOD_INSERTTEXT) && m_ascii && text && !allAscii(QByteArrayView(text, length))) {
         // From now on positions are counted through Scintilla's character index.
         m_ascii = false;
-        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        keepCharacterIndex();
     }
     if (!(type & SC_MOD_INSERTCHECK) || m_textLimit <= 0)
         return;
@@ -516,6 +520,11 @@ void ScintillaEditor::onModified(int position, int type, const char* text, int l
         send(SCI_CHANGEINSERTION, 0, reinterpret_cast<long>(""));
         QApplication::beep();
     }
+}
+
+void ScintillaEditor::keepCharacterIndex() {
+    if (!(send(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF32))
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
 }
 
 // Character positions: each line's start counts the characters of the lines before it, with

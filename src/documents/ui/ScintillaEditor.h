@@ -179,6 +179,9 @@ private:
     qint64 extraBefore(int line) const;
     static bool lineEndsAlike(QByteArrayView bytes);
 
+    /// Has Scintilla keep its character index (once: it counts its users).
+    void keepCharacterIndex();
+
     /// True while every byte is a character (pure ASCII); otherwise positions go through
     /// Scintilla's character index.
     bool m_ascii = true;
