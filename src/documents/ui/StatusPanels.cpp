@@ -59,8 +59,16 @@ QString StatusPanels::text(Panel panel) const {
 
 void StatusPanels::setText(Panel panel, const QString& text) {
     QLabel* l = m_panels[static_cast<int>(panel)];
-    if (l->text() != text)
-        l->setText(text);
+    if (l->text() == text)
+        return;
+    l->setText(text);
+    // A text wider than its panel (the caret deep in a file of millions of lines) widens the
+    // panel instead of being cut off; the panel keeps that width.
+    if (static_cast<int>(panel) < kPanelCount - 1) {
+        const int needed = l->fontMetrics().horizontalAdvance(text) + 2 * l->frameWidth() + 6;
+        if (needed > l->maximumWidth())
+            l->setFixedWidth(needed);
+    }
 }
 
 int StatusPanels::panelWidth(Panel panel) const {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QLabel>
 #include <QLocale>
 
 class StatusAndChangesTest : public QObject {
@@ -34,6 +35,11 @@ private Q_SLOTS:
         e->setSelection(0, 1500);
         QCoreApplication::processEvents();
         QCOMPARE(s->text(StatusPanels::Panel::Selection), QStringLiteral("1,500:Selected"));
+        // A position wider than the panel widens it rather than being cut off.
+        const QString far = QStringLiteral("2,940,586:1,234");
+        s->setText(StatusPanels::Panel::Caret, far);
+        const auto* caret = s->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+        QVERIFY(caret->contentsRect().width() >= caret->fontMetrics().horizontalAdvance(far));
     }
 
     void modifiedPanelStaysWhileSaveFollowsTheTabInFront() {
