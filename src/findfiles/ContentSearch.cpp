@@ -152,11 +152,21 @@ public:
     }
 #endif
 
+    /// The first read asks for at most bytes (0: no limit).
+    void limitFirstRead(qsizetype bytes) {
+        m_firstLimit = bytes;
+    }
+
     qsizetype read(char* into, qsizetype n) {
         qsizetype got = 0;
         while (got < n) {
 #ifdef Q_OS_UNIX
-            const ssize_t r = ::read(m_fd, into + got, size_t(n - got));
+            size_t ask = size_t(n - got);
+            if (m_firstLimit > 0) {
+                ask = std::min(ask, size_t(m_firstLimit));
+                m_firstLimit = 0;
+            }
+            const ssize_t r = ::read(m_fd, into + got, ask);
             if (r < 0 && errno == EINTR)
                 continue;
 #else
@@ -172,6 +182,7 @@ public:
     }
 
 private:
+    qsizetype m_firstLimit = 0;
 #ifdef Q_OS_UNIX
     int m_fd = -1;
 #else
@@ -218,6 +229,7 @@ bool ContentSearch::fileContains(const QString& hostPath, qint64 size,
     if (m_needles.isEmpty() || !fits(m_maxLength) || size < m_minLength)
         return false;
     FileReader file(hostPath);
+    file.limitFirstRead(m_firstRead);
     return readerContains(file, size, attention, interrupt);
 }
 
@@ -228,6 +240,7 @@ bool ContentSearch::fileContainsAt(int dirFd, const char* name, Facts& facts,
     if (m_needles.isEmpty() || !fits(m_maxLength))
         return false;
     FileReader file(dirFd, name);
+    file.limitFirstRead(m_firstRead);
     struct stat st;
     if (!file.isOpen() || ::fstat(file.fd(), &st) != 0)
         return false;

@@ -62,6 +62,17 @@ public:
                         const Interrupt& interrupt = {});
 #endif
 
+    /// Where several threads read, the first read of each file asks for FirstRead bytes: the
+    /// system then reads the rest ahead in steps of growing size instead of in one request
+    /// for the whole file. From the disk that made a search on fifteen threads about a fifth
+    /// faster with the same bytes read; on one thread it made no difference there, and from
+    /// the page cache the system call more a file cost a tenth.
+    static constexpr qsizetype FirstRead = 4096;
+    /// The first read of each file asks for at most bytes (0, as at first: a whole window).
+    void setFirstRead(qsizetype bytes) {
+        m_firstRead = bytes;
+    }
+
     /// Searches data[0, n); the n bytes are followed by at least Padding readable bytes.
     /// Unless the test heeds case the bytes are compared folded (data stays as it is).
     bool windowContains(const char* data, qsizetype n) const;
@@ -81,5 +92,6 @@ private:
     qsizetype m_maxLength = 0;
     bool m_caseSensitive;
     Scan m_scan;
+    qsizetype m_firstRead = 0;
     std::vector<char> m_buffer;
 };

@@ -150,6 +150,8 @@ void FinderWalk::run() {
             m_listener.holdWhilePaused();
             return !stopped();
         };
+        if (m_settings.threads > 1)
+            m_content.setFirstRead(ContentSearch::FirstRead);
         m_pool = std::make_unique<ContentPool>(m_settings.threads, m_content,
                                                m_listener.attention(), interrupt);
         const std::atomic<bool>* attention = m_listener.attention();

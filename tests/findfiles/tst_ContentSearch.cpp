@@ -69,6 +69,41 @@ private Q_SLOTS:
             }
         }
     }
+
+    // A file is read in windows, its first read short where several threads read: a text
+    // across any border of the reads or windows is found, one cut off by the file's end not.
+    void findsTextAcrossEveryReadBorder_data() {
+        QTest::addColumn<qsizetype>("firstRead");
+        QTest::newRow("whole windows") << qsizetype(0);
+        QTest::newRow("a short first read") << ContentSearch::FirstRead;
+    }
+    void findsTextAcrossEveryReadBorder() {
+        QFETCH(qsizetype, firstRead);
+        const QByteArray text("plunge mill");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.src"));
+        const qsizetype borders[] = {ContentSearch::FirstRead, ContentSearch::WindowSize,
+                                     ContentSearch::ReadSize};
+        for (const qsizetype size : {qsizetype(5000), qsizetype(40000), qsizetype(300000)}) {
+            for (const qsizetype border : borders) {
+                for (const qsizetype at :
+                     {border - 5, border - 1, border, size - text.size(), size - 4}) {
+                    if (at < 0 || at + 4 > size)
+                        continue;
+                    QByteArray bytes(size, 'g');
+                    bytes.replace(at, std::min(text.size(), size - at),
+                                  text.left(std::min(text.size(), size - at)));
+                    QFile f(path);
+                    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    f.write(bytes);
+                    f.close();
+                    ContentSearch search(text, false);
+                    search.setFirstRead(firstRead);
+                    QCOMPARE(search.fileContains(path, size), at + text.size() <= size);
+                }
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestContentSearch)
