@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         delete editor;
     }
     {
-        // One character beyond ASCII, as in a comment "(30Â° CHAMFER)": the editor then
+        // One character beyond ASCII, as in a comment "(30° CHAMFER)": the editor then
         // keeps the character offset of every line start as well.
         auto* editor = new ScintillaEditor;
         show("editor, one pass, a \xc2\xb0 in line 1",

@@ -160,17 +160,17 @@ public:
     qsizetype read(char* into, qsizetype n) {
         qsizetype got = 0;
         while (got < n) {
-#ifdef Q_OS_UNIX
-            size_t ask = size_t(n - got);
+            qsizetype ask = n - got;
             if (m_firstLimit > 0) {
-                ask = std::min(ask, size_t(m_firstLimit));
+                ask = std::min(ask, m_firstLimit);
                 m_firstLimit = 0;
             }
-            const ssize_t r = ::read(m_fd, into + got, ask);
+#ifdef Q_OS_UNIX
+            const ssize_t r = ::read(m_fd, into + got, size_t(ask));
             if (r < 0 && errno == EINTR)
                 continue;
 #else
-            const qint64 r = m_file.read(into + got, n - got);
+            const qint64 r = m_file.read(into + got, ask);
 #endif
             if (r < 0)
                 return got > 0 ? got : -1;

@@ -165,7 +165,7 @@ void FinderWalk::run() {
         };
     }
     m_ahead = contents && m_pool->helpers() > 0 && !m_listener.foldersHeard();
-    walk(m_ahead);
+    walk();
     m_pool.reset();
     m_frames.clear();
 }
@@ -207,7 +207,7 @@ void FinderWalk::collectRoots() {
 // returned (a stop asked for there examines nothing of it). With run-ahead the listings and
 // content tests of the next folders are taken while earlier folders are reported, within
 // FoldersAhead folders and TasksAhead entries; the reports come in the same order.
-void FinderWalk::walk(bool ahead) {
+void FinderWalk::walk() {
     std::deque<Folder> queued;
     size_t pending = 0; // entries queued and not yet reported on
     bool more = true;
@@ -237,7 +237,7 @@ void FinderWalk::walk(bool ahead) {
         }
     };
     for (;;) {
-        if (ahead) {
+        if (m_ahead) {
             runAhead();
             if (queued.empty() || stopped())
                 break;
@@ -264,7 +264,7 @@ void FinderWalk::walk(bool ahead) {
             enter(next, id);
             queue(std::move(next));
         }
-        examine(queued.front(), ahead ? runAhead : std::function<void()>(), pending);
+        examine(queued.front(), m_ahead ? runAhead : std::function<void()>(), pending);
         if (stopped())
             break;
         queued.pop_front();

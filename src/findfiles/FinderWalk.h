@@ -93,8 +93,7 @@ private:
     };
     using Identity = QString; ///< device and inode, or the resolved path
 
-    /// A subfolder's listing taken ahead of the walk by a helper (or by the walk itself, if
-    /// it gets there first), with which folder it is.
+    /// A subfolder's listing taken ahead of the walk by a helper.
     struct PreparedListing;
     /// A folder of the walk: where it is, its listing once taken, and the content tests of
     /// its matching entries in the listing's order.
@@ -126,7 +125,7 @@ private:
     static constexpr size_t FoldersAhead = 128;
     static constexpr size_t TasksAhead = 4096;
     void collectRoots();
-    void walk(bool ahead);
+    void walk();
     /// The next folder of the walk, depth first: the next subfolder of the deepest folder on
     /// the chain that has one left, else the next root. id: which folder it is, if known.
     bool nextFolder(Folder& next, Identity& id);
@@ -135,7 +134,8 @@ private:
     /// Has the helpers list the subfolders of the frame on top of the chain ahead of the
     /// walk, as many as the bound on open folders allows.
     void prepareSubfolders(Frame& frame);
-    /// The listing taken ahead, once it is there (taken here if no helper has begun it).
+    /// The listing taken ahead, once it is there; one no helper has begun is left unopened
+    /// (the walk then lists the folder itself).
     static PreparedListing& awaitPrepared(PreparedListing& prepared);
     void examine(Folder& folder, const std::function<void()>& runAhead, size_t& pending);
     bool stopped() const { return m_listener.stopRequested(); }

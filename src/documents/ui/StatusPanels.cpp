@@ -11,6 +11,11 @@ constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50};
 // panel, the panel widens to fit rather than cutting the text off.
 const char* const kWidest[StatusPanels::kPanelCount] = {
     "9,999:99", "No text selected", "Modified", "OVR", "CAP", "NUM", ""};
+
+/// The width the panel needs to show text whole.
+int widthFor(const QLabel* panel, const QString& text) {
+    return panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth() + 6;
+}
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)
@@ -33,9 +38,7 @@ StatusPanels::StatusPanels(QWidget* parent)
             l->setMinimumWidth(kWidths[i]);
             layout->addWidget(l, 1);
         } else {
-            const int needed = l->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidest[i])) +
-                               2 * l->frameWidth() + 6;
-            l->setFixedWidth(qMax(kWidths[i], needed));
+            l->setFixedWidth(qMax(kWidths[i], widthFor(l, QString::fromLatin1(kWidest[i]))));
             layout->addWidget(l);
         }
         m_panels[i] = l;
@@ -65,7 +68,7 @@ void StatusPanels::setText(Panel panel, const QString& text) {
     // A text wider than its panel (the caret deep in a file of millions of lines) widens the
     // panel instead of being cut off; the panel keeps that width.
     if (static_cast<int>(panel) < kPanelCount - 1) {
-        const int needed = l->fontMetrics().horizontalAdvance(text) + 2 * l->frameWidth() + 6;
+        const int needed = widthFor(l, text);
         if (needed > l->maximumWidth())
             l->setFixedWidth(needed);
     }
