@@ -1,8 +1,8 @@
 // Loading and saving a 100 MB tape file: the raw read against DocumentFile's load (read plus
 // format detection) and the unedited atomic save.
-#include "documents/DocumentFile.h"
-#include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
+#include "files/DocumentFile.h"
+#include "files/RtfReader.h"
+#include "files/RtfWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

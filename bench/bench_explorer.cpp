@@ -3,7 +3,7 @@
 // kept from answering while it runs; then, with that folder listed, how files appearing one
 // by one in another listed folder cost the user-interface thread.
 #include "support/RecordingShellOpen.h"
-#include "views/ui/ExplorerPage.h"
+#include "explorer/ui/ExplorerPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

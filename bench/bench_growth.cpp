@@ -7,9 +7,9 @@
 // packed on one line, and packed on one line that names one file as long as itself: all
 // three must grow alike.
 #include "associated/ReferenceResolver.h"
-#include "documents/DocumentFile.h"
-#include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
+#include "files/DocumentFile.h"
+#include "files/RtfReader.h"
+#include "files/RtfWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,7 +4,7 @@
 //   build/release/bench/bench_longlines [MEGABYTES]
 #include "BenchWindow.h"
 
-#include "documents/DocumentFile.h"
+#include "files/DocumentFile.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "shell/ui/MainPas.h"

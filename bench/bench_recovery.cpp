@@ -7,11 +7,11 @@
 #include "BenchSupport.h"
 #include "BenchWindow.h"
 
-#include "documents/RecoveryStore.h"
-#include "documents/RecoveryWriter.h"
+#include "recovery/RecoveryStore.h"
+#include "recovery/RecoveryWriter.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
-#include "documents/ui/RecoveryWatch.h"
+#include "recovery/ui/RecoveryWatch.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>

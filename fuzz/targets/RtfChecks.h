@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 
-#include "documents/RtfDocument.h"
+#include "files/RtfDocument.h"
 
 #include <cstdio>
 

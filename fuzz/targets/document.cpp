@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "documents/DocumentFile.h"
-#include "documents/TextFormat.h"
+#include "files/DocumentFile.h"
+#include "files/TextFormat.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "RtfChecks.h"
 
-#include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
+#include "files/RtfReader.h"
+#include "files/RtfWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "findfiles/ContentSearch.h"
 
-#include "documents/Windows1252.h"
+#include "files/Windows1252.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "searchlist/LineMatcher.h"
 
-#include "documents/Windows1252.h"
+#include "files/Windows1252.h"
 #include "searchlist/SearchItem.h"
 
 LineMatcher::LineMatcher(const SearchItem& item, bool utf8)

@@ -1,6 +1,6 @@
 #include "searchlist/PieceScan.h"
 
-#include "documents/TextFormat.h"
+#include "files/TextFormat.h"
 #include "searchlist/LineMatcher.h"
 #include "searchlist/LineScanner.h"
 #include "searchlist/SearchItem.h"

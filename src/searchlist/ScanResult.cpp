@@ -1,6 +1,6 @@
 #include "searchlist/ScanResult.h"
 
-#include "documents/Windows1252.h"
+#include "files/Windows1252.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/LineClassifier.h"
+#include "colouring/LineClassifier.h"
 
 /// The words Compac II programs are coloured by, taken from the built-in search items: each
 /// item names a kind of statement, and the table gives each kind its class. The words are the

@@ -18,8 +18,9 @@ import re
 import sys
 
 FOLDER_ORDER = [
-    "settings", "platform", "documents", "views", "findreplace", "associated", "searchlist",
-    "findfiles", "options", "cli", "shell",
+    "settings", "platform", "files", "colouring", "documents", "recovery", "views", "explorer",
+    "findreplace", "associated", "searchlist", "findfiles", "tape", "compare", "transfer",
+    "options", "cli", "shell",
 ]
 WIDGET_MODULES = ["QtGui", "QtWidgets", "QtPrintSupport", "QtNetwork"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -1,4 +1,4 @@
-#include "documents/TextFormat.h"
+#include "files/TextFormat.h"
 #include "searchlist/LineScanner.h"
 #include "searchlist/PieceScan.h"
 #include "searchlist/SearchItem.h"

@@ -1,14 +1,13 @@
 #include "documents/ui/DocumentCommands.h"
 
-#include "documents/DocumentFile.h"
 #include "documents/ExternalChangeText.h"
-#include "documents/FileTime.h"
-#include "documents/RecoverySnapshot.h"
-#include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
 #include "documents/ui/DocumentHost.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
+#include "files/DocumentFile.h"
+#include "files/FileTime.h"
+#include "files/RtfReader.h"
+#include "files/RtfWriter.h"
 #include "platform/FileIdentity.h"
 #include "platform/HostPaths.h"
 #include "platform/PathRules.h"
@@ -298,32 +297,31 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
                 .arg(DocumentFile::LineLimit));
 }
 
-DocumentTab* DocumentCommands::openRecovered(const RecoverySnapshot& snapshot,
-                                             QByteArrayView body) {
+DocumentTab* DocumentCommands::openRecovered(const RestoredDocument& document) {
     m_pages->setVisible(true);
     auto* t = new DocumentTab();
     t->editor()->applyAppearance(editorDefaults);
-    if (snapshot.bodyFormat.rtf) {
-        t->editor()->loadRich(RtfReader::read(body));
+    if (document.rich) {
+        t->editor()->loadRich(RtfReader::read(document.text));
     } else {
-        const TextFormat::LineEnd le = snapshot.format.lineEnd;
-        t->editor()->loadBytes(snapshot.editorText(body),
+        const TextFormat::LineEnd le = document.format.lineEnd;
+        t->editor()->loadBytes(document.text,
                                le == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
                                : le == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
                                                                : ScintillaEditor::LineEnd::CrLf);
     }
-    t->setFormat(snapshot.format);
-    if (snapshot.untitled) {
+    t->setFormat(document.format);
+    if (document.untitled) {
         t->editor()->setTextLimit(kNewDocumentLimit);
         // New documents made from now on take numbers beyond the recovered one's.
         bool ok = false;
-        const int n = snapshot.caption.mid(PathRules::untitledName(0).size() - 1).toInt(&ok);
+        const int n = document.caption.mid(PathRules::untitledName(0).size() - 1).toInt(&ok);
         if (ok)
             UntitledCount = qMax(UntitledCount, n);
     } else {
-        t->setRecordedTime(snapshot.recordedTime);
+        t->setRecordedTime(document.recordedTime);
     }
-    addTab(t, snapshot.caption, snapshot.path);
+    addTab(t, document.caption, document.path);
     t->editor()->setModified(true);
     m_host.attachEditor(t);
     t->editor()->giveFocus();

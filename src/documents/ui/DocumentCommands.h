@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/RestoredDocument.h"
+
 #include "documents/ui/ScintillaEditor.h"
 #include "platform/Prompts.h"
 
@@ -9,7 +11,6 @@
 #include <optional>
 
 class DocumentHost;
-struct RecoverySnapshot;
 class HostPaths;
 class DocumentTab;
 class PageControl;
@@ -86,7 +87,7 @@ public:
 
     /// Opens a document kept by the recovery store in a new tab at the end, in front: its path
     /// and caption kept (a new document stays new), its text modified and not yet saved.
-    DocumentTab* openRecovered(const RecoverySnapshot& snapshot, QByteArrayView body);
+    DocumentTab* openRecovered(const RestoredDocument& document);
 
 private:
     DocumentTab* createTab(const QString& caption, const QString& path);

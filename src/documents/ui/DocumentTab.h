@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/FileTime.h"
-#include "documents/TextFormat.h"
+#include "files/FileTime.h"
+#include "files/TextFormat.h"
 #include "documents/ui/ScintillaEditor.h"
 #include "platform/FileIdentity.h"
 

@@ -8,7 +8,7 @@
 #include "platform/PathRules.h"
 #include "platform/Prompts.h"
 
-#include "documents/FileTime.h"
+#include "files/FileTime.h"
 
 ExternalChangeCheck::ExternalChangeCheck(DocumentCommands& documents, PageControl& pages,
                                          Prompts& prompts)

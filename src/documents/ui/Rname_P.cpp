@@ -1,6 +1,6 @@
 #include "documents/ui/Rname_P.h"
 
-#include "documents/FileRename.h"
+#include "files/FileRename.h"
 #include "platform/PathRules.h"
 #include "platform/Prompts.h"
 

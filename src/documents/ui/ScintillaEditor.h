@@ -1,8 +1,8 @@
 #pragma once
 
 #include "documents/EditorOps.h"
-#include "documents/RtfDocument.h"
-#include "documents/TextClass.h"
+#include "files/RtfDocument.h"
+#include "colouring/TextClass.h"
 
 #include <Qsci/qsciscintilla.h>
 

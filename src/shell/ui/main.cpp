@@ -1,4 +1,4 @@
-#include "documents/SafeWrite.h"
+#include "files/SafeWrite.h"
 #include "platform/HostPaths.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"

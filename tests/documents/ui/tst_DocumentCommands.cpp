@@ -1,6 +1,6 @@
 #include "support/MainWindowFixture.h"
 
-#include "documents/DocumentFile.h"
+#include "files/DocumentFile.h"
 #include "documents/ui/PageControl.h"
 #include "support/FifoGuard.h"
 

@@ -2,10 +2,10 @@
 // limit and what an unedited save writes, through the real main window.
 #include "support/MainWindowFixture.h"
 
-#include "documents/DocumentFile.h"
-#include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
-#include "documents/Windows1252.h"
+#include "files/DocumentFile.h"
+#include "files/RtfReader.h"
+#include "files/RtfWriter.h"
+#include "files/Windows1252.h"
 
 #include <QApplication>
 #include <QClipboard>

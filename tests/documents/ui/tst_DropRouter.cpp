@@ -6,7 +6,7 @@
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
 #include "support/MainWindowFixture.h"
-#include "views/ui/ExplorerPage.h"
+#include "explorer/ui/ExplorerPage.h"
 
 #include <QLayout>
 #include <QMimeData>

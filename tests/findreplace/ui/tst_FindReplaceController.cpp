@@ -1,7 +1,7 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 
-#include "documents/Windows1252.h"
+#include "files/Windows1252.h"
 #include "documents/ui/ScintillaEditor.h"
 
 #include "findreplace/MarkedText.h"

@@ -1,0 +1,236 @@
+#include "colouring/LineClassifier.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+void mark(TextClass* out, qsizetype from, qsizetype to, TextClass cls) {
+    std::fill(out + from, out + to, cls);
+}
+
+/// A word's letters upper-cased, blanks inside it skipped when skipBlanks is set (a blank
+/// counts as inside when a letter follows it). Longer words than any listed one are cut short
+/// and then match nothing.
+struct Word {
+    static constexpr int kMax = 16;
+    char text[kMax];
+    int length = 0;
+    bool tooLong = false;
+    qsizetype end = 0; ///< after the last letter
+
+    QByteArrayView view() const {
+        return tooLong ? QByteArrayView() : QByteArrayView(text, length);
+    }
+};
+
+Word readWord(QByteArrayView line, qsizetype from, bool skipBlanks) {
+    Word w;
+    qsizetype i = from;
+    const qsizetype n = line.size();
+    while (i < n) {
+        const char c = line[i];
+        if (isLetter(c)) {
+            if (w.length < Word::kMax)
+                w.text[w.length++] = upper(c);
+            else
+                w.tooLong = true;
+            w.end = ++i;
+        } else if (skipBlanks && isBlank(c)) {
+            qsizetype k = i;
+            while (k < n && isBlank(line[k]))
+                ++k;
+            if (k >= n || !isLetter(line[k]))
+                break;
+            i = k;
+        } else {
+            break;
+        }
+    }
+    return w;
+}
+
+/// "<" digits ">": the end of the label, or -1.
+qsizetype labelEnd(QByteArrayView line, qsizetype i) {
+    if (i >= line.size() || line[i] != '<')
+        return -1;
+    qsizetype k = i + 1;
+    while (k < line.size() && isDigit(line[k]))
+        ++k;
+    return k > i + 1 && k < line.size() && line[k] == '>' ? k + 1 : -1;
+}
+
+qsizetype numberEnd(QByteArrayView line, qsizetype i) {
+    while (i < line.size() && (isDigit(line[i]) || line[i] == '.'))
+        ++i;
+    return i;
+}
+
+bool startsNumber(QByteArrayView line, qsizetype i) {
+    return i < line.size() &&
+           (isDigit(line[i]) || (line[i] == '.' && i + 1 < line.size() && isDigit(line[i + 1])));
+}
+
+qsizetype skipBlanks(QByteArrayView line, qsizetype i) {
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+void LineClassifier::compac(QByteArrayView line, const CompacWords& words, TextClass* out) {
+    const qsizetype n = line.size();
+    mark(out, 0, n, TextClass::Plain);
+    qsizetype i = skipBlanks(line, 0);
+    if (i < n && line[i] == '$') {
+        mark(out, i, n, TextClass::Comment);
+        return;
+    }
+    if (const qsizetype e = labelEnd(line, i); e >= 0) {
+        mark(out, i, e, TextClass::Label);
+        i = skipBlanks(line, e);
+    }
+    // The statement word: the line's leading letters, blanks between them skipped. When those
+    // name no statement, the letters before the first blank may ("INSRT M08").
+    if (i < n && isLetter(line[i])) {
+        Word w = readWord(line, i, true);
+        auto found =
+            words.statements.constFind(QByteArray::fromRawData(w.view().data(), w.view().size()));
+        if (found == words.statements.cend()) {
+            const Word first = readWord(line, i, false);
+            const auto again = words.statements.constFind(
+                QByteArray::fromRawData(first.view().data(), first.view().size()));
+            if (again != words.statements.cend()) {
+                w = first;
+                found = again;
+            }
+        }
+        if (found != words.statements.cend()) {
+            if (words.textLines.contains(found.key())) {
+                mark(out, i, n, TextClass::Comment);
+                return;
+            }
+            mark(out, i, w.end, found.value());
+            i = w.end;
+        } else {
+            i = w.end;
+        }
+    }
+    while (i < n) {
+        const char c = line[i];
+        if (c == '#') {
+            const qsizetype e = numberEnd(line, i + 1);
+            mark(out, i, e, TextClass::Variable);
+            i = e;
+        } else if (const qsizetype e = labelEnd(line, i); e >= 0) {
+            mark(out, i, e, TextClass::Label);
+            i = e;
+        } else if (c == '(' || c == ')') {
+            out[i++] = TextClass::Brace;
+        } else if (startsNumber(line, i)) {
+            const qsizetype e2 = numberEnd(line, i);
+            mark(out, i, e2, TextClass::Number);
+            i = e2;
+        } else if (isLetter(c)) {
+            const Word w = readWord(line, i, false);
+            const auto found =
+                words.anywhere.constFind(QByteArray::fromRawData(w.view().data(), w.view().size()));
+            if (found != words.anywhere.cend())
+                mark(out, i, w.end, found.value());
+            i = w.end;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void LineClassifier::tape(QByteArrayView line, TextClass* out) {
+    const qsizetype n = line.size();
+    mark(out, 0, n, TextClass::Plain);
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = line[i];
+        if (c == '(') {
+            const qsizetype close = line.indexOf(')', i);
+            const qsizetype e = close < 0 ? n : close + 1;
+            mark(out, i, e, TextClass::Comment);
+            i = e;
+        } else if (c == '%') {
+            out[i++] = TextClass::ProgramStart;
+        } else if (c == ':' && startsNumber(line, skipBlanks(line, i + 1))) {
+            const qsizetype e = numberEnd(line, skipBlanks(line, i + 1));
+            mark(out, i, e, TextClass::ProgramStart);
+            i = e;
+        } else if (isLetter(c)) {
+            qsizetype k = skipBlanks(line, i + 1);
+            if (k < n && (line[k] == '-' || line[k] == '+'))
+                k = skipBlanks(line, k + 1);
+            if (!startsNumber(line, k)) {
+                ++i;
+                continue;
+            }
+            const qsizetype e = numberEnd(line, k);
+            TextClass cls = TextClass::Plain;
+            switch (upper(c)) {
+            case 'N':
+                cls = TextClass::BlockNumber;
+                break;
+            case 'G':
+                cls = TextClass::GCode;
+                break;
+            case 'M':
+                cls = TextClass::MCode;
+                break;
+            case 'X':
+            case 'Y':
+            case 'Z':
+            case 'I':
+            case 'J':
+            case 'K':
+            case 'A':
+            case 'B':
+            case 'C':
+                cls = TextClass::Axis;
+                break;
+            case 'F':
+            case 'S':
+            case 'T':
+            case 'D':
+                cls = TextClass::Word;
+                break;
+            case 'O':
+                cls = TextClass::ProgramStart;
+                break;
+            default:
+                break;
+            }
+            if (cls == TextClass::Plain)
+                mark(out, k, e, TextClass::Number);
+            else
+                mark(out, i, e, cls);
+            i = e;
+        } else if (startsNumber(line, i)) {
+            const qsizetype e = numberEnd(line, i);
+            mark(out, i, e, TextClass::Number);
+            i = e;
+        } else {
+            ++i;
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "recovery/RecoveryStore.h"
+#include "platform/ProcessIdentity.h"
+#include "platform/Prompts.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+
+class DocumentCommands;
+class DocumentTab;
+class QTimer;
+class RecoveryWriter;
+
+/// Keeps a snapshot of every modified document in the recovery store, so that a crash, a kill
+/// or a power cut loses at most the last few seconds of typing, and offers the snapshots of
+/// an earlier run back at start.
+///
+/// A snapshot is taken once the typing has stopped for a moment (quietMs), and at least every
+/// longestMs while it goes on: one copy of the editor's buffer here, the encoding and the
+/// write on the writer's thread. It goes once the document is no longer modified (saved,
+/// reloaded) or its tab is closed, and every snapshot of this run goes when the watch ends
+/// with the program.
+class RecoveryWatch : public QObject {
+    Q_OBJECT
+public:
+    RecoveryWatch(DocumentCommands& documents, Prompts& prompts, RecoveryStore store,
+                  QObject* parent = nullptr);
+    ~RecoveryWatch() override;
+
+    void setDelays(int quietMs, int longestMs);
+    /// Follows the changes of a tab's editor, once it is loaded.
+    void watch(DocumentTab* tab);
+    /// Offers the snapshots of runs that ended without closing their documents: the ones the
+    /// user recovers open in tabs (their snapshot kept until they are saved or closed), the
+    /// discarded ones are removed, the rest wait for the next start.
+    void offerRecovery();
+
+    /// Takes the snapshots now that are waiting for their moment, and waits for every write.
+    void flush();
+    /// The file name of a tab's snapshot (it may not have been written yet).
+    QString snapshotName(DocumentTab* tab) const;
+    const RecoveryStore& store() const { return m_store; }
+
+private:
+    struct Watched {
+        QString name;
+        QTimer* timer = nullptr;
+        QElapsedTimer pendingSince; ///< the first change not yet in a snapshot
+        bool written = false;
+    };
+    void changed(DocumentTab* tab);
+    void snapshot(DocumentTab* tab);
+    void drop(DocumentTab* tab);
+    void forget(DocumentTab* tab);
+    void adopt(DocumentTab* tab, const QString& name);
+    /// Lets the writer's buffer go once no document has a snapshot.
+    void releaseSpareWhenIdle();
+
+    DocumentCommands& m_documents;
+    Prompts& m_prompts;
+    RecoveryStore m_store;
+    ProcessIdentity m_process;
+    int m_quietMs = 2000;
+    int m_longestMs = 30000;
+    QHash<DocumentTab*, Watched> m_tabs;
+    std::unique_ptr<RecoveryWriter> m_writer;
+};

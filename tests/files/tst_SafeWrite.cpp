@@ -1,0 +1,429 @@
+#include "files/SafeWrite.h"
+#include "support/ChildProcess.h"
+#include "support/FifoGuard.h"
+#include "support/TempTree.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+quint64 inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+void limitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+/// The write mechanics: replacement where it is safe, in place with a copy where it is not.
+class tst_SafeWrite : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void hardLinkedFileIsWrittenInPlace();
+    void failedInPlaceWritePutsTheCopyBack();
+    void fullDiskLeavesTheOldContent_data();
+    void fullDiskLeavesTheOldContent();
+    void readOnlyFolderIsWrittenInPlace();
+    void interruptedWriteIsPutBackAtTheNextStart();
+    void interruptedHardLinkedWrite_data();
+    void interruptedHardLinkedWrite();
+    void killedAtAnyMomentTheFileIsOldOrNew_data();
+    void killedAtAnyMomentTheFileIsOldOrNew();
+    void fifoInTheFilesPlaceIsRefused();
+
+private:
+    QString recovery() const { return SafeWrite::recoveryFolder(); }
+    /// A read-only folder holding part.src, both owned by the user the write runs as.
+    QString readOnlyFolderWithFile(const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_SafeWrite::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    // Other users must reach the folders a child running as nobody works in.
+    QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755));
+    const QString state = m_dir->filePath(QStringLiteral("state"));
+    QDir().mkpath(state);
+    if (::geteuid() == 0)
+        QVERIFY(::chown(QFile::encodeName(state).constData(), ChildProcess::Nobody,
+                        ChildProcess::Nobody) == 0);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+}
+
+void tst_SafeWrite::hardLinkedFileIsWrittenInPlace() {
+    const QString a = m_dir->filePath(QStringLiteral("a.src"));
+    const QString b = m_dir->filePath(QStringLiteral("b.src"));
+    QVERIFY(writeBytes(a, "N10 old\r\n"));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+    QVERIFY(QFileInfo(b).isFile() && !QFileInfo(b).isSymLink());
+    const quint64 inode = inodeOf(a);
+
+    const QString error = SafeWrite::write(a, "N10 ", "new\r\n");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readFile(a), QByteArray("N10 new\r\n"));
+    QCOMPARE(readFile(b), QByteArray("N10 new\r\n"));
+    QCOMPARE(inodeOf(a), inode);
+    QCOMPARE(entries(m_dir->path()), QStringList({QStringLiteral("a.src"), QStringLiteral("b.src"),
+                                                  QStringLiteral("state")}));
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+void tst_SafeWrite::failedInPlaceWritePutsTheCopyBack() {
+    const QString a = m_dir->filePath(QStringLiteral("a.tap"));
+    const QString b = m_dir->filePath(QStringLiteral("b.tap"));
+    const QByteArray old(3000, 'o');
+    QVERIFY(writeBytes(a, old));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+    // The write stops part-way at the size limit, even for root; the copy fits below it.
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limitFileSize(4096);
+        const QString error = SafeWrite::write(a, {}, QByteArray(100000, 'n'));
+        if (!error.contains(QStringLiteral("too large")) ||
+            !error.contains(QStringLiteral("old content")))
+            return 10;
+        return 0;
+    });
+    QCOMPARE(out.code, 0);
+    QCOMPARE(readFile(a), old);
+    QCOMPARE(readFile(b), old);
+    QCOMPARE(entries(m_dir->path()), QStringList({QStringLiteral("a.tap"), QStringLiteral("b.tap"),
+                                                  QStringLiteral("state")}));
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+// A full disk, in each way of writing: the old content stays whole and nothing is left over.
+void tst_SafeWrite::fullDiskLeavesTheOldContent_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only folder, in place") << QStringLiteral("read-only folder");
+    QTest::newRow("hard link, in place") << QStringLiteral("hard link");
+    QTest::newRow("replacing the file") << QStringLiteral("replace");
+}
+
+void tst_SafeWrite::fullDiskLeavesTheOldContent() {
+    QFETCH(QString, how);
+    const QString mountPoint = m_dir->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    const QByteArray old(20000, 'o');
+    // A small file system of its own, in a mount namespace only the child sees.
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0,
+                    "size=128k,mode=0755") != 0)
+            return ChildProcess::Unsupported;
+        const QString file = mountPoint + QStringLiteral("/a.tap");
+        QStringList expected{QStringLiteral("a.tap")};
+        if (!writeBytes(file, old) || ::chown(QFile::encodeName(file).constData(),
+                                              ChildProcess::Nobody, ChildProcess::Nobody) != 0)
+            return ChildProcess::Unsupported;
+        if (how != QLatin1String("read-only folder") &&
+            ::chown(QFile::encodeName(mountPoint).constData(), ChildProcess::Nobody,
+                    ChildProcess::Nobody) != 0)
+            return ChildProcess::Unsupported;
+        if (how == QLatin1String("hard link")) {
+            if (::link(QFile::encodeName(file), QFile::encodeName(file + QStringLiteral("2"))) != 0)
+                return ChildProcess::Unsupported;
+            expected << QStringLiteral("a.tap2");
+        }
+        if (!ChildProcess::dropToNobody(QFile::encodeName(mountPoint).constData()))
+            return ChildProcess::Unsupported;
+        const QString error = SafeWrite::write(file, {}, QByteArray(1000000, 'n'));
+        if (!error.contains(QStringLiteral("No space left")))
+            return 12;
+        if (readFile(file) != old)
+            return 13;
+        if (entries(mountPoint) != expected)
+            return 14;
+        return 0;
+    });
+    if (out.code == ChildProcess::Unsupported)
+        QSKIP("No mount namespace for a small file system here, or nobody cannot reach it");
+    QCOMPARE(out.code, 0);
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+QString tst_SafeWrite::readOnlyFolderWithFile(const QByteArray& bytes) {
+    const QString folder = m_dir->filePath(QStringLiteral("readonly"));
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/part.src");
+    writeBytes(file, bytes);
+    QFile::setPermissions(file, QFileDevice::Permissions(0x6644));
+    if (::geteuid() == 0) {
+        ::chown(QFile::encodeName(folder).constData(), ChildProcess::Nobody, ChildProcess::Nobody);
+        ::chown(QFile::encodeName(file).constData(), ChildProcess::Nobody, ChildProcess::Nobody);
+    }
+    QFile::setPermissions(folder, QFileDevice::Permissions(0x5555));
+    return file;
+}
+
+// As root every folder may be written: the write runs as nobody.
+void tst_SafeWrite::readOnlyFolderIsWrittenInPlace() {
+    const QString file = readOnlyFolderWithFile("N10 old\r\n");
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        if (!ChildProcess::dropToNobody(QFile::encodeName(m_dir->path()).constData()))
+            return ChildProcess::Unsupported;
+        if (QFile(QFileInfo(file).absolutePath() + QStringLiteral("/probe"))
+                .open(QIODevice::WriteOnly))
+            return ChildProcess::Unsupported;
+        const QString error = SafeWrite::write(file, "N10 ", "new\r\n");
+        return error.isEmpty() ? 0 : 10;
+    });
+    if (out.code == ChildProcess::Unsupported)
+        QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches the "
+              "temporary folder");
+    QCOMPARE(out.code, 0);
+    QCOMPARE(readFile(file), QByteArray("N10 new\r\n"));
+    QCOMPARE(int(QFileInfo(file).permissions() & 0xf0ff), 0x6044);
+    QCOMPARE(entries(QFileInfo(file).absolutePath()), QStringList({QStringLiteral("part.src")}));
+    // The copy lived in the recovery folder, made for the owner only, and is gone.
+    QVERIFY(QFileInfo(recovery()).isDir());
+    QCOMPARE(int(QFileInfo(recovery()).permissions() & 0xf0ff), 0x7000);
+    QVERIFY(entries(recovery()).isEmpty());
+}
+
+// The write is cut off by the kernel itself: past the size limit it ends the process.
+void tst_SafeWrite::interruptedWriteIsPutBackAtTheNextStart() {
+    const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
+    const QString file = readOnlyFolderWithFile(old);
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        if (!ChildProcess::dropToNobody(QFile::encodeName(m_dir->path()).constData()))
+            return ChildProcess::Unsupported;
+        std::signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(8192);
+        SafeWrite::write(file, {}, QByteArray(100000, 'n'));
+        return 10;
+    });
+    if (out.code == ChildProcess::Unsupported)
+        QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches the "
+              "temporary folder");
+    QCOMPARE(out.signal, SIGXFSZ);
+    // The kill came part-way through the new content.
+    QVERIFY(readFile(file).startsWith(QByteArray(4096, 'n')));
+    QVERIFY(!entries(recovery()).isEmpty());
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(file), qPrintable(told.first()));
+    QCOMPARE(readFile(file), old);
+    QVERIFY(entries(recovery()).isEmpty());
+    QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
+// The same cut-off on a hard-linked file, which needs no other user; another program may save
+// the file anew before the next start, and what it wrote is left alone.
+void tst_SafeWrite::interruptedHardLinkedWrite_data() {
+    QTest::addColumn<bool>("replacedSince");
+    QTest::newRow("put back") << false;
+    QTest::newRow("another program saved it since") << true;
+}
+
+void tst_SafeWrite::interruptedHardLinkedWrite() {
+    QFETCH(bool, replacedSince);
+    const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
+    const QString a = m_dir->filePath(QStringLiteral("a.src"));
+    const QString b = m_dir->filePath(QStringLiteral("b.src"));
+    QVERIFY(writeBytes(a, old));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(8192);
+        SafeWrite::write(a, {}, QByteArray(100000, 'n'));
+        return 10;
+    });
+    QCOMPARE(out.signal, SIGXFSZ);
+    QVERIFY(readFile(b).startsWith(QByteArray(4096, 'n')));
+    if (replacedSince) {
+        const QString fresh = m_dir->filePath(QStringLiteral("fresh"));
+        QVERIFY(writeBytes(fresh, "theirs\r\n"));
+        QVERIFY(::rename(QFile::encodeName(fresh), QFile::encodeName(a)) == 0);
+    }
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(a), qPrintable(told.first()));
+    if (replacedSince) {
+        QCOMPARE(readFile(a), QByteArray("theirs\r\n"));
+        // The old content is not lost: it is named in the message, beside the file.
+        QVERIFY2(told.first().contains(QStringLiteral("kept in")), qPrintable(told.first()));
+        const QStringList copies =
+            QDir(m_dir->path())
+                .entryList({QStringLiteral(".a.src.*.old")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(m_dir->filePath(copies.first())), old);
+    } else {
+        QCOMPARE(readFile(a), old);
+        QCOMPARE(readFile(b), old);
+        QCOMPARE(entries(m_dir->path()),
+                 QStringList(
+                     {QStringLiteral("a.src"), QStringLiteral("b.src"), QStringLiteral("state")}));
+    }
+    QVERIFY(entries(recovery()).isEmpty());
+    QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
+// kill -9 at random moments of in-place saves (PELMAR_KILL_TRIALS of them per case, 30 unless
+// set): after the next start's recovery the file holds its old or its new content, whole, and
+// nothing is left beside it or in the recovery folder.
+void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew_data() {
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("hard link") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew() {
+    QFETCH(bool, readOnlyFolder);
+    const int trials = qEnvironmentVariableIsSet("PELMAR_KILL_TRIALS")
+                           ? qEnvironmentVariableIntValue("PELMAR_KILL_TRIALS")
+                           : 30;
+    const QByteArray old = QByteArray("N10 G1 X12.5 Y-3 old\r\n").repeated(100000);
+    // Longer and shorter new contents, so that a cut-off and a missing truncation both show.
+    const QByteArray longer = QByteArray("N20 G0 X1 new\r\n").repeated(200000);
+    const QByteArray shorter = QByteArray("N30 M30 new\r\n").repeated(50000);
+    QString file;
+    QStringList expected;
+    if (readOnlyFolder) {
+        if (::geteuid() != 0)
+            QSKIP("The write runs as another user, which only root can take on");
+        file = readOnlyFolderWithFile(old);
+        expected = {QStringLiteral("part.src")};
+    } else {
+        file = m_dir->filePath(QStringLiteral("k.src"));
+        QVERIFY(writeBytes(file, old));
+        QVERIFY(::link(QFile::encodeName(file), QFile::encodeName(file + QStringLiteral("2"))) ==
+                0);
+        expected = {QStringLiteral("k.src"), QStringLiteral("k.src2"), QStringLiteral("state")};
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    const QByteArray reach = QFile::encodeName(m_dir->path());
+
+    // One save in a child, killed after delayUs unless negative (counted from the first new
+    // byte in the file when aimed); the time it ran.
+    auto save = [&](const QByteArray& bytes, qint64 delayUs, bool aimed, int* status) -> qint64 {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            if (readOnlyFolder && !ChildProcess::dropToNobody(reach.constData()))
+                ::_exit(ChildProcess::Unsupported);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1)
+                ::_exit(2);
+            const QString error = SafeWrite::write(file, {}, bytes);
+            ::_exit(error.isEmpty() ? 0 : 10);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        QElapsedTimer timer;
+        timer.start();
+        bool ended = false;
+        if (started && aimed) {
+            QFile watched(file);
+            if (watched.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                // The second byte: the first is the same in every content.
+                char second = old[1];
+                while (second == old[1] && !ended) {
+                    ended = ::waitpid(pid, status, WNOHANG) == pid;
+                    if (!watched.seek(1) || watched.read(&second, 1) != 1)
+                        break;
+                }
+            }
+        }
+        if (started && delayUs >= 0 && !ended) {
+            ::usleep(useconds_t(delayUs));
+            ::kill(pid, SIGKILL);
+        }
+        if (!ended)
+            ::waitpid(pid, status, 0);
+        return timer.nsecsElapsed() / 1000;
+    };
+
+    int status = 0;
+    const qint64 whole = save(longer, -1, false, &status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ChildProcess::Unsupported)
+        QSKIP("Cannot take on a user that the folder's permissions hold back and who reaches "
+              "the temporary folder");
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(readFile(file), longer);
+
+    QRandomGenerator random(20);
+    int finished = 0, untouched = 0, putBack = 0;
+    for (int i = 0; i < trials; ++i) {
+        QVERIFY(writeBytes(file, old)); // in place: the links stay links
+        // Half the kills fall anywhere in the save, half while the new bytes go in.
+        const QByteArray& bytes = i % 2 ? shorter : longer;
+        const bool aimed = i % 4 >= 2;
+        save(bytes, aimed ? random.bounded(1000) : qint64(random.bounded(double(whole) * 1.2)),
+             aimed, &status);
+        const QByteArray killedAt = readFile(file);
+        const QStringList told = SafeWrite::recoverInterrupted();
+        const QByteArray after = readFile(file);
+        QVERIFY2(after == old || after == bytes, qPrintable(QString::number(i)));
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QCOMPARE(after, bytes);
+        }
+        if (killedAt != old && killedAt != bytes) {
+            ++putBack;
+            QCOMPARE(after, old);
+            QCOMPARE(told.size(), 1);
+        } else {
+            ++(after == old ? untouched : finished);
+            QVERIFY(told.isEmpty());
+        }
+        QCOMPARE(entries(folder), expected);
+        QVERIFY(entries(recovery()).isEmpty());
+    }
+    qInfo("%d kills over a %lld us save: %d found cut short and put back, %d untouched, "
+          "%d already whole",
+          trials, whole, putBack, untouched, finished);
+}
+
+void tst_SafeWrite::fifoInTheFilesPlaceIsRefused() {
+    const QString path = m_dir->filePath(QStringLiteral("pipe.src"));
+    FifoGuard fifo(path);
+    QVERIFY(fifo.made());
+    const QString error = SafeWrite::write(path, {}, "N10\r\n");
+    QVERIFY2(error.contains(QStringLiteral("not a regular file")), qPrintable(error));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QVERIFY(!fifo.hadToUnblock());
+}
+
+QTEST_GUILESS_MAIN(tst_SafeWrite)
+#include "tst_SafeWrite.moc"
