@@ -2,8 +2,8 @@
 // over the same folders: how long the first listing takes and how long the event loop is ever
 // kept from answering while it runs; then, with that folder listed, how files appearing one
 // by one in another listed folder cost the user-interface thread.
-#include "support/RecordingShellOpen.h"
 #include "explorer/ui/ExplorerPage.h"
+#include "support/RecordingShellOpen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

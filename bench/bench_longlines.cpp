@@ -4,9 +4,9 @@
 //   build/release/bench/bench_longlines [MEGABYTES]
 #include "BenchWindow.h"
 
-#include "files/DocumentFile.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
+#include "files/DocumentFile.h"
 #include "shell/ui/MainPas.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "BenchSupport.h"
 #include "BenchWindow.h"
 
-#include "recovery/RecoveryStore.h"
-#include "recovery/RecoveryWriter.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
+#include "recovery/RecoveryStore.h"
+#include "recovery/RecoveryWriter.h"
 #include "recovery/ui/RecoveryWatch.h"
 #include "shell/ui/MainPas.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recovery/RecoveryStore.h"
 #include "files/RtfDocument.h"
+#include "recovery/RecoveryStore.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "files/DocumentFile.h"
+#include "files/RtfReader.h"
 #include "recovery/RecoveryStore.h"
 #include "recovery/RecoveryWriter.h"
-#include "files/RtfReader.h"
 
 #include "support/TempTree.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/ui/ScintillaEditor.h"
 #include "files/FileTime.h"
 #include "files/TextFormat.h"
-#include "documents/ui/ScintillaEditor.h"
 #include "platform/FileIdentity.h"
 
 #include <QWidget>

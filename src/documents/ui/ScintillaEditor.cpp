@@ -1,9 +1,9 @@
 #include "documents/ui/ScintillaEditor.h"
 
-#include "documents/BufferSearch.h"
-#include "files/TextFormat.h"
 #include "colouring/ui/CompacLexer.h"
 #include "colouring/ui/TapeLexer.h"
+#include "documents/BufferSearch.h"
+#include "files/TextFormat.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "colouring/TextClass.h"
 #include "documents/EditorOps.h"
 #include "files/RtfDocument.h"
-#include "colouring/TextClass.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,8 +1,8 @@
 #include "explorer/ui/ExplorerPage.h"
 
+#include "explorer/ExplorerRules.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/Hint.h"
-#include "explorer/ExplorerRules.h"
 #include "views/ui/ShadowLabel.h"
 
 #include <QApplication>

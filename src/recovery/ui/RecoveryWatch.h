@@ -1,8 +1,8 @@
 #pragma once
 
-#include "recovery/RecoveryStore.h"
 #include "platform/ProcessIdentity.h"
 #include "platform/Prompts.h"
+#include "recovery/RecoveryStore.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "support/MainWindowFixture.h"
 
-#include "files/DocumentFile.h"
 #include "documents/ui/PageControl.h"
+#include "files/DocumentFile.h"
 #include "support/FifoGuard.h"
 
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "documents/ui/PageControl.h"
 #include "documents/ui/StatusPanels.h"
 #include "documents/ui/TabStrip.h"
-#include "support/MainWindowFixture.h"
 #include "explorer/ui/ExplorerPage.h"
+#include "support/MainWindowFixture.h"
 
 #include <QLayout>
 #include <QMimeData>

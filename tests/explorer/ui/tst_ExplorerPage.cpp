@@ -1,5 +1,5 @@
-#include "support/RecordingShellOpen.h"
 #include "explorer/ui/ExplorerPage.h"
+#include "support/RecordingShellOpen.h"
 #include "views/ui/ShadowLabel.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "findreplace/ui/FindReplaceController.h"
 #include "findreplace/ui/FindReplaceDialog.h"
 
-#include "files/Windows1252.h"
 #include "documents/ui/ScintillaEditor.h"
+#include "files/Windows1252.h"
 
 #include "findreplace/MarkedText.h"
 #include "support/MemoryEditor.h"
