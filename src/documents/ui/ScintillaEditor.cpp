@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -178,6 +179,12 @@ void ScintillaEditor::updateLineNumberWidth() {
 }
 
 void ScintillaEditor::keyPressEvent(QKeyEvent* e) {
+    // A paste by key is refused with the sound the menu's paste makes.
+    if (e->matches(QKeySequence::Paste)) {
+        paste();
+        e->accept();
+        return;
+    }
     // A chord with Ctrl is a command or nothing: it never types its character (Ctrl+=, Ctrl+;).
     // AltGr, which some keyboards send as Ctrl+Alt, still types.
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -894,7 +901,19 @@ void ScintillaEditor::copy() {
 }
 
 void ScintillaEditor::paste() {
+    if (!fitsLimit(QApplication::clipboard()->text())) {
+        QApplication::beep();
+        return;
+    }
     QsciScintilla::paste();
+}
+
+bool ScintillaEditor::fitsLimit(const QString& text) const {
+    return m_textLimit <= 0 || textLength() - selectionLength() + positionsOf(text) <= m_textLimit;
+}
+
+bool ScintillaEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return QsciScintilla::canInsertFromMimeData(source) && fitsLimit(source->text());
 }
 
 bool ScintillaEditor::isModified() const {

@@ -156,10 +156,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    /// Text that would take the document beyond its length limit is not taken at all (a
+    /// paste, a drop): the selection it would replace stays.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void changeEvent(QEvent* e) override;
 
 private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
+    /// Whether text put in place of the selection keeps the document within its limit.
+    bool fitsLimit(const QString& text) const;
     QString decode(const char* data, qint64 len) const;
     QByteArray encode(const QString& text) const;
     /// Replaces the bytes [startB, endB) with text as one undo step, the caret after it.

@@ -223,6 +223,57 @@ private Q_SLOTS:
         QCOMPARE(ed.text(), QStringLiteral("xycde"));
     }
 
+    // Input the limit refuses whole leaves the document as it was: nothing in it, and not
+    // modified, whether the text comes from the clipboard or the keyboard, over a selection or not.
+    void refusedInputLeavesTheDocumentUnmodified_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("how");
+        QTest::addRow("paste into an empty document")
+            << QByteArray() << 0 << u"abcdef"_qs << u"command"_qs;
+        QTest::addRow("paste at the end of a full one")
+            << QByteArray("abcde") << 0 << u"x"_qs << u"command"_qs;
+        QTest::addRow("paste over a selection, too long")
+            << QByteArray("abcde") << 2 << u"xyz"_qs << u"command"_qs;
+        QTest::addRow("Ctrl+V over a selection, too long")
+            << QByteArray("abcde") << 2 << u"xyz"_qs << u"ctrl+v"_qs;
+        QTest::addRow("Shift+Insert into an empty document")
+            << QByteArray() << 0 << u"abc\r\ndef"_qs << u"shift+insert"_qs;
+        QTest::addRow("key at the end of a full one")
+            << QByteArray("abcde") << 0 << u"x"_qs << u"typed"_qs;
+    }
+    void refusedInputLeavesTheDocumentUnmodified() {
+        QFETCH(QByteArray, before);
+        QFETCH(int, selected);
+        QFETCH(QString, input);
+        QFETCH(QString, how);
+        ScintillaEditor ed;
+        ed.loadBytes(before, ScintillaEditor::LineEnd::CrLf);
+        ed.setTextLimit(5);
+        ed.show();
+        ed.setSelection(before.size() - selected, selected);
+        QApplication::clipboard()->setText(input);
+        if (how == u"typed")
+            QTest::keyClicks(&ed, input);
+        else if (how == u"ctrl+v")
+            QTest::keyClick(&ed, Qt::Key_V, Qt::ControlModifier);
+        else if (how == u"shift+insert")
+            QTest::keyClick(&ed, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            ed.paste();
+        QCOMPARE(ed.bytes().toByteArray(), before);
+        QCOMPARE(ed.selectionLength(), qint64(selected));
+        QVERIFY(!ed.isModified());
+        QCOMPARE(ed.SendScintilla(QsciScintilla::SCI_CANUNDO), 0L);
+        // What fits goes in by the same ways.
+        QApplication::clipboard()->setText(QStringLiteral("z"));
+        ed.setSelection(0, before.isEmpty() ? 0 : 1);
+        QTest::keyClick(&ed, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.bytes().toByteArray(), "z" + before.mid(1));
+        QVERIFY(ed.isModified());
+    }
+
     // A key delivers its character as text; one beyond the Basic Multilingual Plane comes as a
     // surrogate pair and is typed like any other, where the caret is, in a read-only editor not.
     void typedCharactersBeyondTheBmpAreEntered_data() {
