@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 /// Prompts for tests: answers from queues filled by the test, records every question.
@@ -34,6 +35,8 @@ public:
     QList<QPair<int, int>> goToLineRequests; ///< current line and last line of each dialog
     int beeps = 0;
     int errorSounds = 0;
+    /// Runs while a yes-or-no question is open, with its text (another program at work).
+    std::function<void(const QString&)> whileAsking;
 
     Answer confirm(const QString& text) override {
         confirms << text;
@@ -42,6 +45,8 @@ public:
     void notice(const QString& text) override { notices << text; }
     bool askYesNo(const QString& text) override {
         questions << text;
+        if (whileAsking)
+            whileAsking(text);
         return take(yesNoAnswers, false);
     }
     void error(const QString& text) override { errors << text; }

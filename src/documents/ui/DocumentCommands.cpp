@@ -44,6 +44,9 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
 
 bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error,
                                 bool undoable) {
+    // The time is taken before the bytes are read: a write that comes in while they are read
+    // leaves a later time on the file, which the next check reports.
+    const std::optional<FileTime> readTime = FileTime::of(path);
     const DocumentFile::Loaded loaded = DocumentFile::load(path);
     if (!loaded.ok()) {
         if (error)
@@ -94,6 +97,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     e->setTextLimit(limit);
     e->setModified(false);
     t->setIdentity(FileIdentity::of(path));
+    t->setRecordedTime(readTime);
     return true;
 }
 
@@ -123,7 +127,6 @@ DocumentTab* DocumentCommands::replaceTab(DocumentTab* old, std::unique_ptr<Docu
     DocumentTab* t = fresh.release();
     t->setCaption(old->caption());
     t->setPath(old->path());
-    t->setRecordedTime(old->recordedTime());
     t->setStateIcon(DocumentTab::State::Unmodified);
     t->editor()->setEditorMenu(m_editorMenu);
     m_pages->addPage(t, old->caption(), QIcon());
@@ -277,7 +280,6 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     try {
         WaitCursor wait;
         DocumentTab* t = addTab(loaded.release(), PathRules::fileName(path), path);
-        t->setRecordedTime(FileTime::of(path));
         m_host.attachEditor(t);
         t->editor()->giveFocus();
         m_host.setSaveCommandsEnabled(false);
@@ -551,7 +553,6 @@ void DocumentCommands::Reload1Click() {
         // Read again, the document stands at the end of the strip as a file just opened.
         m_pages->movePage(m_pages->indexOf(t), count() - 1);
         m_pages->setCurrentIndex(count() - 1);
-        t->setRecordedTime(FileTime::of(path));
         t->editor()->giveFocus();
         m_host.setSaveCommandsEnabled(false);
         m_host.clearModifiedPanel();

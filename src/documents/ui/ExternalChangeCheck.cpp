@@ -41,9 +41,11 @@ void ExternalChangeCheck::ActivateHandler() {
                 const int line = qMin(caretLine, e->lineCount() - 1);
                 e->setSelection(e->lineStart(line), 0);
                 e->scrollLines(qMin(firstLine, e->lineCount() - 1) - e->firstVisibleLine());
-            } else {
-                m_prompts.error(QStringLiteral("Cannot reload %1: %2").arg(tab->path(), error));
+                // The reload recorded the time of what it read, which may be later than the
+                // one asked about.
+                continue;
             }
+            m_prompts.error(QStringLiteral("Cannot reload %1: %2").arg(tab->path(), error));
         } else {
             m_prompts.notice(QStringLiteral("Changes from other app lost"));
             // The user knows now that the file changed; a symbolic link that took the place

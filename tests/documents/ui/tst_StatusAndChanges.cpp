@@ -141,6 +141,39 @@ private Q_SLOTS:
         QCOMPARE(f->prompts.questions.size(), 2);
     }
 
+    // The file is written again while the reload question is open: what is read is the
+    // newest content, and its time is the one recorded, so nothing is asked again. A file
+    // reloaded by the command is recorded the same way.
+    void aReloadRecordsTheTimeOfWhatItRead_data() {
+        QTest::addColumn<bool>("bigFile"); // reloaded into a new editor, not as one undo step
+        QTest::addRow("undoable reload") << false;
+        QTest::addRow("reload into a new editor") << true;
+    }
+    void aReloadRecordsTheTimeOfWhatItRead() {
+        QFETCH(bool, bigFile);
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        TMainForm& w = f->start({a});
+        touch(a, "A2\r\n", 5);
+        const QByteArray third =
+            bigFile ? QByteArray("x\r\n").repeated(DocumentCommands::kUndoableReloadBytes / 3 + 1)
+                    : QByteArray("A3\r\n");
+        f->prompts.whileAsking = [&](const QString&) { touch(a, third, 10); };
+        f->prompts.yesNoAnswers = {true};
+        w.ActivateHandler();
+        QCOMPARE(f->prompts.questions.size(), 1);
+        QCOMPARE(f->active()->editor()->bytes().size(), third.size());
+        QVERIFY(f->active()->editor()->bytes() == third);
+        f->prompts.whileAsking = nullptr;
+        w.ActivateHandler();
+        QCOMPARE(f->prompts.questions.size(), 1);
+
+        touch(a, "A4\r\n", 20);
+        w.actions().action(Command::Reload)->trigger();
+        QCOMPARE(f->active()->editor()->text(), QStringLiteral("A4\r\n"));
+        w.ActivateHandler();
+        QCOMPARE(f->prompts.questions.size(), 1);
+    }
+
     void ownSavesAndMissingFilesAreNotReported() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         TMainForm& w = f->start({a});
@@ -159,7 +192,7 @@ private Q_SLOTS:
     }
 
 private:
-    static void touch(const QString& path, const QByteArray& bytes) {
+    static void touch(const QString& path, const QByteArray& bytes, int secondsAhead = 5) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -167,7 +200,7 @@ private:
         // Make sure the time differs even on coarse clocks.
         QFile touched(path);
         touched.open(QIODevice::ReadWrite);
-        touched.setFileTime(QDateTime::currentDateTime().addSecs(5),
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(secondsAhead),
                             QFileDevice::FileModificationTime);
     }
 
