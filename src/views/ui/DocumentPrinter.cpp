@@ -1,5 +1,7 @@
 #include "views/ui/DocumentPrinter.h"
 
+#include "views/ui/PrintToFile.h"
+
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -22,11 +24,18 @@ bool printDocument(QsciScintilla& editor, const QPrinter& chosen, const QString&
     const long mode = editor.SendScintilla(QsciScintillaBase::SCI_GETPRINTCOLOURMODE);
     editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                          static_cast<unsigned long>(QsciScintillaBase::SC_PRINT_COLOURONWHITE));
+    PrintToFile toFile(printer);
     const int done = printer.printRange(&editor);
     editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                          static_cast<unsigned long>(mode));
-    if (done && printer.printerState() != QPrinter::Error)
-        return true;
+    if (done && printer.printerState() != QPrinter::Error) {
+        const QString notWritten = toFile.finish();
+        if (notWritten.isEmpty())
+            return true;
+        if (error)
+            *error = notWritten;
+        return false;
+    }
     if (error) {
         const QString name =
             chosen.outputFileName().isEmpty() ? chosen.printerName() : chosen.outputFileName();

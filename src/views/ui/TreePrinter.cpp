@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/ui/Printers.h"
+#include "views/ui/PrintToFile.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -32,6 +33,7 @@ bool PrintTree(Printers& printers, Prompts& prompts, const QString& title,
         return false;
     }
     printer->setDocName(!hasVisibleText(title) ? QStringLiteral("Pelmar Editor") : title);
+    PrintToFile toFile(*printer);
     QPainter painter;
     if (!painter.begin(printer)) {
         prompts.error(QStringLiteral("The printer could not be started"));
@@ -61,5 +63,9 @@ bool PrintTree(Printers& printers, Prompts& prompts, const QString& title,
     for (const TreePrintNode& node : nodes)
         lineOut(QString(node.level * 2, QLatin1Char(' ')) + node.text, nodeFont);
     painter.end();
+    if (const QString notWritten = toFile.finish(); !notWritten.isEmpty()) {
+        prompts.error(notWritten);
+        return false;
+    }
     return true;
 }

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
     void printsEveryPageWithoutNumbers_data();
     void printsEveryPageWithoutNumbers();
+    void failedPrintShowsError_data();
     void failedPrintShowsError();
     void contextHelpOpensTheControlsTopic();
     void helpLinksHistoryAndSearch();
@@ -81,12 +82,29 @@ void tst_PrintAndHelp::printsEveryPageWithoutNumbers() {
     QCOMPARE(m_f->printers.info(QStringLiteral("Title")), path);
 }
 
+void tst_PrintAndHelp::failedPrintShowsError_data() {
+    QTest::addColumn<QString>("output"); // under the test's folder unless absolute
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full device") << u"/dev/full"_qs << u"No space left on device"_qs;
+    QTest::newRow("a missing folder")
+        << u"no/such/folder/out.pdf"_qs << u"No such file or directory"_qs;
+    QTest::newRow("a folder") << u"folder"_qs << u"Is a directory"_qs;
+}
+
+// Printing to a file that cannot be written says so, naming the file and the reason.
 void tst_PrintAndHelp::failedPrintShowsError() {
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
     const QString path = m_f->write(QStringLiteral("a.src"), "A\r\n");
+    QDir().mkpath(m_f->path(QStringLiteral("folder")));
+    const QString target = output.startsWith(u'/') ? output : m_f->path(output);
     m_f->start({path});
-    m_f->printers.setPath(m_f->path(QStringLiteral("no/such/folder/out.pdf")));
+    m_f->printers.setPath(target);
     m_f->form->mmPrintClick();
     QCOMPARE(m_f->prompts.errors.size(), 1);
+    QVERIFY2(m_f->prompts.errors[0].startsWith(QStringLiteral("Cannot print to ") + target),
+             qPrintable(m_f->prompts.errors[0]));
+    QVERIFY2(m_f->prompts.errors[0].contains(reason), qPrintable(m_f->prompts.errors[0]));
     QVERIFY(!m_f->active()->editor()->isModified());
     m_f->printers.cancelDialog = true;
     m_f->form->mmPrintClick();

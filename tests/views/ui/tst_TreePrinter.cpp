@@ -56,6 +56,41 @@ private Q_SLOTS:
         QCOMPARE(prompts.errors, QStringList({QStringLiteral("Nothing to print"),
                                               QStringLiteral("No default printer selected")}));
     }
+
+    // A list printed to a file that cannot be written says so; the file a print replaces
+    // is whole afterwards, and nothing else is left beside it.
+    void aFileThatCannotBeWrittenIsTold_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a full device") << u"/dev/full"_qs << u"No space left on device"_qs;
+        QTest::newRow("a folder") << u"folder"_qs << u"Is a directory"_qs;
+    }
+    void aFileThatCannotBeWrittenIsTold() {
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const QString target = output.startsWith(u'/') ? output : dir.filePath(output);
+        PdfPrinters printers(target);
+        ScriptedPrompts prompts;
+        QVERIFY(!PrintTree(printers, prompts, QStringLiteral("t"), {{QStringLiteral("x"), 0}}));
+        QCOMPARE(prompts.errors.size(), 1);
+        QVERIFY2(prompts.errors[0].startsWith(QStringLiteral("Cannot print to ") + target),
+                 qPrintable(prompts.errors[0]));
+        QVERIFY2(prompts.errors[0].contains(reason), qPrintable(prompts.errors[0]));
+    }
+    void aPrintReplacesTheFileWhole() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("out.pdf"));
+        PdfPrinters printers(target);
+        ScriptedPrompts prompts;
+        QVERIFY(PrintTree(printers, prompts, QStringLiteral("First"), {{QStringLiteral("a"), 0}}));
+        QVERIFY(PrintTree(printers, prompts, QStringLiteral("Second"), {{QStringLiteral("b"), 0}}));
+        QVERIFY(prompts.errors.isEmpty());
+        QVERIFY(printers.printedText().startsWith(QStringLiteral("Second")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList(QStringLiteral("out.pdf")));
+    }
 };
 
 QTEST_MAIN(TreePrinterTest)
