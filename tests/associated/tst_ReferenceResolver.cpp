@@ -103,6 +103,14 @@ void tst_ReferenceResolver::trees_data() {
                     {QStringLiteral("C:\\JOBS\\TOOLS.use [3]"),
                      QStringLiteral("D:\\LIB\\TOOLS.USE [4]"),
                      QStringLiteral("$C:\\JOBS\\TOOLS.use [5]")});
+    // Only a name whose second and third characters are ":\" is a drive path; a drive
+    // letter and colon alone, or a drive path of another form, go under the document's folder.
+    QTest::newRow("drive without backslash is no drive path")
+        << part1 << QStringLiteral("USE(C:TOOLS)\nUSE(D:/LIB/T.USE)\nUSE(\\\\SRV\\T.USE)") << none
+        << fullTree(kPart1Missing, {},
+                    {QStringLiteral("C:\\JOBS\\C:TOOLS.use [4]"),
+                     QStringLiteral("C:\\JOBS\\D:/LIB/T.USE [4]"),
+                     QStringLiteral("C:\\JOBS\\\\\\SRV\\T.USE [4]")});
     QTest::newRow("a marked entry whose exact text exists is present")
         << part1 << QStringLiteral("USE(A)\n  $USE(B)\nUSE(C)")
         << QStringList{QStringLiteral("$C:\\JOBS\\B.use")}

@@ -44,6 +44,24 @@ void tst_TextFormat::encoding_data() {
         << QByteArray("\xEF\xBB\xBFM\xE4ss");
     QTest::newRow("overlong slash")
         << QByteArray("a\xC0\xAF") << Encoding::Windows1252 << false << QByteArray("a\xC0\xAF");
+    // Overlong three- and four-byte forms of "/": a reader that took them would open such a
+    // Windows-1252 file as UTF-8 and save it so.
+    QTest::newRow("overlong slash, three bytes")
+        << QByteArray("a\xE0\x80\xAF") << Encoding::Windows1252 << false
+        << QByteArray("a\xE0\x80\xAF");
+    QTest::newRow("overlong three bytes, highest")
+        << QByteArray("\xE0\x9F\xBF") << Encoding::Windows1252 << false
+        << QByteArray("\xE0\x9F\xBF");
+    QTest::newRow("shortest three bytes")
+        << QByteArray("\xE0\xA0\x80") << Encoding::Utf8 << false << QByteArray("\xE0\xA0\x80");
+    QTest::newRow("overlong slash, four bytes")
+        << QByteArray("a\xF0\x80\x80\xAF") << Encoding::Windows1252 << false
+        << QByteArray("a\xF0\x80\x80\xAF");
+    QTest::newRow("overlong four bytes, highest")
+        << QByteArray("\xF0\x8F\xBF\xBF") << Encoding::Windows1252 << false
+        << QByteArray("\xF0\x8F\xBF\xBF");
+    QTest::newRow("shortest four bytes") << QByteArray("\xF0\x90\x80\x80") << Encoding::Utf8
+                                         << false << QByteArray("\xF0\x90\x80\x80");
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << Encoding::Windows1252 << false
                                << QByteArray("\xED\xA0\x80");
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << Encoding::Windows1252

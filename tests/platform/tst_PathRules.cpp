@@ -49,6 +49,18 @@ void tst_PathRules::split_data() {
                                   << "C:\\JOBS\\"
                                   << "PART1."
                                   << ".";
+    QTest::newRow("name that is all extension") << ".src"
+                                                << ""
+                                                << ".src"
+                                                << ".src";
+    QTest::newRow("all extension after a folder") << "C:\\JOBS\\.use"
+                                                  << "C:\\JOBS\\"
+                                                  << ".use"
+                                                  << ".use";
+    QTest::newRow("all extension after a drive colon") << "D:.ddd"
+                                                       << "D:"
+                                                       << ".ddd"
+                                                       << ".ddd";
     QTest::newRow("no name") << "C:\\JOBS\\"
                              << "C:\\JOBS\\"
                              << ""

@@ -47,6 +47,13 @@ private Q_SLOTS:
         QTest::newRow("bad hex") << QStringLiteral("0xZZ") << 7;
         QTest::newRow("empty") << QString() << 7;
         QTest::newRow("too large") << QStringLiteral("99999999999") << 7;
+        QTest::newRow("blanks around decimal") << QStringLiteral(" 193 ") << 193;
+        QTest::newRow("blanks around 0x hex") << QStringLiteral("\t0x10 ") << 16;
+        QTest::newRow("blanks around dollar hex") << QStringLiteral(" $FF\t") << 255;
+        QTest::newRow("highest 32-bit hex") << QStringLiteral("0xFFFFFFFF") << -1;
+        QTest::newRow("0x hex above 32 bits") << QStringLiteral("0x100000000") << 7;
+        QTest::newRow("dollar hex above 32 bits") << QStringLiteral("$100000010") << 7;
+        QTest::newRow("negative hex") << QStringLiteral("0x-1") << 7;
     }
     void numbersFollowTheStoreRule() {
         QFETCH(QString, text);
