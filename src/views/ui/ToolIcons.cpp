@@ -65,132 +65,204 @@ void arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& c)
     p.drawLine(to, to - d * 3 - n * 2.5);
 }
 
+const QRectF kDoc(3.5, 1.5, 9, 13);
+
+void folder(QPainter& p, const QRectF& r) {
+    p.setBrush(QColor(240, 200, 90));
+    p.setPen(QPen(kInk, 1));
+    p.drawRect(r);
+}
+
+void newPage(QPainter& p) {
+    page(p, kDoc);
+    p.setPen(QPen(QColor(230, 170, 0), 1.5));
+    p.drawLine(QPointF(11, 1), QPointF(15, 5));
+    p.drawLine(QPointF(15, 1), QPointF(11, 5));
+}
+
+void writtenPage(QPainter& p) {
+    page(p, kDoc);
+    lines(p, kDoc, 4);
+}
+
+void modifiedPage(QPainter& p) {
+    writtenPage(p);
+    p.setBrush(kWarn);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(11.5, 11.5), 3.5, 3.5);
+}
+
+void openFolder(QPainter& p) {
+    folder(p, QRectF(1.5, 4.5, 12, 9));
+    p.setBrush(QColor(250, 220, 120));
+    p.drawPolygon(QPolygonF(
+        {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+}
+
+void closePage(QPainter& p, bool all) {
+    if (all)
+        page(p, kDoc.translated(-2, 0));
+    page(p, kDoc.translated(all ? 1 : 0, 0));
+    cross(p, QRectF(7, 6, 6, 6), kWarn);
+}
+
+void saveAs(QPainter& p) {
+    disk(p, QRectF(1.5, 1.5, 10, 10), kAccent);
+    p.setPen(QPen(kWarn, 1.5));
+    p.drawLine(QPointF(9, 15), QPointF(15, 9));
+}
+
+void saveAll(QPainter& p) {
+    disk(p, QRectF(1.5, 1.5, 9, 9), kAccent.lighter(130));
+    disk(p, QRectF(5.5, 5.5, 9, 9), kAccent);
+}
+
+void printer(QPainter& p, bool setup) {
+    page(p, QRectF(4.5, 1.5, 7, 6));
+    p.setBrush(QColor(170, 170, 180));
+    p.setPen(QPen(kInk, 1));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+    page(p, QRectF(4.5, 10.5, 7, 4));
+    if (setup) {
+        p.setBrush(QColor(230, 170, 0));
+        p.drawEllipse(QPointF(12.5, 12.5), 2.5, 2.5);
+    }
+}
+
+void exitDoor(QPainter& p) {
+    p.setBrush(QColor(150, 100, 60));
+    p.setPen(QPen(kInk, 1));
+    p.drawRect(QRectF(2.5, 1.5, 7, 13));
+    arrow(p, QPointF(7, 8), QPointF(15, 8), kWarn);
+}
+
+void scissors(QPainter& p) {
+    p.setPen(QPen(kInk, 1.3));
+    p.drawLine(QPointF(5, 1), QPointF(10, 10));
+    p.drawLine(QPointF(11, 1), QPointF(6, 10));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kWarn, 1.3));
+    p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
+    p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
+}
+
+void clipboard(QPainter& p) {
+    p.setBrush(QColor(190, 140, 80));
+    p.setPen(QPen(kInk, 1));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
+    page(p, QRectF(6.5, 5.5, 8, 9));
+}
+
+void undoArc(QPainter& p) {
+    p.setPen(QPen(kAccent, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(3, 4, 10, 9), 90 * 16, -200 * 16);
+    arrow(p, QPointF(8, 4), QPointF(3.5, 4), kAccent);
+}
+
+void selectedPage(QPainter& p) {
+    page(p, kDoc);
+    p.setBrush(QColor(80, 140, 230, 160));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(5, 4, 6, 9));
+}
+
+void linkedPages(QPainter& p) {
+    page(p, QRectF(1.5, 1.5, 7, 9));
+    page(p, QRectF(7.5, 5.5, 7, 9));
+    p.setPen(QPen(kAccent, 1.5));
+    p.drawLine(QPointF(5, 10), QPointF(8, 12));
+}
+
+void statusWindow(QPainter& p) {
+    p.setBrush(kPaper);
+    p.setPen(QPen(kInk, 1));
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(kAccent);
+    p.drawRect(QRectF(1.5, 10.5, 13, 3));
+}
+
+void stackedTabs(QPainter& p) {
+    p.setBrush(QColor(200, 215, 240));
+    p.setPen(QPen(kInk, 1));
+    p.drawRect(QRectF(1.5, 2.5, 6, 4));
+    p.drawRect(QRectF(8.5, 2.5, 6, 4));
+    p.drawRect(QRectF(1.5, 7.5, 6, 4));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 11.5, 13, 3));
+}
+
+void wheel(QPainter& p) {
+    p.setBrush(QColor(170, 170, 180));
+    p.setPen(QPen(kInk, 1));
+    p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(8, 8), 2, 2);
+}
+
+// No default: the compiler names an icon that has no picture.
 void draw(QPainter& p, ToolIcon which) {
-    const QRectF doc(3.5, 1.5, 9, 13);
-    if (which == ToolIcon::New || which == ToolIcon::Unmodified) {
-        page(p, doc);
-        if (which == ToolIcon::New) {
-            p.setPen(QPen(QColor(230, 170, 0), 1.5));
-            p.drawLine(QPointF(11, 1), QPointF(15, 5));
-            p.drawLine(QPointF(15, 1), QPointF(11, 5));
-        } else {
-            lines(p, doc, 4);
-        }
-    } else if (which == ToolIcon::Modified) {
-        page(p, doc);
-        lines(p, doc, 4);
-        p.setBrush(kWarn);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(11.5, 11.5), 3.5, 3.5);
-    } else if (which == ToolIcon::Open) {
-        p.setBrush(QColor(240, 200, 90));
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(1.5, 4.5, 12, 9));
-        p.setBrush(QColor(250, 220, 120));
-        p.drawPolygon(QPolygonF(
-            {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
-    } else if (which == ToolIcon::Close || which == ToolIcon::CloseAll) {
-        if (which == ToolIcon::CloseAll)
-            page(p, doc.translated(-2, 0));
-        page(p, doc.translated(which == ToolIcon::CloseAll ? 1 : 0, 0));
-        cross(p, QRectF(7, 6, 6, 6), kWarn);
-    } else if (which == ToolIcon::Save) {
-        disk(p, QRectF(2.5, 2.5, 11, 11), kAccent);
-    } else if (which == ToolIcon::SaveAs) {
-        disk(p, QRectF(1.5, 1.5, 10, 10), kAccent);
-        p.setPen(QPen(kWarn, 1.5));
-        p.drawLine(QPointF(9, 15), QPointF(15, 9));
-    } else if (which == ToolIcon::SaveAll) {
-        disk(p, QRectF(1.5, 1.5, 9, 9), kAccent.lighter(130));
-        disk(p, QRectF(5.5, 5.5, 9, 9), kAccent);
-    } else if (which == ToolIcon::Print || which == ToolIcon::PrintSetup) {
-        page(p, QRectF(4.5, 1.5, 7, 6));
-        p.setBrush(QColor(170, 170, 180));
-        p.setPen(QPen(kInk, 1));
-        p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
-        page(p, QRectF(4.5, 10.5, 7, 4));
-        if (which == ToolIcon::PrintSetup) {
-            p.setBrush(QColor(230, 170, 0));
-            p.drawEllipse(QPointF(12.5, 12.5), 2.5, 2.5);
-        }
-    } else if (which == ToolIcon::Exit) {
-        p.setBrush(QColor(150, 100, 60));
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(2.5, 1.5, 7, 13));
-        arrow(p, QPointF(7, 8), QPointF(15, 8), kWarn);
-    } else if (which == ToolIcon::Cut) {
-        p.setPen(QPen(kInk, 1.3));
-        p.drawLine(QPointF(5, 1), QPointF(10, 10));
-        p.drawLine(QPointF(11, 1), QPointF(6, 10));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kWarn, 1.3));
-        p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
-        p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
-    } else if (which == ToolIcon::Copy) {
+    switch (which) {
+    case ToolIcon::New:
+        return newPage(p);
+    case ToolIcon::Unmodified:
+        return writtenPage(p);
+    case ToolIcon::Modified:
+        return modifiedPage(p);
+    case ToolIcon::Open:
+        return openFolder(p);
+    case ToolIcon::Close:
+        return closePage(p, false);
+    case ToolIcon::CloseAll:
+        return closePage(p, true);
+    case ToolIcon::Save:
+        return disk(p, QRectF(2.5, 2.5, 11, 11), kAccent);
+    case ToolIcon::SaveAs:
+        return saveAs(p);
+    case ToolIcon::SaveAll:
+        return saveAll(p);
+    case ToolIcon::Print:
+        return printer(p, false);
+    case ToolIcon::PrintSetup:
+        return printer(p, true);
+    case ToolIcon::Exit:
+        return exitDoor(p);
+    case ToolIcon::Cut:
+        return scissors(p);
+    case ToolIcon::Copy:
         page(p, QRectF(1.5, 1.5, 8, 10));
-        page(p, QRectF(6.5, 4.5, 8, 10));
-    } else if (which == ToolIcon::Paste) {
-        p.setBrush(QColor(190, 140, 80));
-        p.setPen(QPen(kInk, 1));
-        p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
-        page(p, QRectF(6.5, 5.5, 8, 9));
-    } else if (which == ToolIcon::Undo) {
-        p.setPen(QPen(kAccent, 1.8, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(3, 4, 10, 9), 90 * 16, -200 * 16);
-        arrow(p, QPointF(8, 4), QPointF(3.5, 4), kAccent);
-    } else if (which == ToolIcon::SelectAll) {
-        page(p, doc);
-        p.setBrush(QColor(80, 140, 230, 160));
-        p.setPen(Qt::NoPen);
-        p.drawRect(QRectF(5, 4, 6, 9));
-    } else if (which == ToolIcon::Find) {
+        return page(p, QRectF(6.5, 4.5, 8, 10));
+    case ToolIcon::Paste:
+        return clipboard(p);
+    case ToolIcon::Undo:
+        return undoArc(p);
+    case ToolIcon::SelectAll:
+        return selectedPage(p);
+    case ToolIcon::Find:
+        return lens(p, QPointF(6.5, 6.5), 4);
+    case ToolIcon::FindAgain:
         lens(p, QPointF(6.5, 6.5), 4);
-    } else if (which == ToolIcon::FindAgain) {
-        lens(p, QPointF(6.5, 6.5), 4);
-        arrow(p, QPointF(9, 14), QPointF(15, 14), kAccent);
-    } else if (which == ToolIcon::Replace) {
+        return arrow(p, QPointF(9, 14), QPointF(15, 14), kAccent);
+    case ToolIcon::Replace:
         lens(p, QPointF(5.5, 5.5), 3.5);
-        arrow(p, QPointF(9, 12), QPointF(15, 12), kWarn);
-    } else if (which == ToolIcon::Explorer) {
-        p.setBrush(QColor(240, 200, 90));
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(1.5, 3.5, 8, 6));
-        p.drawRect(QRectF(6.5, 8.5, 8, 6));
-    } else if (which == ToolIcon::SearchList) {
-        page(p, doc);
-        lines(p, doc, 4);
-        lens(p, QPointF(11, 10), 2.5);
-    } else if (which == ToolIcon::FindFiles) {
-        p.setBrush(QColor(240, 200, 90));
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(1.5, 3.5, 12, 9));
-        lens(p, QPointF(8, 8), 3);
-    } else if (which == ToolIcon::Associated) {
-        page(p, QRectF(1.5, 1.5, 7, 9));
-        page(p, QRectF(7.5, 5.5, 7, 9));
-        p.setPen(QPen(kAccent, 1.5));
-        p.drawLine(QPointF(5, 10), QPointF(8, 12));
-    } else if (which == ToolIcon::StatusBar) {
-        p.setBrush(kPaper);
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(1.5, 2.5, 13, 11));
-        p.setBrush(kAccent);
-        p.drawRect(QRectF(1.5, 10.5, 13, 3));
-    } else if (which == ToolIcon::StackTabs) {
-        p.setBrush(QColor(200, 215, 240));
-        p.setPen(QPen(kInk, 1));
-        p.drawRect(QRectF(1.5, 2.5, 6, 4));
-        p.drawRect(QRectF(8.5, 2.5, 6, 4));
-        p.drawRect(QRectF(1.5, 7.5, 6, 4));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(1.5, 11.5, 13, 3));
-    } else if (which == ToolIcon::Options) {
-        p.setBrush(QColor(170, 170, 180));
-        p.setPen(QPen(kInk, 1));
-        p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
-        p.setBrush(kPaper);
-        p.drawEllipse(QPointF(8, 8), 2, 2);
+        return arrow(p, QPointF(9, 12), QPointF(15, 12), kWarn);
+    case ToolIcon::Explorer:
+        folder(p, QRectF(1.5, 3.5, 8, 6));
+        return folder(p, QRectF(6.5, 8.5, 8, 6));
+    case ToolIcon::SearchList:
+        writtenPage(p);
+        return lens(p, QPointF(11, 10), 2.5);
+    case ToolIcon::FindFiles:
+        folder(p, QRectF(1.5, 3.5, 12, 9));
+        return lens(p, QPointF(8, 8), 3);
+    case ToolIcon::Associated:
+        return linkedPages(p);
+    case ToolIcon::StatusBar:
+        return statusWindow(p);
+    case ToolIcon::StackTabs:
+        return stackedTabs(p);
+    case ToolIcon::Options:
+        return wheel(p);
     }
 }
 
