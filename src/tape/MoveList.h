@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <vector>
@@ -24,8 +24,8 @@ public:
     /// Where the tool stands before the first move.
     Point start;
 
-    int size() const { return int(m_kind.size()); }
-    bool empty() const { return m_kind.empty(); }
+    int size() const { return int(m_lineKind.size()); }
+    bool empty() const { return m_lineKind.empty(); }
     void reserve(int moves);
     void clear();
 
@@ -35,18 +35,18 @@ public:
     int addArc(MoveKind kind, Point to, Point centre, ArcPlane plane, float feed, int line,
                int tool, int turns = 0);
 
-    MoveKind kind(int i) const { return MoveKind(m_kind[i]); }
-    bool isArc(int i) const { return m_arc[i] >= 0; }
+    MoveKind kind(int i) const { return MoveKind(m_lineKind[i] & 3); }
+    bool isArc(int i) const { return (m_lineKind[i] & 2) != 0; }
     Point to(int i) const { return {m_x[i], m_y[i], m_z[i]}; }
     Point from(int i) const { return i == 0 ? start : to(i - 1); }
     /// The arc's centre, plane and extra turns; only for isArc(i).
     Point centre(int i) const;
     ArcPlane plane(int i) const;
     int turns(int i) const;
-    float feed(int i) const { return m_feed[i]; }
+    float feed(int i) const;
     /// The source line, counted from 0, of the block that made the move.
-    int line(int i) const { return m_line[i]; }
-    int tool(int i) const { return m_tool[i]; }
+    int line(int i) const { return int(m_lineKind[i] >> 2); }
+    int tool(int i) const;
 
     /// The index of the first move made by a line at or after the given one, or size() when
     /// none: moves are in machine order, and a subprogram's moves carry the body's lines, so
@@ -56,22 +56,40 @@ public:
     std::vector<int> movesOfLine(int line) const;
     void buildLineIndex();
 
+    /// Gives back the room the arrays took ahead while they grew (call once they are whole).
+    void squeeze();
+
     /// Bytes held, for the memory figures.
     qint64 bytesHeld() const;
 
 private:
-    std::vector<double> m_x, m_y, m_z;
-    std::vector<float> m_feed;
-    std::vector<int> m_line;
-    std::vector<std::int16_t> m_tool;
-    std::vector<std::uint8_t> m_kind;
-    std::vector<int> m_arc; // -1 for a straight move
-    struct Arc {
-        double cx, cy, cz;
-        ArcPlane plane;
-        int turns;
+    // Coordinates in single precision: 0.06 um at a metre, far below what a control resolves,
+    // and half the memory. The interpreter keeps its own position in double, so nothing drifts.
+    std::vector<float> m_x, m_y, m_z;
+    // The line shifted left by two, the kind in the low bits (arcs have bit 1 set).
+    std::vector<std::uint32_t> m_lineKind;
+    // Feed and tool change seldom: each is kept as runs, (first move, value), searched.
+    struct FeedRun {
+        int first;
+        float feed;
     };
-    std::vector<Arc> m_arcs;
-    // Moves sorted by (line, index) for the caret's look-ups.
+    struct ToolRun {
+        int first;
+        int tool;
+    };
+    std::vector<FeedRun> m_feeds;
+    std::vector<ToolRun> m_tools;
+    struct Arc {
+        int move;
+        float cx, cy, cz;
+        std::int16_t turns;
+        ArcPlane plane;
+    };
+    std::vector<Arc> m_arcs; // in move order
+    const Arc& arc(int i) const;
+    void addCommon(MoveKind kind, Point to, float feed, int line, int tool);
+    // Moves sorted by (line, index) for the caret's look-ups; empty while the moves' lines
+    // never go down (a tape without subprograms), when the lines themselves are searched.
     std::vector<int> m_byLine;
+    bool m_linesInOrder = true;
 };

@@ -1,0 +1,98 @@
+#include "tape/TapeBlock.h"
+
+#include <cmath>
+
+namespace {
+
+QString quoted(QByteArrayView line, const TapeToken& t) {
+    return QString::fromLatin1(line.sliced(t.start, t.length).trimmed());
+}
+
+} // namespace
+
+void TapeBlock::read(QByteArrayView line, const std::vector<TapeToken>& tokens) {
+    bool macro = false;
+    for (const TapeToken& t : tokens) {
+        switch (t.kind) {
+        case TapeTokenKind::Blank:
+        case TapeTokenKind::Leader:
+        case TapeTokenKind::EndOfBlock:
+        case TapeTokenKind::ProgramName:
+            break;
+        case TapeTokenKind::Percent:
+            percent = true;
+            break;
+        case TapeTokenKind::BlockDelete:
+            blockDelete = true;
+            break;
+        case TapeTokenKind::Comment:
+            if (t.unclosed)
+                problems.push_back(QStringLiteral("comment not closed"));
+            if (comment.isNull()) {
+                const bool paren = line[t.start] == '(';
+                const int skip = 1;
+                const int drop = paren && !t.unclosed ? 1 : 0;
+                comment = line.sliced(t.start + skip, t.length - skip - drop).trimmed();
+            }
+            break;
+        case TapeTokenKind::ProgramNumber: {
+            double v = 0;
+            if (TapeBlockLexer::numberOf(line, t, v))
+                programNumber = int(std::min(v, 1e9));
+            empty = false;
+            break;
+        }
+        case TapeTokenKind::Sequence: {
+            double v = 0;
+            if (TapeBlockLexer::numberOf(line, t, v)) {
+                m_present |= bit('N');
+                m_values['N' - 'A'] = v;
+            }
+            empty = false;
+            break;
+        }
+        case TapeTokenKind::Word: {
+            empty = false;
+            double v = 0;
+            bool point = false;
+            if (!TapeBlockLexer::numberOf(line, t, v, &point)) {
+                macro = true;
+                break;
+            }
+            const int index = t.letter - 'A';
+            if (t.letter == 'G') {
+                if (gCount < 8)
+                    gCodes[gCount++] = int(std::lround(v * 10));
+                break;
+            }
+            if (t.letter == 'M') {
+                if (mCount < 8)
+                    mCodes[mCount++] = int(std::min(std::fabs(v), 1e6));
+                break;
+            }
+            if (index < 0 || index >= 26)
+                break;
+            if (m_present & bit(t.letter))
+                problems.push_back(
+                    QStringLiteral("%1 given twice; the last one counts").arg(QChar(t.letter)));
+            m_present |= bit(t.letter);
+            m_values[index] = v;
+            if (point)
+                m_point |= bit(t.letter);
+            else
+                m_point &= ~bit(t.letter);
+            break;
+        }
+        case TapeTokenKind::Unknown:
+            empty = false;
+            problems.push_back(QStringLiteral("unknown word \"%1\"").arg(quoted(line, t)));
+            break;
+        default: // variables, expressions, macro words and functions
+            empty = false;
+            macro = true;
+            break;
+        }
+    }
+    if (macro)
+        problems.push_back(QStringLiteral("macro statement not evaluated"));
+}
