@@ -1,6 +1,7 @@
 #include "shell/ui/SingleInstance.h"
 
 #include "platform/PathRules.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
@@ -45,13 +45,13 @@ QString SingleInstance::serverNameFor(const QString& title) {
     name.replace(unsafe, QStringLiteral("_"));
     name += QLatin1Char('-') + userId();
 #ifdef Q_OS_UNIX
-    // The socket lives in the user's own runtime folder (mode 0700), so no other user can
-    // put a socket of the same name in our way or answer in our place.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return QDir(runtime).filePath(name);
-#endif
+    // Only a private folder keeps another user from listening in our place: a bare name
+    // would go to the shared temporary folder.
+    const QString folder = RuntimeFolder::locate();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+#else
     return name;
+#endif
 }
 
 bool SingleInstance::askRunning(const QStringList& files) const {
@@ -94,6 +94,10 @@ QWidget* SingleInstance::windowToBringForward() const {
 }
 
 bool SingleInstance::claim(const QStringList& files) {
+    // Without a private folder there is no hand-over either way: this start is a window of
+    // its own.
+    if (m_name.isEmpty())
+        return true;
     if (askRunning(files))
         return false;
     // Two starts at the same moment: the guard lets one of them listen first.

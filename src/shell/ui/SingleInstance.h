@@ -11,10 +11,11 @@ class QWidget;
 
 /// One running program per user and title.
 ///
-/// The first start listens on a local socket named for the user id and the title; a later
-/// start connects to it and hands over the files named on its command line (made absolute
-/// against its own working folder, one UTF-8 line each); the running program opens them and brings
-/// its last active window to the front, and the later start ends.
+/// The first start listens on a local socket named for the user id and the title, in the
+/// user's private runtime folder; a later start connects to it and hands over the files named
+/// on its command line (made absolute against its own working folder, one UTF-8 line each); the
+/// running program opens them and brings its last active window to the front, and the later
+/// start ends. Without a private folder every start is a window of its own.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +23,8 @@ public:
                             QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    /// True when no other instance runs: this one now answers later starts. False when one
+    /// True when no other instance runs: this one now answers later starts (when it has a
+    /// private folder to listen in). False when one
     /// runs and has been handed the files and asked to come forward: end this process with
     /// exit code 0, showing and saving nothing.
     bool claim(const QStringList& files = {});
@@ -32,7 +34,9 @@ public:
     void setWindow(QWidget* window);
 
     QString serverName() const { return m_name; }
-    /// The socket's name: the title and the user id, e.g. "Pelmar_Editor-1000".
+    /// The socket's path: the title and the user id in the user's private runtime folder,
+    /// e.g. "/run/user/1000/Pelmar_Editor-1000"; empty when there is no such folder
+    /// (RuntimeFolder), and then no start hands over to another or answers a later one.
     static QString serverNameFor(const QString& title);
     /// Shows the window in front, restored to its earlier state when minimised.
     static void bringToFront(QWidget* window);

@@ -3,7 +3,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -33,6 +35,57 @@ bool makeStaleSocket(const QString& path) {
     return bound;
 }
 
+/// A plain listener of another user's kind on a socket path; tells whether anyone came.
+class Listener {
+public:
+    explicit Listener(const QString& path) {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = QFile::encodeName(path);
+        if (m_fd < 0 || size_t(p.size()) >= sizeof(addr.sun_path))
+            return;
+        memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+        m_listening = ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+                      ::listen(m_fd, 8) == 0;
+    }
+    ~Listener() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool listening() const { return m_listening; }
+    bool reached() const {
+        const int peer = ::accept(m_fd, nullptr, nullptr);
+        if (peer < 0)
+            return false;
+        ::close(peer);
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
+/// The socket's file name for a title: the title made safe, a hyphen, the user id.
+QString socketName(const QString& title) {
+    return QString(title).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")),
+                                  QStringLiteral("_")) +
+           QStringLiteral("-%1").arg(getuid());
+}
+
+/// Runs a later start of title with the environment changed: 0 when it handed over, 3 when it
+/// went on as a window of its own.
+int runStart(const QString& title, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--second-instance", title, QStringLiteral("/jobs/part.src")});
+    if (!p.waitForFinished(10000))
+        return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
 } // namespace
 
 class tst_SingleInstance : public QObject {
@@ -44,6 +97,9 @@ private Q_SLOTS:
     void secondStartHandsOverItsFiles();
     void theWindowLastActiveComesForward();
     void staleSocketIsTakenOver();
+    void noHandOverOutsideAPrivateFolder_data();
+    void noHandOverOutsideAPrivateFolder();
+    void withoutARuntimeFolderOneOfOurOwnIsMade();
 };
 
 void tst_SingleInstance::nameIsTheTitleAndTheUserId() {
@@ -153,6 +209,101 @@ void tst_SingleInstance::staleSocketIsTakenOver() {
     SingleInstance second(title);
     QVERIFY(!second.claim());
     QVERIFY(asked.wait(2000));
+}
+
+void tst_SingleInstance::noHandOverOutsideAPrivateFolder_data() {
+    QTest::addColumn<bool>("named"); // the folder is XDG_RUNTIME_DIR, else our own in TMPDIR
+    QTest::addColumn<QString>("fault");
+    for (const bool named : {true, false}) {
+        const char* which = named ? "runtime folder" : "own folder in the temporary folder";
+        QTest::addRow("%s owned by another user", which) << named << u"owner"_qs;
+        QTest::addRow("%s with mode 0755", which) << named << u"mode"_qs;
+        QTest::addRow("%s a symbolic link", which) << named << u"link"_qs;
+    }
+}
+
+// Another local user prepares the folder and listens in it, and in the shared temporary
+// folder under the bare name: a start hands nothing to them and goes on as a plain window.
+void tst_SingleInstance::noHandOverOutsideAPrivateFolder() {
+    QFETCH(bool, named);
+    QFETCH(QString, fault);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString tmp = base.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(tmp));
+    const QString folder =
+        named ? base.filePath(QStringLiteral("runtime"))
+              : QDir(tmp).filePath(QStringLiteral("pelmar-editor-%1").arg(getuid()));
+    QString listenIn = folder;
+    if (fault == u"link") {
+        listenIn = base.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(listenIn));
+        QVERIFY(QFile::setPermissions(listenIn,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(listenIn, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), fault == u"mode" ? 0755 : 0700) ==
+                0);
+        if (fault == u"owner") {
+            if (getuid() != 0)
+                QSKIP("giving a folder to another user takes root");
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        }
+    }
+    // The folder the toolkit itself falls back on, taken by another user first (as reported).
+    if (getuid() == 0) {
+        const QString taken = QDir(tmp).filePath(QStringLiteral("runtime-") +
+                                                 QString::fromLocal8Bit(::getpwuid(0)->pw_name));
+        QVERIFY(QDir().mkpath(taken));
+        QVERIFY(::chmod(QFile::encodeName(taken).constData(), 0700) == 0);
+        QVERIFY(::chown(QFile::encodeName(taken).constData(), 65534, 65534) == 0);
+    }
+    const QString title = uniqueTitle();
+    const Listener inFolder(QDir(listenIn).filePath(socketName(title)));
+    const Listener bare(QDir(tmp).filePath(socketName(title)));
+    QVERIFY(inFolder.listening());
+    QVERIFY(bare.listening());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    if (named)
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    else
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QCOMPARE(runStart(title, env), 3);
+    QVERIFY(!inFolder.reached());
+    QVERIFY(!bare.reached());
+    // Nor does it leave a socket or a lock of its own for a later start to find.
+    QCOMPARE(QDir(listenIn).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList(socketName(title)));
+}
+
+void tst_SingleInstance::withoutARuntimeFolderOneOfOurOwnIsMade() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString title = uniqueTitle();
+    const QString name = SingleInstance::serverNameFor(title);
+    const QString own = tmp.filePath(QStringLiteral("pelmar-editor-%1").arg(getuid()));
+    {
+        SingleInstance first(title);
+        const bool claimed = first.claim();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const int later = runStart(title, env);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", tmpdir);
+        QVERIFY(claimed);
+        QCOMPARE(name, QDir(own).filePath(socketName(title)));
+        QCOMPARE(later, 0);
+    }
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(own).constData(), &st) == 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
 }
 
 int main(int argc, char** argv) {
