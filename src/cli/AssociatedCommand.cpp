@@ -38,11 +38,6 @@ QString roleName(AssociatedIcon icon) {
     return {};
 }
 
-bool isFileEntry(const AssociatedNode& node) {
-    return node.icon == AssociatedIcon::Present || node.icon == AssociatedIcon::Missing ||
-           node.icon == AssociatedIcon::Marked;
-}
-
 /// Valid UTF-8 as such, anything else as Windows-1252 (Latin-1 where that is unknown).
 QString decode(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -6,6 +6,7 @@
 #include "platform/HostPaths.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -16,7 +17,7 @@
 namespace {
 
 const char* kFindUsage =
-    "usage: pelmar find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n";
+    "usage: pelmar find [--subdirs] [--case] [--threads N] [-0] [--] FOLDER MASK [TEXT]\n";
 
 /// "C:", "c:\jobs": a drive and a folder on it, through the drive table.
 bool isDriveForm(const QString& folder) {
@@ -32,6 +33,16 @@ bool toTerminal() {
 #endif
 }
 
+/// The listed path of a found entry in the file system's own bytes: the folder as listed,
+/// then the name as the folder's listing gave it.
+QByteArray nativePathOf(const FindStart& start, const QString& directory,
+                        const FoundFileInfo& info) {
+    const QString listed = start.pathOf(directory, info.name);
+    if (info.native.isEmpty())
+        return QFile::encodeName(listed);
+    return QFile::encodeName(listed.left(listed.size() - info.name.size())) + info.native;
+}
+
 } // namespace
 
 /// Runs the finder of the Find Files page and prints each found entry as the page lists it.
@@ -40,12 +51,20 @@ bool toTerminal() {
 int runFindCommand(CliContext& ctx) {
     bool subdirs = false;
     bool caseSensitive = false;
+    bool nulSeparated = false;
+    bool optionsDone = false;
     int threads = 0;
     QStringList positional;
     for (int i = 0; i < ctx.args.size(); ++i) {
         const QString& a = ctx.args.at(i);
-        if (a == QLatin1String("--subdirs")) {
+        if (optionsDone) {
+            positional << a;
+        } else if (a == QLatin1String("--")) {
+            optionsDone = true;
+        } else if (a == QLatin1String("--subdirs")) {
             subdirs = true;
+        } else if (a == QLatin1String("-0")) {
+            nulSeparated = true;
         } else if (a == QLatin1String("--case")) {
             caseSensitive = true;
         } else if (a == QLatin1String("--threads") && positional.isEmpty()) {
@@ -100,11 +119,22 @@ int runFindCommand(CliContext& ctx) {
                              }
                          });
     }
+    // Each name goes out as the file system has it (bytes that are no UTF-8 among them), ended
+    // by a line break or, with -0, by a NUL byte, since a name may hold a line break.
+    const char end = nulSeparated ? '\0' : '\n';
+    qint64 found = 0;
     QObject::connect(&finder, &TRspFind::OnFileFound, &loop,
                      [&](const QString& directory, const FoundFileInfo& info) {
-                         ctx.out << start.pathOf(directory, info.name) << '\n';
+                         QByteArray line = nativePathOf(start, directory, info);
+                         line.append(end);
+                         ctx.out.flush();
+                         if (QIODevice* device = ctx.out.device())
+                             device->write(line);
+                         else
+                             ctx.out << QString::fromUtf8(line);
                          if (flushEach)
                              ctx.out.flush();
+                         ++found;
                      });
     QObject::connect(&finder, &TRspFind::OnCompleted, &loop, &QEventLoop::quit);
     if (!finder.start()) {
@@ -112,5 +142,6 @@ int runFindCommand(CliContext& ctx) {
         return 2;
     }
     loop.exec();
-    return 0;
+    // As grep's: 1 when nothing was found.
+    return found > 0 ? 0 : 1;
 }

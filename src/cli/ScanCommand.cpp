@@ -50,27 +50,39 @@ int runScanCommand(CliContext& ctx) {
     SearchItemList list = SearchItemList::builtIn();
     LoadSearchItems(ctx.settings, list);
 
-    if (ctx.args.size() == 1 && ctx.args.first() == QLatin1String("--items"))
+    // Options come before the item; "--" ends them, so that an item or a file whose name
+    // begins with "--" can follow.
+    QStringList positional;
+    bool optionsDone = false;
+    bool items = false;
+    for (const QString& arg : ctx.args) {
+        const bool option = !optionsDone && positional.isEmpty();
+        if (!optionsDone && arg == QLatin1String("--")) {
+            optionsDone = true;
+        } else if (option && arg == QLatin1String("--items")) {
+            items = true;
+        } else if (option && arg.startsWith(QLatin1String("--")) && findRow(list, arg) < 0) {
+            // A first argument that begins with "--" and names no search item is an option
+            // this command does not have.
+            ctx.err << "pelmar scan: unknown option '" << arg << "' (see pelmar scan --help)\n";
+            return 2;
+        } else {
+            positional << arg;
+        }
+    }
+    if (items && positional.isEmpty())
         return listItems(ctx, list);
-    // A first argument that begins with "--" and names no search item is an option this
-    // command does not have.
-    if (!ctx.args.isEmpty() && ctx.args.first().startsWith(QLatin1String("--")) &&
-        findRow(list, ctx.args.first()) < 0) {
-        ctx.err << "pelmar scan: unknown option '" << ctx.args.first()
-                << "' (see pelmar scan --help)\n";
+    if (items || positional.size() < 2) {
+        ctx.err << "usage: pelmar scan [--] ITEM FILE... | pelmar scan --items\n";
         return 2;
     }
-    if (ctx.args.size() < 2) {
-        ctx.err << "usage: pelmar scan ITEM FILE... | pelmar scan --items\n";
-        return 2;
-    }
-    const int row = findRow(list, ctx.args.first());
+    const int row = findRow(list, positional.first());
     if (row < 0) {
-        ctx.err << "pelmar scan: no search item '" << ctx.args.first()
+        ctx.err << "pelmar scan: no search item '" << positional.first()
                 << "' (see pelmar scan --items)\n";
         return 2;
     }
-    const QStringList paths = ctx.args.mid(1);
+    const QStringList paths = positional.mid(1);
     // A FIFO or a device named as a file is refused, not waited on nor read without end.
     std::vector<std::unique_ptr<RegularFile>> files;
     for (const QString& path : paths) {

@@ -15,13 +15,13 @@ struct Command {
 
 const Command kCommands[] = {
     {"scan",
-     "usage: pelmar scan ITEM FILE...\n"
+     "usage: pelmar scan [--] ITEM FILE...\n"
      "       pelmar scan --items\n"
      "\n"
      "List the lines of each FILE that the search item ITEM finds, with their line\n"
      "numbers, as the editor's search list shows them, then their count. ITEM is the\n"
      "item's position in the list or its name, in any case. --items lists the search\n"
-     "items with their positions and check marks.\n",
+     "items with their positions and check marks. -- ends the options.\n",
      runScanCommand},
     {"associated",
      "usage: pelmar associated [--json] FILE...\n"
@@ -32,13 +32,16 @@ const Command kCommands[] = {
      "as JSON. The exit status is 1 when a file is missing, 2 when a FILE cannot be read.\n",
      runAssociatedCommand},
     {"find",
-     "usage: pelmar find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n"
+     "usage: pelmar find [--subdirs] [--case] [--threads N] [-0] [--] FOLDER MASK [TEXT]\n"
      "\n"
      "List the files in FOLDER whose names match MASK (for example *.src) and, when TEXT\n"
      "is given, that hold TEXT, as the editor's find in files lists them. FOLDER is a\n"
      "drive form such as P: or p:\\jobs, mapped through the editor's drive table, or a\n"
      "folder of this system. --subdirs searches the folders below FOLDER too, --case\n"
-     "compares TEXT in its exact case, --threads N reads the files with N threads.\n",
+     "compares TEXT in its exact case, --threads N reads the files with N threads.\n"
+     "The names are printed as the file system has them, one a line; -0 ends each with\n"
+     "a NUL byte instead (a name may hold a line break). -- ends the options. The exit\n"
+     "status is 1 when nothing was found.\n",
      runFindCommand},
 };
 
@@ -47,11 +50,11 @@ const char* kUsage =
     "       pelmar help COMMAND | --help | --version\n"
     "\n"
     "Commands:\n"
-    "  scan ITEM FILE...      list the lines one search item finds\n"
+    "  scan [--] ITEM FILE... list the lines one search item finds\n"
     "  scan --items           list the search items\n"
     "  associated [--json] FILE...\n"
     "                         show the files that belong with each program\n"
-    "  find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]\n"
+    "  find [--subdirs] [--case] [--threads N] [-0] [--] FOLDER MASK [TEXT]\n"
     "                         find the files whose names match MASK and that hold TEXT\n"
     "\n"
     "Options:\n"

@@ -440,6 +440,7 @@ void FinderWalk::examine(Folder& folder, const std::function<void()>& runAhead, 
             const Entry& e = listing.entries.at(t.entry);
             FoundFileInfo info;
             info.name = e.name;
+            info.native = e.native;
             info.size = t.facts.size;
             info.isHidden = e.name.startsWith(QLatin1Char('.'));
             info.isSymLink = e.kind == Entry::Kind::Link;
@@ -541,6 +542,7 @@ bool FinderWalk::describe(const QString&, const Listing& listing, const Entry& e
         ::fstatat(listing.fd, entry.native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     info.name = entry.name;
+    info.native = entry.native;
     info.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
     info.isDirectory = S_ISDIR(st.st_mode);
     info.isHidden = entry.name.startsWith(QLatin1Char('.'));

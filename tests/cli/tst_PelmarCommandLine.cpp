@@ -14,14 +14,15 @@ private Q_SLOTS:
         QTest::newRow("-h") << L{"-h"} << usage;
         QTest::newRow("help") << L{"help"} << usage;
         QTest::newRow("--version") << L{"--version"} << "pelmar (Pelmar Editor) " PELMAR_VERSION;
-        QTest::newRow("help scan") << L{"help", "scan"} << "usage: pelmar scan ITEM FILE...";
-        QTest::newRow("scan --help") << L{"scan", "--help"} << "usage: pelmar scan ITEM FILE...";
-        QTest::newRow("scan -h") << L{"scan", "-h"} << "usage: pelmar scan ITEM FILE...";
+        QTest::newRow("help scan") << L{"help", "scan"} << "usage: pelmar scan [--] ITEM FILE...";
+        QTest::newRow("scan --help")
+            << L{"scan", "--help"} << "usage: pelmar scan [--] ITEM FILE...";
+        QTest::newRow("scan -h") << L{"scan", "-h"} << "usage: pelmar scan [--] ITEM FILE...";
         QTest::newRow("--help after the arguments")
             << L{"associated", "a.src", "--help"} << "usage: pelmar associated [--json] FILE...";
         QTest::newRow("help find")
             << L{"help", "find"}
-            << "usage: pelmar find [--subdirs] [--case] [--threads N] FOLDER MASK [TEXT]";
+            << "usage: pelmar find [--subdirs] [--case] [--threads N] [-0] [--] FOLDER MASK [TEXT]";
     }
     void helpAndVersionGoToStandardOutput() {
         QFETCH(QStringList, args);

@@ -5,6 +5,11 @@
 #include "support/CliRunner.h"
 #include <QtTest>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 class TestFindCommand : public QObject {
     Q_OBJECT
 
@@ -138,6 +143,69 @@ private Q_SLOTS:
                  QStringList{"P:\\Jobs\\a.src"});
         QCOMPARE(pelmar({"--subdirs", "P:", "*.src", "plunge mill"}).lines,
                  (QStringList{"P:\\jobs\\a.src", "P:\\jobs\\sub\\b.src"}));
+    }
+
+    // The names go out as the file system has them: a byte that is no UTF-8 stays that byte,
+    // and with -0 each name ends in a NUL byte, so that a line break in a name stays in it.
+    void namesAsTheFileSystemHasThem() {
+        FinderFixture fx;
+        fx.write("plain.src", "plunge mill");
+        const QByteArray folder = QFile::encodeName(fx.tmp.path());
+        for (const QByteArray name : {QByteArray("caf\xe9.src"), QByteArray("two\nlines.src")}) {
+            const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "plunge mill", 11), ssize_t(11));
+            ::close(fd);
+        }
+        const QByteArrayList expected{folder + "/caf\xe9.src", folder + "/plain.src",
+                                      folder + "/two\nlines.src"};
+        for (const bool nul : {false, true}) {
+            QProcess p;
+            p.start(QStringLiteral(PELMAR_CLI_PATH),
+                    QStringList{"find"} + (nul ? QStringList{"-0"} : QStringList{}) +
+                        QStringList{fx.tmp.path(), "*.src", "plunge mill"});
+            QVERIFY(p.waitForFinished(10000));
+            QCOMPARE(p.exitCode(), 0);
+            const QByteArray out = p.readAllStandardOutput();
+            QVERIFY(out.endsWith(nul ? '\0' : '\n'));
+            QByteArrayList names = out.chopped(1).split(nul ? '\0' : '\n');
+            std::sort(names.begin(), names.end());
+            if (nul)
+                QCOMPARE(names, expected);
+            else // the line break in the name splits it in two lines
+                QCOMPARE(names.size(), 4);
+            QVERIFY(out.contains(expected.first() + (nul ? '\0' : '\n')));
+        }
+    }
+
+    // As grep's: 0 when something was found, 1 when nothing was, 2 for a wrong line.
+    void exitStatusSaysWhetherAnythingWasFound_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("found") << QStringList{"<tmp>", "*.src", "plunge"} << 0 << 1;
+        QTest::newRow("no name matches") << QStringList{"<tmp>", "*.tap"} << 1 << 0;
+        QTest::newRow("no file holds the text") << QStringList{"<tmp>", "*.src", "drill"} << 1 << 0;
+        QTest::newRow("empty folder") << QStringList{"<tmp>/empty", "*"} << 1 << 0;
+        QTest::newRow("two dashes, then a folder named like an option")
+            << QStringList{"--", "--odd", "*.src"} << 0 << 1;
+        QTest::newRow("-0 before the two dashes")
+            << QStringList{"-0", "--", "--odd", "*.src"} << 0 << 1;
+        QTest::newRow("without the two dashes it is an option")
+            << QStringList{"--odd", "*.src"} << 2 << 0;
+    }
+    void exitStatusSaysWhetherAnythingWasFound() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(int, lines);
+        FinderFixture fx;
+        fx.write("a.src", "plunge mill");
+        fx.write("--odd/b.src", "plunge mill");
+        QVERIFY(QDir(fx.tmp.path()).mkdir("empty"));
+        const CliRun r = pelmar(args.replaceInStrings("<tmp>", fx.tmp.path()), fx.tmp.path());
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out.count(QLatin1Char(args.contains("-0") ? '\0' : '\n')), lines);
+        QCOMPARE(r.errors.size(), code == 2 ? 1 : 0);
     }
 
     void badArguments_data() {

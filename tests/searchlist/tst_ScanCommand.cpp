@@ -34,6 +34,8 @@ private Q_SLOTS:
     void severalFilesAndEncodings();
     void lineNumbersOfEveryWidth();
     void storedListIsUsedAndLeftAlone();
+    void twoDashesEndTheOptions_data();
+    void twoDashesEndTheOptions();
     void badArguments_data();
     void badArguments();
     void onlyRegularFilesAreRead_data();
@@ -128,8 +130,36 @@ void tst_ScanCommand::storedListIsUsedAndLeftAlone() {
     QCOMPARE(settingsFile.readAll(), before);
 }
 
+// "--" ends the options, as for the other commands: after it an item or a file may begin
+// with "--".
+void tst_ScanCommand::twoDashesEndTheOptions_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::newRow("before the item") << QStringList{"--", "Circles", "FILE"} << 0;
+    QTest::newRow("before the files") << QStringList{"Circles", "--", "FILE"} << 0;
+    QTest::newRow("a file named like an option") << QStringList{"Circles", "--", "--x.src"} << 0;
+    QTest::newRow("--items after them is an item's name") << QStringList{"--", "--items"} << 2;
+    QTest::newRow("an option after them is an item's name")
+        << QStringList{"--", "--bogus", "FILE"} << 2;
+}
+
+void tst_ScanCommand::twoDashesEndTheOptions() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    const QString file = writeFile(QStringLiteral("A.SRC"), "c1\r\n");
+    writeFile(QStringLiteral("--x.src"), "c1\r\n");
+    args.replaceInStrings(QStringLiteral("FILE"), file);
+    const CliRun r = runPelmar(QStringLiteral("scan"), args, m_dir->root());
+    QCOMPARE(r.code, code);
+    if (code == 0)
+        QCOMPARE(r.lines.size(), 2); // the circle and the count line
+    else
+        QCOMPARE(r.errors.size(), 1);
+}
+
 void tst_ScanCommand::badArguments_data() {
     QTest::addColumn<QStringList>("args");
+    QTest::newRow("--items with a file") << QStringList{"--items", "FILE"};
     QTest::newRow("nothing") << QStringList{};
     QTest::newRow("no file") << QStringList{"Circles"};
     QTest::newRow("unknown item") << QStringList{"Arcs", "FILE"};
