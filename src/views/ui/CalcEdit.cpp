@@ -1,11 +1,14 @@
 #include "views/ui/CalcEdit.h"
 
-#include <QDoubleValidator>
+#include "views/CalcExpression.h"
+#include "views/ui/CalcValidator.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,11 +20,9 @@ CalcEdit::CalcEdit(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_edit->setAlignment(Qt::AlignRight);
-    auto* validator = new QDoubleValidator(m_edit);
-    validator->setDecimals(5);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    m_edit->setValidator(validator);
+    // What is typed is computed ("25.4*2" is 50.8); a character no arithmetic holds is
+    // refused, and Enter takes only a whole expression, so that no other number is read.
+    m_edit->setValidator(new CalcValidator(m_edit));
     m_edit->setFixedWidth(80);
     m_edit->installEventFilter(this);
     m_drop->setArrowType(Qt::DownArrow);
@@ -29,8 +30,11 @@ CalcEdit::CalcEdit(QWidget* parent)
     row->addWidget(m_edit);
     row->addWidget(m_drop);
     connect(m_drop, &QToolButton::clicked, this, &CalcEdit::showCalculator);
-    connect(m_edit, &QLineEdit::editingFinished, this,
-            [this] { setValue(QLocale::c().toDouble(m_edit->text())); });
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+        double v = 0;
+        if (CalcExpression::evaluate(m_edit->text(), &v) == CalcExpression::State::Complete)
+            setValue(v);
+    });
 
     m_popup->setFrameShape(QFrame::Box);
     auto* v = new QVBoxLayout(m_popup);
