@@ -141,13 +141,21 @@ void FindReplaceController::ReplaceDialog1Replace(bool all) {
     BusyMainWindow busy(m_mainWindow);
 
     DocumentSearch::Hooks hooks;
-    hooks.notFound = [this, text = request.text] {
+    bool missed = false;
+    hooks.notFound = [this, &missed] {
         m_prompts.errorSound();
-        Q_EMIT notFound(text);
+        missed = true;
     };
     hooks.between = [&] { return between(editor, editorObject, tracked); };
-    DocumentSearch::replace(*editor, request, m_replaceDialog->replaceText(),
-                            all ? DocumentSearch::Scope::All : DocumentSearch::Scope::Once, hooks);
+    const DocumentSearch::Outcome outcome = DocumentSearch::replace(
+        *editor, request, m_replaceDialog->replaceText(),
+        all ? DocumentSearch::Scope::All : DocumentSearch::Scope::Once, hooks);
+    // The note tells what was done: the search that ends every run finds nothing by design,
+    // so "not found" is kept for a run that replaced nothing.
+    if (outcome.replacements > 0)
+        Q_EMIT replaced(outcome.replacements);
+    else if (missed)
+        Q_EMIT notFound(request.text);
     if (!all && m_activeEditor() == editor && editor->selectionLength() > 0)
         keepClearOfSelection(m_replaceDialog, editor);
 }

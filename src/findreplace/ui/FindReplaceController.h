@@ -46,6 +46,8 @@ Q_SIGNALS:
     void helpRequested();
     /// A search found nothing more (beside the error sound): the text, for the status bar.
     void notFound(const QString& text);
+    /// A Replace or Replace All replaced count matches.
+    void replaced(int count);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

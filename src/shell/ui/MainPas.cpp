@@ -378,6 +378,9 @@ void TMainForm::connectCommands() {
     connect(fr, &FindReplaceController::notFound, this, [this](const QString& text) {
         StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("\"%1\" not found").arg(text));
     });
+    connect(fr, &FindReplaceController::replaced, this, [this](int count) {
+        StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("%1 replaced").arg(count));
+    });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));

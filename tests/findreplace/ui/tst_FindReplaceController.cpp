@@ -574,9 +574,9 @@ void tst_FindReplaceController::notFoundNamesTheText() {
         w.find()->setFindText(QStringLiteral("zz"));
         w.controller->mmFindAgainClick();
     }
-    // Each error sound has its note.
-    QVERIFY(w.prompts.errorSounds >= 1);
-    QCOMPARE(notFound.count(), w.prompts.errorSounds);
+    // One note for the command, beside its error sounds (a replace beeps twice).
+    QCOMPARE(w.prompts.errorSounds, replace ? 2 : 1);
+    QCOMPARE(notFound.count(), 1);
     QCOMPARE(notFound.first().first().toString(), QStringLiteral("zz"));
 }
 

@@ -7,6 +7,7 @@
 #include "documents/ui/TabStrip.h"
 #include "findfiles/ui/FindFilesPage.h"
 #include "findreplace/ui/FindReplaceController.h"
+#include "findreplace/ui/FindReplaceDialog.h"
 #include "searchlist/ui/SearchPage.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/SingleInstance.h"
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -302,6 +304,42 @@ private Q_SLOTS:
         QCOMPARE(f->prompts.errorSounds, 1);
         QCOMPARE(w.statusPanels()->text(StatusPanels::Panel::Hint),
                  QStringLiteral("\"PLUNGE\" not found"));
+    }
+
+    // The note tells what a replace did; "not found" stays for a run that found nothing.
+    void replaceTellsWhatItDid_data() {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Replace All of three") << "RPM"
+                                              << "ReplaceAllButton"
+                                              << "3 replaced"
+                                              << "S1 TURNS\r\nS2 TURNS\r\nS3 TURNS\r\n";
+        QTest::newRow("Replace of one") << "RPM"
+                                        << "ReplaceButton"
+                                        << "1 replaced"
+                                        << "S1 TURNS\r\nS2 RPM\r\nS3 RPM\r\n";
+        QTest::newRow("Replace All of none") << "FEED"
+                                             << "ReplaceAllButton"
+                                             << "\"FEED\" not found"
+                                             << "S1 RPM\r\nS2 RPM\r\nS3 RPM\r\n";
+    }
+    void replaceTellsWhatItDid() {
+        QFETCH(QString, find);
+        QFETCH(QString, button);
+        const QString a = f->write(QStringLiteral("a.src"), "S1 RPM\r\nS2 RPM\r\nS3 RPM\r\n");
+        TMainForm& w = f->start({a});
+        f->active()->editor()->setSelection(0, 0);
+        w.actions().action(Command::Replace)->trigger();
+        QDialog* dialog = w.findReplace().replaceDialog();
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("FindEdit"))->setText(find);
+        dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceEdit"))
+            ->setText(QStringLiteral("TURNS"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+        QTEST(w.statusPanels()->text(StatusPanels::Panel::Hint), "hint");
+        QTEST(f->active()->editor()->text(), "text");
     }
 
 private:
