@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
@@ -70,7 +71,8 @@ ExplorerPage::ExplorerPage(ShellOpen& shell, QWidget* parent)
     FileShellTree1->setDragEnabled(true);
     FileShellTree1->setDragDropMode(QAbstractItemView::DragOnly);
     FileShellTree1->setContextMenuPolicy(Qt::CustomContextMenu);
-    FileShellTree1->setExpandsOnDoubleClick(true);
+    // A double click either launches the item or expands it, never both: the page decides.
+    FileShellTree1->setExpandsOnDoubleClick(false);
     FileShellTree1->setFont(pointFont(FileShellTree1->font(), 8));
     QPalette tree = FileShellTree1->palette();
     tree.setColor(QPalette::Text, kNavy);
@@ -81,6 +83,7 @@ ExplorerPage::ExplorerPage(ShellOpen& shell, QWidget* parent)
     setHint(FileShellTree1, QStringLiteral("|Drag to editor to edit or Double click to run."));
     FileShellTree1->setProperty("helpTopic", 120);
     FileShellTree1->viewport()->installEventFilter(this);
+    FileShellTree1->installEventFilter(this);
     column->addWidget(FileShellTree1, 1);
 
     EXStatusBar = new QWidget(FilePanel);
@@ -166,6 +169,8 @@ void ExplorerPage::FileShellTree1DblClick() {
         const QString path = m_model->filePath(current);
         if (!path.isEmpty())
             m_shell.open(path);
+    } else if (m_model->hasChildren(current)) {
+        FileShellTree1->setExpanded(current, !FileShellTree1->isExpanded(current));
     }
 }
 
@@ -237,5 +242,13 @@ void ExplorerPage::showItemMenu(const QPoint& pos) {
 bool ExplorerPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FileShellTree1->viewport() && event->type() == QEvent::ToolTip && !m_treeHints)
         return true;
+    // Enter on an item does what the double click does.
+    if (watched == FileShellTree1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FileShellTree1DblClick();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -99,20 +99,37 @@ void tst_ExplorerPage::statusStripCountsAndPath() {
 void tst_ExplorerPage::doubleClickLaunchesByCaption_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("launched");
-    QTest::newRow("file with extension") << QStringLiteral("readme.txt") << true;
-    QTest::newRow("folder with a dot") << QStringLiteral("release.old") << true;
-    QTest::newRow("file without extension") << QStringLiteral("NOEXT") << false;
-    QTest::newRow("folder without extension") << QStringLiteral("Makefile") << false;
+    QTest::addColumn<bool>("expanded");
+    QTest::newRow("file with extension") << QStringLiteral("readme.txt") << true << false;
+    // Launched, and not expanded as well: the rule asks for one of the two.
+    QTest::newRow("folder with a dot") << QStringLiteral("release.old") << true << false;
+    QTest::newRow("file without extension") << QStringLiteral("NOEXT") << false << false;
+    QTest::newRow("folder without extension") << QStringLiteral("Makefile") << false << true;
 }
 
+// Through the tree: a real double click on the row, then Enter on it, which does the same.
 void tst_ExplorerPage::doubleClickLaunchesByCaption() {
     QFETCH(QString, name);
     QFETCH(bool, launched);
+    QFETCH(bool, expanded);
+    write(QStringLiteral("Makefile/inside.txt"));
+    write(QStringLiteral("release.old/inside.txt"));
     const QModelIndex item = entry(name);
     QVERIFY(item.isValid());
-    m_page->tree()->setCurrentIndex(item);
-    m_page->FileShellTree1DblClick();
-    QCOMPARE(m_shell.opened, launched ? QStringList{m_dir->filePath(name)} : QStringList{});
+    QTreeView* tree = m_page->tree();
+    tree->scrollTo(item);
+    const QPoint at = tree->visualRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(tree->currentIndex(), item);
+    const QStringList once = launched ? QStringList{m_dir->filePath(name)} : QStringList{};
+    QCOMPARE(m_shell.opened, once);
+    QCOMPARE(tree->isExpanded(item), expanded);
+
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(m_shell.opened, once + once);
+    QCOMPARE(tree->isExpanded(item), false); // a second time folds it again
 }
 
 void tst_ExplorerPage::titleLabelHoverAndRefresh() {
