@@ -32,3 +32,10 @@ struct AssociatedNode {
 };
 
 using AssociatedTree = std::vector<AssociatedNode>;
+
+/// True for an entry that names a file (present, missing or marked "$"): the rows that launch
+/// and that can be dragged, as against the titles, groups and counts.
+inline bool isFileEntry(const AssociatedNode& n) {
+    return n.icon == AssociatedIcon::Present || n.icon == AssociatedIcon::Missing ||
+           n.icon == AssociatedIcon::Marked;
+}

@@ -98,9 +98,13 @@ QVariant AssociatedTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags AssociatedTreeModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
+    const AssociatedNode* n = node(index);
+    if (!n)
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    // Only a file's row is a drag source: a title, group or count dropped on the editor would
+    // be taken for a file name.
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return isFileEntry(*n) ? flags | Qt::ItemIsDragEnabled : flags;
 }
 
 QStringList AssociatedTreeModel::mimeTypes() const {
@@ -109,7 +113,7 @@ QStringList AssociatedTreeModel::mimeTypes() const {
 
 QMimeData* AssociatedTreeModel::mimeData(const QModelIndexList& indexes) const {
     const AssociatedNode* n = indexes.isEmpty() ? nullptr : node(indexes.first());
-    if (!n)
+    if (!n || !isFileEntry(*n))
         return nullptr;
     auto* mime = new QMimeData;
     mime->setText(n->text);

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void ctrlClickMessage_data();
     void ctrlClickMessage();
     void entriesDragTheirText();
+    void onlyFileRowsAreDragSources();
 
 private:
     void open(const QString& name, const QString& text);
@@ -272,6 +274,38 @@ void tst_AssociatedPage::entriesDragTheirText() {
     QVERIFY(m_page->fileList()->dragEnabled());
     QCOMPARE(m_page->fileList()->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(m_page->fileList()->toolTip(), QStringLiteral("Click the tab to refresh list."));
+}
+
+// The titles, the groups and the count rows ("2 File(s) with same name.") drag nothing: on the
+// editor they would be taken for a missing file's name.
+void tst_AssociatedPage::onlyFileRowsAreDragSources() {
+    QFile(m_home->path() + QStringLiteral("/P.lst")).open(QIODevice::WriteOnly);
+    open(QStringLiteral("P.src"), QStringLiteral("USE(A)\r\n$USE(B)"));
+    m_page->AssoFiles();
+    const auto& model = m_page->model();
+    int files = 0;
+    int others = 0;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model.rowCount(parent); ++r) {
+            const QModelIndex i = model.index(r, 0, parent);
+            const QString text = i.data().toString();
+            const bool file = text.contains(u'/');
+            const bool drags = model.flags(i).testFlag(Qt::ItemIsDragEnabled);
+            QVERIFY2(drags == file, qPrintable(text));
+            std::unique_ptr<QMimeData> mime(model.mimeData({i}));
+            QCOMPARE(bool(mime), file);
+            ++(file ? files : others);
+            walk(i);
+        }
+    };
+    walk(QModelIndex());
+    QVERIFY(files >= 3);  // P.lst, A.use (missing), $B.use (marked)
+    QVERIFY(others >= 4); // the title, the groups, the counts
+    bool countSeen = false;
+    for (int g = 0; g < model.rowCount(); ++g)
+        for (int r = 0; r < model.rowCount(model.index(g, 0)); ++r)
+            countSeen |= entry(g, r).data().toString().contains(QStringLiteral("File(s)"));
+    QVERIFY(countSeen);
 }
 
 QTEST_MAIN(tst_AssociatedPage)
