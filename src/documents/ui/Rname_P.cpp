@@ -43,6 +43,8 @@ TRName::TRName(Prompts& prompts, QWidget* parent)
     row->addWidget(Button2);
     grid->addLayout(row, 2, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &TRName::Button1Click);
+    // Enter in the "To:" field confirms, as OK does.
+    connect(Edit1, &QLineEdit::returnPressed, this, &TRName::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TRName::Button2Click);
 }
 
@@ -61,6 +63,9 @@ void TRName::FormShow() {
     const QString name = PathRules::fileName(m_path);
     Label2->setText(name);
     Edit1->setText(name);
+    // The name is selected without its extension, so that typing replaces the name.
+    Edit1->setFocus();
+    Edit1->setSelection(0, int(name.size() - PathRules::extension(name).size()));
 }
 
 void TRName::Button1Click() {

@@ -247,8 +247,11 @@ void tst_PrintAndHelp::renameMovesFileTabCaptionAndRecentEntry() {
         QCOMPARE(dialog->Label2->text(), QStringLiteral("a.src"));
         QCOMPARE(dialog->Edit1->text(), QStringLiteral("a.src"));
         QVERIFY(!dialog->Button1->isDefault() && !dialog->Button1->autoDefault());
-        dialog->Edit1->setText(QStringLiteral("b.src"));
-        dialog->Button1->click();
+        // The name stands selected without its extension: typing replaces it, Enter confirms.
+        QCOMPARE(dialog->Edit1->selectedText(), QStringLiteral("a"));
+        QTest::keyClicks(dialog->Edit1, QStringLiteral("b"));
+        QCOMPARE(dialog->Edit1->text(), QStringLiteral("b.src"));
+        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
     });
     form.Rename1Click();
     const QString b = m_f->path(QStringLiteral("b.src"));
