@@ -1,5 +1,6 @@
 // The install tree and the Debian package, made from the build tree the tests run in.
 
+#include "support/SourceTree.h"
 #include "support/TempTree.h"
 
 #include <QDirIterator>
@@ -125,10 +126,12 @@ private Q_SLOTS:
         QCOMPARE(filesUnder(m_dest.root()), expectedFiles());
         for (const char* program : {"usr/bin/pelmar", "usr/bin/pelmar-editor"})
             QVERIFY(QFileInfo(m_dest.path(QLatin1String(program))).isExecutable());
-        const QString source = qEnvironmentVariable("PELMAR_SOURCE_DIR") + "/resources/";
-        for (const char* name : {"readme.txt", "Pelmarhelp.hlp"})
+        for (const char* name : {"readme.txt", "Pelmarhelp.hlp"}) {
+            const QString source = sourceFile(QStringLiteral("resources/") + QLatin1String(name));
+            QVERIFY2(QFile::exists(source), missingSourceFile(source).constData());
             QCOMPARE(m_dest.read(QStringLiteral("usr/share/pelmar-editor/") + name),
-                     TempTree().read(source + QLatin1String(name)));
+                     TempTree().read(source));
+        }
     }
 
     void theIconsHaveTheSizesOfTheirFolders() {

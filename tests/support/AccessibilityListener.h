@@ -2,7 +2,11 @@
 
 // Stands in for an assistive technology: makes accessibility active as the platform does when
 // a screen reader connects, and records what the widgets announce. A test including this
-// header links Qt's private Gui target (see tests/CMakeLists.txt).
+// header declares the need "gui_private" in tests/CMakeLists.txt.
+#ifndef PELMAR_TEST_GUI_PRIVATE
+#error                                                                                             \
+    "This test uses Qt's private Gui interface: declare its need \"gui_private\" in tests/CMakeLists.txt"
+#endif
 
 #include <QAccessible>
 #include <QGuiApplication>

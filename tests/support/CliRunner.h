@@ -1,5 +1,10 @@
 #pragma once
 
+// Runs the pelmar program, for a test that declares the need "cli" in tests/CMakeLists.txt.
+#ifndef PELMAR_CLI_PATH
+#error "This test runs the pelmar program: declare its need \"cli\" in tests/CMakeLists.txt"
+#endif
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>

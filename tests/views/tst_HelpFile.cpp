@@ -1,5 +1,8 @@
 #include "views/HelpFile.h"
 
+#include "support/SourceTree.h"
+
+#include <QFile>
 #include <QTest>
 
 class HelpFileTest : public QObject {
@@ -35,8 +38,9 @@ private Q_SLOTS:
     }
 
     void theShippedHelpFileHasEveryTopicAndNoDeadLink() {
-        const HelpFile help = HelpFile::read(qEnvironmentVariable("PELMAR_SOURCE_DIR") +
-                                             QStringLiteral("/resources/Pelmarhelp.hlp"));
+        const QString path = sourceFile(QStringLiteral("resources/Pelmarhelp.hlp"));
+        QVERIFY2(QFile::exists(path), missingSourceFile(path).constData());
+        const HelpFile help = HelpFile::read(path);
         for (int topic : {10, 100, 110, 120, 130, 140, 180, 220, 230, 240, 250})
             QVERIFY2(help.contains(topic), qPrintable(QString::number(topic)));
         for (int topic : help.numbers()) {

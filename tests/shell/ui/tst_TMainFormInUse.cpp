@@ -1,4 +1,5 @@
 #include "support/MainWindowFixture.h"
+#include "support/SourceTree.h"
 
 #include "associated/ui/AssociatedPage.h"
 #include "associated/ui/AssociatedTreeModel.h"
@@ -283,9 +284,9 @@ private Q_SLOTS:
     }
 
     void theOpenDialogsHelpShowsTheOpenTopic() {
-        const QString source = qEnvironmentVariable("PELMAR_SOURCE_DIR");
-        QVERIFY(QFile::copy(source + QStringLiteral("/resources/Pelmarhelp.hlp"),
-                            f->path(QStringLiteral("program/Pelmarhelp.hlp"))));
+        const QString help = sourceFile(QStringLiteral("resources/Pelmarhelp.hlp"));
+        QVERIFY2(QFile::copy(help, f->path(QStringLiteral("program/Pelmarhelp.hlp"))),
+                 missingSourceFile(help).constData());
         TMainForm& w = f->start();
         w.actions().action(Command::Open)->trigger();
         QCOMPARE(f->prompts.openRequests.size(), 1);

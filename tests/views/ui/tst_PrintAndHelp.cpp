@@ -4,6 +4,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/ui/TipsDialog.h"
 #include "support/MainWindowFixture.h"
+#include "support/SourceTree.h"
 #include "views/HelpFile.h"
 #include "views/ui/AboutBox.h"
 #include "views/ui/HelpViewer.h"
@@ -40,9 +41,9 @@ private:
 
 void tst_PrintAndHelp::init() {
     m_f = std::make_unique<MainWindowFixture>();
-    QFile::copy(qEnvironmentVariable("PELMAR_SOURCE_DIR") +
-                    QStringLiteral("/resources/Pelmarhelp.hlp"),
-                m_f->programFolder() + QStringLiteral("/Pelmarhelp.hlp"));
+    const QString help = sourceFile(QStringLiteral("resources/Pelmarhelp.hlp"));
+    QVERIFY2(QFile::copy(help, m_f->programFolder() + QStringLiteral("/Pelmarhelp.hlp")),
+             missingSourceFile(help).constData());
     m_f->write(QStringLiteral("program/readme.txt"), "Read me first.\r\n");
 }
 
