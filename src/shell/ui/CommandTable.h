@@ -36,6 +36,7 @@ enum class Command {
     ShowSearchList,
     ShowFindFiles,
     ShowAssociated,
+    Backplot,
     StatusBar,
     StackTabs,
     LineNumbers,

@@ -32,9 +32,12 @@
 #include "settings/SettingsStore.h"
 #include "shell/EditorDefaults.h"
 #include "shell/StartupChoice.h"
+#include "shell/ui/BackplotLink.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/WindowStateBinder.h"
+#include "tape/TapeInterpreter.h"
+#include "tape/ui/BackplotPage.h"
 #include "views/HelpFile.h"
 #include "views/QuickTips.h"
 #include "views/ui/AboutBox.h"
@@ -51,6 +54,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -72,6 +76,8 @@
 namespace {
 
 const QString kMainSettings = QStringLiteral("Main Settings");
+/// The backplot keeps whether it is shown in a section of its own.
+const QString kBackplotSection = QStringLiteral("Backplot");
 /// The help file's topic on opening files, for the Open dialog's Help button.
 constexpr int kOpenHelpTopic = 20;
 /// How often files handed over during a prompt look again whether it has closed.
@@ -248,6 +254,7 @@ void TMainForm::buildWindow() {
         {CoolBar1, PelmarPage, PageControl1, StatusBar, m_actions->action(Command::Captions)},
         this);
     buildDrops();
+    buildBackplot();
     connectCommands();
     // The help topic of each area; F1 opens the one of the control with the focus.
     const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
@@ -255,6 +262,39 @@ void TMainForm::buildWindow() {
                                                {StatusBar, 180}};
     for (const auto& [widget, topic] : topics)
         widget->setProperty("helpTopic", topic);
+}
+
+void TMainForm::buildBackplot() {
+    m_backplotDock = new QDockWidget(QStringLiteral("Backplot"), this);
+    m_backplotDock->setObjectName(QStringLiteral("BackplotPanel"));
+    m_backplotDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_backplot = new BackplotPage(m_backplotDock);
+    m_backplot->setObjectName(QStringLiteral("Backplot"));
+    m_backplotDock->setWidget(m_backplot);
+    addDockWidget(Qt::RightDockWidgetArea, m_backplotDock);
+    m_backplotDock->hide();
+    m_backplotLink = new BackplotLink(
+        *m_documents, m_backplot,
+        [](QByteArrayView text, const std::atomic<bool>* stop) {
+            return TapeInterpreter::run(text, TapeMachine{}, stop);
+        },
+        this);
+    // The panel's own close button unticks the menu item.
+    connect(m_backplotDock, &QDockWidget::visibilityChanged, this, [this](bool) {
+        if (!m_backplotDock->isVisible() && !isMinimized() && isVisible())
+            m_actions->menuItem(Command::Backplot)->setChecked(false);
+    });
+}
+
+void TMainForm::showBackplot(bool on) {
+    if (on && m_backplotDock->isHidden()) {
+        m_backplotDock->show();
+        resizeDocks({m_backplotDock}, {std::max(320, width() * 2 / 5)}, Qt::Horizontal);
+    } else if (!on) {
+        m_backplotDock->hide();
+    }
+    m_backplotLink->setShown(on);
+    m_services.settings.WriteFlag(kBackplotSection, QStringLiteral("Visible"), on);
 }
 
 void TMainForm::buildDrops() {
@@ -336,6 +376,7 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::ShowSearchList, [showPage, this] { showPage(SearchTab); });
     a.onTriggered(Command::ShowFindFiles, [showPage, this] { showPage(FileSearch); });
     a.onTriggered(Command::ShowAssociated, [this] { AssButClick(); });
+    a.onToggled(Command::Backplot, [this](bool on) { showBackplot(on); });
     a.onTriggered(Command::Options, [this] { Options1Click(); });
     a.onTriggered(Command::Contents, [this] { Contents1Click(); });
     a.onTriggered(Command::Print, [this] { mmPrintClick(); });
@@ -456,6 +497,8 @@ void TMainForm::FormShow() {
     for (const QString& path : first.alsoOpen)
         m_documents->OpenFile(path);
     OptionsForm->applyStartupSwitches();
+    if (m_services.settings.ReadNumber(kBackplotSection, QStringLiteral("Visible"), 0) != 0)
+        m_actions->menuItem(Command::Backplot)->setChecked(true);
     // The tips come up over the window once it is on the screen.
     if (m_tipsOnStart)
         QTimer::singleShot(0, this, &TMainForm::TipsClick);
@@ -501,6 +544,7 @@ void TMainForm::refreshSearchList() {
 void TMainForm::documentClosing(DocumentTab* tab) {
     rememberPosition(tab);
     SearchTab->setActiveDocument(nullptr, QString());
+    m_backplotLink->documentClosing(tab);
 }
 
 void TMainForm::rememberPosition(DocumentTab* tab) {
@@ -726,6 +770,8 @@ void TMainForm::tabChangedAfterClose() {
 
 void TMainForm::PageControl1Change() {
     EnableCommands();
+    if (!m_documents->active())
+        m_backplotLink->caretMoved();
     NewRichEditSelectionChange();
     focusActiveEditor();
 }
@@ -772,6 +818,7 @@ void TMainForm::NewRichEditChange() {
         StatusBar->setText(StatusPanels::Panel::Modified, StatusTexts::modified());
     }
     SearchTab->noteTextChanged();
+    m_backplotLink->textChanged();
 }
 
 void TMainForm::NewRichEditSelectionChange() {
@@ -785,6 +832,7 @@ void TMainForm::NewRichEditSelectionChange() {
                        StatusTexts::caret(line, start - e->lineStart(line)));
     StatusBar->setText(StatusPanels::Panel::Selection,
                        StatusTexts::selection(e->selectionLength()));
+    m_backplotLink->caretMoved();
 }
 
 void TMainForm::CheckKeys() {

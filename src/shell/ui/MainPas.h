@@ -16,6 +16,8 @@
 #include <memory>
 
 class AssociatedPage;
+class BackplotLink;
+class BackplotPage;
 class FindReplaceController;
 class FindFilesPage;
 class SearchPage;
@@ -32,6 +34,7 @@ class DropRouter;
 class ExplorerPage;
 class PageControl;
 class RecoveryWatch;
+class QDockWidget;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -139,6 +142,8 @@ public:
     RecoveryWatch& recovery() const { return *m_recovery; }
     SearchPage* searchPage() const { return SearchTab; }
     FindFilesPage* findFilesPage() const { return FileSearch; }
+    BackplotPage* backplot() const { return m_backplot; }
+    QDockWidget* backplotPanel() const { return m_backplotDock; }
     FindReplaceController& findReplace() const { return *m_findReplace; }
     const HostPaths& hostPaths() const { return *m_hostPaths; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
@@ -163,6 +168,9 @@ private:
     void createOptionsForm();
     void buildWindow();
     void buildDrops();
+    /// The backplot panel beside the documents, and its link to the document in front.
+    void buildBackplot();
+    void showBackplot(bool on);
     void connectCommands();
     bool activeModified() const;
     void readEditorDefaults();
@@ -187,6 +195,9 @@ private:
     SearchPage* SearchTab = nullptr;
     FindFilesPage* FileSearch = nullptr;
     AssociatedPage* AssTab = nullptr;
+    BackplotPage* m_backplot = nullptr;
+    QDockWidget* m_backplotDock = nullptr;
+    BackplotLink* m_backplotLink = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
     /// The side panel's width when it was last shown; what is stored, also while it is hidden.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tape/MoveList.h"
+#include "tape/PlotProjection.h"
+
+#include <QRectF>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+/// What a pixel can show of the moves in one view, at several scales: at each level the path
+/// is snapped to a square grid, moves within one cell vanish and a stretch between two cells
+/// is kept once, however often the tool passes there. Each segment remembers the first move
+/// that made it, and a level keeps its segments in that order, so the moves before a given
+/// one are a prefix.
+class PlotLevels {
+public:
+    struct Segment {
+        std::uint16_t ax, ay, bx, by; ///< the cells of its ends
+        int first;                    ///< the first move that passes there
+    };
+    struct Level {
+        double cell = 0; ///< the cells' width in millimetres of the view
+        std::vector<Segment> rapids, feeds;
+    };
+    /// The finest grid has 2^FinestBits cells across the path's extent, the coarsest
+    /// 2^CoarsestBits.
+    static constexpr int FinestBits = 12;
+    static constexpr int CoarsestBits = 7;
+
+    /// Builds the levels of the moves seen in view; false, with nothing kept, when stop was
+    /// set meanwhile.
+    bool build(const MoveList& moves, PlotView view, const std::atomic<bool>* stop = nullptr);
+
+    PlotView view() const { return m_view; }
+    /// The bounds of the drawn path in the view (an arc's bulge counts); empty when no moves.
+    QRectF extent() const { return m_extent; }
+    /// The coarsest level whose cells are no wider than size; nullptr when even the finest
+    /// cells are wider (then the moves themselves are drawn).
+    const Level* levelFor(double size) const;
+    int levelCount() const { return int(m_levels.size()); }
+    const Level& level(int i) const { return m_levels[i]; }
+    /// The centre of a cell of a level, in the view's millimetres.
+    QPointF cellCentre(const Level& level, int x, int y) const {
+        return {m_originU + (x + 0.5) * level.cell, m_originV + (y + 0.5) * level.cell};
+    }
+    /// How many segments of a list were made by moves before move.
+    static int countBefore(const std::vector<Segment>& list, int move);
+    qint64 bytesHeld() const;
+
+private:
+    PlotView m_view = PlotView::XY;
+    QRectF m_extent;
+    double m_originU = 0, m_originV = 0;
+    std::vector<Level> m_levels; ///< coarsest first
+};
