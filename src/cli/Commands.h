@@ -17,3 +17,5 @@ struct CliContext {
 int runScanCommand(CliContext& ctx);
 int runAssociatedCommand(CliContext& ctx);
 int runFindCommand(CliContext& ctx);
+int runSendCommand(CliContext& ctx);
+int runReceiveCommand(CliContext& ctx);

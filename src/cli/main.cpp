@@ -43,6 +43,38 @@ const Command kCommands[] = {
      "a NUL byte instead (a name may hold a line break). -- ends the options. The exit\n"
      "status is 1 when nothing was found.\n",
      runFindCommand},
+    {"send",
+     "usage: pelmar send [--profile NAME] [--port DEVICE] [--baud N] [--flow FLOW] [SETTING...]\n"
+     "                   [--from-block N] [--log FILE] FILE\n"
+     "\n"
+     "Send the tape FILE to a machine over a serial line, with the settings of the machine\n"
+     "profile NAME kept by the editor; each setting given as an option takes the profile's\n"
+     "place. The settings: --port, --baud, --data-bits 5-8, --parity none|even|odd|mark|space,\n"
+     "--stop-bits 1|1.5|2, --flow none|xonxoff|rtscts|both, --xon, --xoff, --leader-eob,\n"
+     "--leader-nuls, --leader-percent, --trailer-percent, --trailer-nuls, --eob\n"
+     "lf|crlf|lfcrcr|cr, --block-delay MS, --send-timeout S, --wait-xon, --pending N (yes/no\n"
+     "for the switches). XON/XOFF is handled here, never by the driver: the bytes go at the\n"
+     "line's rate with at most --pending bytes waiting in the system. Progress goes to\n"
+     "standard error when it is a terminal; --log FILE writes the log of the transfer (- for\n"
+     "standard error). --from-block N starts at the block numbered N, after the modal state\n"
+     "up to it. The exit status is 0 when the whole tape went, 1 when the transfer failed,\n"
+     "2 for a wrong command line or a port that cannot be opened.\n",
+     runSendCommand},
+    {"receive",
+     "usage: pelmar receive [--profile NAME] [--port DEVICE] [--baud N] [SETTING...]\n"
+     "                      [--out FOLDER] [--log FILE]\n"
+     "\n"
+     "Take programs from a machine over a serial line and save them in FOLDER (the\n"
+     "profile's folder, or the current one), printing the paths written. The line settings\n"
+     "are those of pelmar send; the receive's own: --start-trigger TEXT, --end-trigger TEXT\n"
+     "(% at first: the % that closes the program), --receive-timeout S (the wait for the\n"
+     "first byte, 0 for none), --idle-timeout S (silence after data, 10 at first),\n"
+     "--drop-nul, --drop-control, --name-from-text (O1234, :1234 or <NAME> names the file),\n"
+     "--split (one file per program), --ext EXTENSION. A receive that ends otherwise than at\n"
+     "its end trigger (a silence, Ctrl+C) is saved too, its names ending in -incomplete, and\n"
+     "the exit status is 1; 0 when the program came whole, 2 for a wrong command line or a\n"
+     "port that cannot be opened.\n",
+     runReceiveCommand},
 };
 
 const char* kUsage =
@@ -56,6 +88,10 @@ const char* kUsage =
     "                         show the files that belong with each program\n"
     "  find [--subdirs] [--case] [--threads N] [-0] [--] FOLDER MASK [TEXT]\n"
     "                         find the files whose names match MASK and that hold TEXT\n"
+    "  send [--profile NAME | --port DEVICE --baud N ...] FILE\n"
+    "                         send a tape to a machine over a serial line\n"
+    "  receive [--profile NAME | --port DEVICE --baud N ...] [--out FOLDER]\n"
+    "                         take programs from a machine over a serial line\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; after a command, that command's help\n"
