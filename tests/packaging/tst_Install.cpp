@@ -258,7 +258,9 @@ private Q_SLOTS:
         QTest::newRow("command") << "pelmar as" << QStringList{"associated"};
         QTest::newRow("option") << "pelmar --v" << QStringList{"--version"};
         QTest::newRow("help on a command")
-            << "pelmar help " << QStringList{"scan", "associated", "find"};
+            << "pelmar help " << QStringList{"scan", "associated", "find", "send", "receive"};
+        QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};
+        QTest::newRow("flow control") << "pelmar receive --flow x" << QStringList{"xonxoff"};
         QTest::newRow("search item in any case")
             << "pelmar scan tool" << QStringList{"Tool\\ Changes"};
         QTest::newRow("find option") << "pelmar find --su" << QStringList{"--subdirs"};
