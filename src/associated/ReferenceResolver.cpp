@@ -63,7 +63,9 @@ AssociatedNode node(const QString& text, AssociatedIcon icon) {
 } // namespace
 
 ReferenceResolver::ReferenceResolver(const QString& path, QStringView text, ExistsFn exists)
-    : m_path(path), m_text(text), m_exists(std::move(exists)), m_dir(PathRules::folder(path)) {}
+    : m_path(path), m_text(text), m_exists(std::move(exists)),
+      // The document's own path is the file system's unless written with a drive letter.
+      m_dir(PathRules::hasDrive(path) ? PathRules::folder(path) : PathRules::hostFolder(path)) {}
 
 AssociatedTree ReferenceResolver::initialTree() {
     AssociatedTree tree{node(CommonGroup, AssociatedIcon::Initial),
@@ -74,7 +76,7 @@ AssociatedTree ReferenceResolver::initialTree() {
 }
 
 AssociatedTree ReferenceResolver::AssoFiles() const {
-    const QString name = PathRules::fileName(m_path);
+    const QString name = m_path.mid(m_dir.size());
     const QString ext = PathRules::extension(name).toLower();
     if (ext != QLatin1String(".src") && ext != QLatin1String(".use") &&
         ext != QLatin1String(".lis") && ext != QLatin1String(".lst")) {

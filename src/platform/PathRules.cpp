@@ -23,6 +23,22 @@ qsizetype PathRules::lastSeparator(QStringView path) {
     return hasDrive(path) ? 1 : -1;
 }
 
+qsizetype PathRules::lastHostSeparator(QStringView path) {
+#ifdef Q_OS_WIN
+    return lastSeparator(path);
+#else
+    return path.lastIndexOf(u'/');
+#endif
+}
+
+QString PathRules::hostFileName(QStringView path) {
+    return path.mid(lastHostSeparator(path) + 1).toString();
+}
+
+QString PathRules::hostFolder(QStringView path) {
+    return path.left(lastHostSeparator(path) + 1).toString();
+}
+
 QString PathRules::fileName(QStringView path) {
     return path.mid(lastSeparator(path) + 1).toString();
 }

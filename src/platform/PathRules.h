@@ -7,6 +7,11 @@
 /// colon of a drive (a letter and a colon at the start). The file name is the text after the
 /// last separator, the folder the text up to and including it, the extension the text from
 /// the last "." of the file name, dot included.
+///
+/// Those rules are for the paths the programs themselves are written with (USE, GEMFIL, drive
+/// letters). A path the file system gave (a document's, a listed file's) is split by the
+/// host's rules instead (the host functions below): on POSIX hosts only "/" separates, and "\"
+/// is a character of a name.
 class PathRules {
 public:
     /// Index of the last separator, -1 when there is none.
@@ -17,6 +22,12 @@ public:
     /// The extension of the file name with its dot; empty when the name has no dot.
     static QString extension(QStringView path);
     static bool hasExtension(QStringView path) { return !extension(path).isEmpty(); }
+    /// Index of the host's last separator, -1 when there is none.
+    static qsizetype lastHostSeparator(QStringView path);
+    /// The file name of a path the file system gave: the text after the host's last separator.
+    static QString hostFileName(QStringView path);
+    /// The folder part of such a path, ending in its separator; empty when there is none.
+    static QString hostFolder(QStringView path);
     /// True when the path begins with a drive letter and its colon.
     static bool hasDrive(QStringView path);
     /// The path as it stands when it has a drive or begins with a separator; otherwise the

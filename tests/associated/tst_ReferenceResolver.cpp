@@ -164,6 +164,16 @@ void tst_ReferenceResolver::trees_data() {
                 QStringLiteral("/home/pp/jobs/part1.tap [4]")},
                {},
                {QStringLiteral("/home/pp/jobs/TOOLS.use [4]"), QStringLiteral("C:\\T.USE [4]")});
+#ifndef Q_OS_WIN
+    // The document's path is the file system's: a backslash there belongs to the name.
+    QTest::newRow("POSIX document with a backslash in its name")
+        << QStringLiteral("/home/pp/jobs/we\\ird.src") << QStringLiteral("USE(TOOLS)") << none
+        << fullTree({QStringLiteral("/home/pp/jobs/we\\ird.src [4]"),
+                     QStringLiteral("/home/pp/jobs/we\\ird.lst [4]"),
+                     QStringLiteral("/home/pp/jobs/we\\ird.lis [4]"),
+                     QStringLiteral("/home/pp/jobs/we\\ird.tap [4]")},
+                    {}, {QStringLiteral("/home/pp/jobs/TOOLS.use [4]")});
+#endif
 }
 
 void tst_ReferenceResolver::trees() {

@@ -7,6 +7,8 @@ class tst_PathRules : public QObject {
 private Q_SLOTS:
     void split_data();
     void split();
+    void hostSplit_data();
+    void hostSplit();
     void absoluteAt_data();
     void absoluteAt();
 };
@@ -80,6 +82,39 @@ void tst_PathRules::split() {
     QCOMPARE(PathRules::fileName(path), name);
     QCOMPARE(PathRules::extension(path), extension);
     QCOMPARE(PathRules::hasExtension(path), !extension.isEmpty());
+}
+
+// A path the file system gave splits only at "/": a backslash is part of a name there.
+void tst_PathRules::hostSplit_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("backslash in the name") << "/d/docs/we\\ird.src"
+                                           << "/d/docs/"
+                                           << "we\\ird.src";
+    QTest::newRow("backslash in a folder") << "/d/a\\b/c.src"
+                                           << "/d/a\\b/"
+                                           << "c.src";
+    QTest::newRow("drive-like name") << "C:\\JOBS\\P.SRC"
+                                     << ""
+                                     << "C:\\JOBS\\P.SRC";
+    QTest::newRow("a name alone") << "untitled3"
+                                  << ""
+                                  << "untitled3";
+    QTest::newRow("the root") << "/"
+                              << "/"
+                              << "";
+}
+
+void tst_PathRules::hostSplit() {
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+#ifdef Q_OS_WIN
+    QSKIP("both separators are the host's on Windows");
+#endif
+    QCOMPARE(PathRules::hostFolder(path), folder);
+    QCOMPARE(PathRules::hostFileName(path), name);
 }
 
 void tst_PathRules::absoluteAt_data() {

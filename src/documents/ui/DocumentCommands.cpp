@@ -33,7 +33,7 @@ public:
 /// A new document's path ("untitled1") has no folder part: it names no file, whatever the
 /// working folder holds.
 bool hasFile(const QString& path) {
-    return !PathRules::folder(path).isEmpty() && QFileInfo(path).isFile();
+    return !PathRules::hostFolder(path).isEmpty() && QFileInfo(path).isFile();
 }
 
 } // namespace
@@ -279,7 +279,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     }
     try {
         WaitCursor wait;
-        DocumentTab* t = addTab(loaded.release(), PathRules::fileName(path), path);
+        DocumentTab* t = addTab(loaded.release(), PathRules::hostFileName(path), path);
         m_host.attachEditor(t);
         t->editor()->giveFocus();
         m_host.setSaveCommandsEnabled(false);
@@ -358,7 +358,7 @@ void DocumentCommands::mmOpenClick() {
         return;
     openFilterIndex = result->filterIndex;
     if (!result->files.isEmpty()) {
-        openFileName = PathRules::fileName(result->files.first());
+        openFileName = PathRules::hostFileName(result->files.first());
         openInitialDir = QFileInfo(result->files.first()).absolutePath();
     }
     for (const QString& f : result->files) {
@@ -441,7 +441,7 @@ bool DocumentCommands::writeDocument(DocumentTab* t, const QString& path, bool a
         own.clear();
         if (!DocumentFile::canHold(e->bytes(), written)) {
             const auto answer = m_prompts.confirm(
-                QStringLiteral("File: ") + PathRules::fileName(path) +
+                QStringLiteral("File: ") + PathRules::hostFileName(path) +
                 QStringLiteral(", holds characters that Windows-1252 cannot hold. Save it as "
                                "UTF-8?"));
             if (answer != Prompts::Answer::Yes)
@@ -471,7 +471,7 @@ bool DocumentCommands::mmSaveClick() {
     if (!writeDocument(t, t->path(), DocumentFile::savesAsRtf(t->format(), t->path())))
         return false;
     t->editor()->setModified(false);
-    t->setCaption(PathRules::fileName(t->path()));
+    t->setCaption(PathRules::hostFileName(t->path()));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     m_host.setSaveCommandsEnabled(false);
     m_host.clearModifiedPanel();
@@ -493,7 +493,7 @@ bool DocumentCommands::mmSaveAsClick() {
     DocumentTab* t = active();
     if (!t)
         return false;
-    QString folder = PathRules::folder(t->path());
+    QString folder = PathRules::hostFolder(t->path());
     if (folder.size() > 1 &&
         (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) &&
         !folder.endsWith(QStringLiteral(":\\")))
@@ -502,7 +502,7 @@ bool DocumentCommands::mmSaveAsClick() {
     Prompts::FileDialogRequest req;
     req.title = QStringLiteral("Pelmar Editor:                Save As");
     req.initialDir = folder;
-    req.fileName = PathRules::fileName(t->path());
+    req.fileName = PathRules::hostFileName(t->path());
     req.defaultSuffix = QStringLiteral("src");
     req.filters = fileFilters();
     req.confirmOverwrite = true;
@@ -512,7 +512,7 @@ bool DocumentCommands::mmSaveAsClick() {
     const QString path = result->files.first();
     if (!writeDocument(t, path, false))
         return false;
-    t->setCaption(PathRules::fileName(path));
+    t->setCaption(PathRules::hostFileName(path));
     t->setPath(path);
     t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());

@@ -21,7 +21,7 @@ void ExternalChangeCheck::ActivateHandler() {
     for (int i = 0; i < m_documents.count(); ++i) {
         DocumentTab* tab = m_documents.tab(i);
         // A new document, or one whose path has no folder part, names no file.
-        if (PathRules::isUntitled(tab->path()) || PathRules::folder(tab->path()).isEmpty())
+        if (PathRules::isUntitled(tab->path()) || PathRules::hostFolder(tab->path()).isEmpty())
             continue;
         // A file that cannot be found is passed over; it is compared again once it is back.
         const std::optional<FileTime> now = FileTime::of(tab->path());

@@ -59,8 +59,8 @@ void TRName::showEvent(QShowEvent* e) {
 }
 
 void TRName::FormShow() {
-    m_folder = PathRules::folder(m_path);
-    const QString name = PathRules::fileName(m_path);
+    m_folder = PathRules::hostFolder(m_path);
+    const QString name = PathRules::hostFileName(m_path);
     Label2->setText(name);
     Edit1->setText(name);
     // The name is selected without its extension, so that typing replaces the name.

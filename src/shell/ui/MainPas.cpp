@@ -715,7 +715,7 @@ void TMainForm::Rename1Click() {
         return;
     const QString oldPath = tab->path();
     RName->setDocument(oldPath, [this, tab, oldPath](const QString& newPath) {
-        tab->setCaption(PathRules::fileName(newPath));
+        tab->setCaption(PathRules::hostFileName(newPath));
         tab->setPath(newPath);
         PageControl1->setCaption(PageControl1->indexOf(tab), tab->caption());
         setWindowTitle(QStringLiteral("Pelmar Editor :") + newPath);

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void readMeOpensOnce();
     void aboutBox();
     void renameMovesFileTabCaptionAndRecentEntry();
+    void aBackslashIsPartOfAFileName();
     void renameRefusals_data();
     void renameRefusals();
 
@@ -267,6 +268,35 @@ void tst_PrintAndHelp::renameMovesFileTabCaptionAndRecentEntry() {
     QVERIFY(m_f->prompts.notices.isEmpty());
     QVERIFY(m_f->docs().mmSaveClick());
     QCOMPARE(m_f->read(b), QByteArray("EDIT A1\r\n"));
+}
+
+// On this system "\\" is a character of a file name: the tab, the rename dialog, the Save As
+// dialog and a rename show and keep the whole name.
+void tst_PrintAndHelp::aBackslashIsPartOfAFileName() {
+    QDir().mkpath(m_f->path(QStringLiteral("docs")));
+    const QString odd = m_f->write(QStringLiteral("docs/we\\ird.src"), "W\r\n");
+    TMainForm& form = m_f->start({odd});
+    QCOMPARE(m_f->active()->caption(), QStringLiteral("we\\ird.src"));
+    m_f->docs().mmSaveAsClick();
+    QCOMPARE(m_f->prompts.saveRequests.size(), 1);
+    QCOMPARE(m_f->prompts.saveRequests[0].fileName, QStringLiteral("we\\ird.src"));
+    QCOMPARE(m_f->prompts.saveRequests[0].initialDir, m_f->path(QStringLiteral("docs")));
+    TRName* dialog = form.renameDialog();
+    QString shown;
+    QTimer::singleShot(0, dialog, [dialog, &shown] {
+        shown = dialog->Label2->text();
+        dialog->Edit1->setText(QStringLiteral("good.src"));
+        dialog->Button1->click();
+    });
+    form.Rename1Click();
+    QCOMPARE(shown, QStringLiteral("we\\ird.src"));
+    const QString good = m_f->path(QStringLiteral("docs/good.src"));
+    QCOMPARE(m_f->read(QStringLiteral("docs/good.src")), QByteArray("W\r\n"));
+    QVERIFY(!QFile::exists(odd));
+    QVERIFY(!QFile::exists(m_f->path(QStringLiteral("docs/we\\good.src"))));
+    QCOMPARE(m_f->active()->path(), good);
+    QCOMPARE(m_f->active()->caption(), QStringLiteral("good.src"));
+    QVERIFY(m_f->prompts.notices.isEmpty());
 }
 
 void tst_PrintAndHelp::renameRefusals_data() {
