@@ -19,3 +19,4 @@ int runAssociatedCommand(CliContext& ctx);
 int runFindCommand(CliContext& ctx);
 int runSendCommand(CliContext& ctx);
 int runReceiveCommand(CliContext& ctx);
+int runCompareCommand(CliContext& ctx);

@@ -75,6 +75,21 @@ const Command kCommands[] = {
      "the exit status is 1; 0 when the program came whole, 2 for a wrong command line or a\n"
      "port that cannot be opened.\n",
      runReceiveCommand},
+    {"compare",
+     "usage: pelmar compare [--ignore-numbers] [--ignore-blanks] [--ignore-comments]\n"
+     "                      [--by-value [--tolerance T]] [--ignore-feeds] [--ignore-case]\n"
+     "                      [--line-ends] A B\n"
+     "\n"
+     "Compare the programs A and B block by block and print the blocks that differ as a\n"
+     "unified diff, as the editor's compare shows them. With no switch the lines are\n"
+     "compared as plain text. --ignore-numbers leaves the N sequence numbers out,\n"
+     "--ignore-blanks the blanks, --ignore-comments the comments, --ignore-feeds the F\n"
+     "and S words; --by-value compares the numbers of words by their value, equal within\n"
+     "the tolerance T (0.001 unless the settings give another), so that X3.1, X3.100 and\n"
+     "X03.1 are the same; --ignore-case folds letter case. Line ends (CR LF, LF, CR, none\n"
+     "after the last line) count only with --line-ends. The exit status is 0 when the\n"
+     "programs are equal, 1 when they differ, 2 when a FILE cannot be read.\n",
+     runCompareCommand},
 };
 
 const char* kUsage =
@@ -92,6 +107,9 @@ const char* kUsage =
     "                         send a tape to a machine over a serial line\n"
     "  receive [--profile NAME | --port DEVICE --baud N ...] [--out FOLDER]\n"
     "                         take programs from a machine over a serial line\n"
+    "  compare [--ignore-numbers] [--ignore-blanks] [--ignore-comments] [--by-value\n"
+    "          [--tolerance T]] [--ignore-feeds] [--ignore-case] [--line-ends] A B\n"
+    "                         print the blocks that differ between two programs\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; after a command, that command's help\n"
