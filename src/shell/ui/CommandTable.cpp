@@ -229,6 +229,14 @@ const std::vector<CommandRow>& commandTable() {
          .item = {"mmGoToLine", "Go to Line...", "Put the cursor at the start of a line"},
          .separatorBefore = true,
          .key = {Key::UnknownKey, Qt::CTRL | Qt::Key_G}},
+        {.id = Command::Compare,
+         .when = EnabledWhen::DocumentOpen,
+         .menu = Menu::Search,
+         .item = {"mmCompare", "Compare...",
+                  "Compare the current file block by block with another open file, a file, its "
+                  "file on disk or its recovery snapshot"},
+         .separatorBefore = true,
+         .key = {Key::UnknownKey, Qt::CTRL | Qt::ALT | Qt::Key_C}},
         // View
         {.id = Command::ToolBar,
          .menu = Menu::View,

@@ -30,6 +30,7 @@ enum class Command {
     FindPrevious,
     Replace,
     GoToLine,
+    Compare,
     ToolBar,
     PelmarStuff,
     ShowExplorer,

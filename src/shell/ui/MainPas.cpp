@@ -2,6 +2,7 @@
 
 #include "associated/ui/AssociatedPage.h"
 #include "colouring/LineClassifier.h"
+#include "compare/ui/CompareWindow.h"
 #include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
@@ -391,6 +392,7 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::FindAgain, [fr] { fr->mmFindAgainClick(); });
     a.onTriggered(Command::FindPrevious, [this] { FindBackwardsClick(); });
     a.onTriggered(Command::GoToLine, [this] { GoToLineClick(); });
+    a.onTriggered(Command::Compare, [this] { CompareClick(); });
 
     auto onView = [this](bool ScintillaEditor::ViewOptions::*field) {
         return [this, field](bool on) {
@@ -618,6 +620,16 @@ void TMainForm::GoToLineClick() {
     const auto line = m_services.prompts.goToLine(e->lineFromPosition(-1) + 1, e->lineCount());
     if (line)
         GoToLine(*e, *line);
+}
+
+void TMainForm::CompareClick() {
+    DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    if (!m_compare)
+        m_compare = new CompareWindow(*m_documents, m_recovery, m_services.prompts,
+                                      m_services.settings, this);
+    m_compare->compareDocument(tab);
 }
 
 void TMainForm::RedoClick() {

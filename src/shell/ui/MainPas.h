@@ -18,6 +18,7 @@
 class AssociatedPage;
 class BackplotLink;
 class BackplotPage;
+class CompareWindow;
 class FindReplaceController;
 class FindFilesPage;
 class SearchPage;
@@ -114,6 +115,9 @@ public:
     // Editor view and navigation
     /// Ctrl+G: asks for a line and puts the caret at its start.
     void GoToLineClick();
+    /// Opens the compare of the active document with the choice it starts with.
+    void CompareClick();
+    CompareWindow* compareWindow() const { return m_compare; }
     void RedoClick();
     /// Shift+F3: the Find dialog's text, searched backwards from the selection.
     void FindBackwardsClick();
@@ -214,6 +218,7 @@ private:
     DocumentCommands* m_documents = nullptr;
     DropRouter* m_drops = nullptr;
     RecoveryWatch* m_recovery = nullptr;
+    CompareWindow* m_compare = nullptr;
     LayoutCommands* m_layout = nullptr;
     FindReplaceController* m_findReplace = nullptr;
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;
