@@ -8,11 +8,21 @@ QString quoted(QByteArrayView line, const TapeToken& t) {
     return QString::fromLatin1(line.sliced(t.start, t.length).trimmed());
 }
 
+// The address letters the interpreter reads.
+constexpr std::uint32_t kKnown = [] {
+    std::uint32_t bits = 0;
+    for (char c : "DFGHIJKLMNPQRSTXYZ")
+        if (c)
+            bits |= 1u << (c - 'A');
+    return bits;
+}();
+
 } // namespace
 
-void TapeBlock::read(QByteArrayView line, const std::vector<TapeToken>& tokens) {
+void TapeBlock::read(QByteArrayView line, const TapeToken* begin, const TapeToken* end) {
     bool macro = false;
-    for (const TapeToken& t : tokens) {
+    for (const TapeToken* token = begin; token != end; ++token) {
+        const TapeToken& t = *token;
         switch (t.kind) {
         case TapeTokenKind::Blank:
         case TapeTokenKind::Leader:
@@ -70,8 +80,11 @@ void TapeBlock::read(QByteArrayView line, const std::vector<TapeToken>& tokens) 
                     mCodes[mCount++] = int(std::min(std::fabs(v), 1e6));
                 break;
             }
-            if (index < 0 || index >= 26)
+            if (index < 0 || index >= 26 || !(kKnown & bit(t.letter))) {
+                // Rotary and secondary axes, and letters no block takes here.
+                problems.push_back(QStringLiteral("unknown word \"%1\"").arg(quoted(line, t)));
                 break;
+            }
             if (m_present & bit(t.letter))
                 problems.push_back(
                     QStringLiteral("%1 given twice; the last one counts").arg(QChar(t.letter)));

@@ -36,7 +36,7 @@ struct TapeBlock {
 
     /// Reads the tokens of one line. Expressions and variables are read, not evaluated: a
     /// block that holds them is told as a problem.
-    void read(QByteArrayView line, const std::vector<TapeToken>& tokens);
+    void read(QByteArrayView line, const TapeToken* begin, const TapeToken* end);
 
 private:
     double m_values[26] = {};

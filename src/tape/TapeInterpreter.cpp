@@ -1,11 +1,17 @@
 #include "tape/TapeInterpreter.h"
 
+#include "tape/TapeRunner.h"
+
 TapeRun TapeInterpreter::run(QByteArrayView text, const TapeMachine& machine,
                              const std::atomic<bool>* stop) {
-    return TapeRun{};
+    TapeRunner runner(text, machine, stop);
+    runner.run();
+    return runner.take();
 }
 
 TapeModalState TapeInterpreter::stateBeforeLine(QByteArrayView text, const TapeMachine& machine,
                                                 int line) {
-    return TapeModalState{};
+    TapeRunner runner(text, machine, nullptr);
+    runner.run(line);
+    return runner.state();
 }

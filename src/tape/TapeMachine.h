@@ -22,6 +22,9 @@ struct TapeMachine {
     bool leastIncrement = false;
     /// Lathe diameter programming: under G18, X gives the diameter.
     bool latheDiameter = false;
+    /// How far a pecking cycle backs off: G73 rises this much between pecks, G83 comes back
+    /// down to this much above the depth it reached (mm).
+    double peckClearance = 0.5;
     /// Where the tool stands before the first move, in program coordinates (mm); G28 returns
     /// the axes it names here.
     MoveList::Point home;

@@ -2,6 +2,8 @@
 
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kList = QStringLiteral("Tape Machines");
@@ -51,6 +53,7 @@ std::optional<TapeMachine> read(const SettingsStore& store, const QString& name)
         m.blockDelete = readFlag(store, s, "BlockDelete", m.blockDelete);
         m.leastIncrement = readFlag(store, s, "LeastIncrement", m.leastIncrement);
         m.latheDiameter = readFlag(store, s, "LatheDiameter", m.latheDiameter);
+        m.peckClearance = std::max(0.0, readNumber(store, s, "PeckClearance", m.peckClearance));
         m.home.x = readNumber(store, s, "HomeX", 0);
         m.home.y = readNumber(store, s, "HomeY", 0);
         m.home.z = readNumber(store, s, "HomeZ", 0);
@@ -80,6 +83,7 @@ bool write(SettingsStore& store, const TapeMachine& m) {
     store.WriteFlag(s, QStringLiteral("BlockDelete"), m.blockDelete);
     store.WriteFlag(s, QStringLiteral("LeastIncrement"), m.leastIncrement);
     store.WriteFlag(s, QStringLiteral("LatheDiameter"), m.latheDiameter);
+    store.WriteText(s, QStringLiteral("PeckClearance"), numberText(m.peckClearance));
     store.WriteText(s, QStringLiteral("HomeX"), numberText(m.home.x));
     store.WriteText(s, QStringLiteral("HomeY"), numberText(m.home.y));
     store.WriteText(s, QStringLiteral("HomeZ"), numberText(m.home.z));
