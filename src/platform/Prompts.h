@@ -60,8 +60,9 @@ public:
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& caption,
                                                 const QString& start) = 0;
     /// The quick tips dialog, opened on the tip at position; position follows the user's paging
-    /// ("OK" moves it on by one). The state of "Show Tips at Startup" as the dialog closed.
-    virtual bool tips(const QStringList& tips, int& position) = 0;
+    /// ("OK" moves it on by one). "Show Tips at Startup" opens showing showAtStartup; returns
+    /// its state as the dialog closed.
+    virtual bool tips(const QStringList& tips, int& position, bool showAtStartup) = 0;
     /// The system font dialog opened on a font, without limits on the size: the chosen font
     /// (face, size, style, colour), or nullopt when cancelled.
     virtual std::optional<StoredFont> chooseFont(const StoredFont& initial) = 0;

@@ -29,7 +29,8 @@ public:
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
-    QList<int> tipsShown; ///< the position each tips dialog opened on
+    QList<int> tipsShown;   ///< the position each tips dialog opened on
+    QList<bool> tipsTicked; ///< the tick each tips dialog opened with
     QList<StoredFont> fontRequests;
     QList<qint32> colorRequests;
     QList<QPair<int, int>> goToLineRequests; ///< current line and last line of each dialog
@@ -37,12 +38,22 @@ public:
     int errorSounds = 0;
     /// Runs while a yes-or-no question is open, with its text (another program at work).
     std::function<void(const QString&)> whileAsking;
+    /// Runs while a notice is shown, with its text.
+    std::function<void(const QString&)> whileNoticing;
+    /// Runs while a Yes, No or Cancel question is open, with its text.
+    std::function<void(const QString&)> whileConfirming;
 
     Answer confirm(const QString& text) override {
         confirms << text;
+        if (whileConfirming)
+            whileConfirming(text);
         return take(confirmAnswers, Answer::Cancel);
     }
-    void notice(const QString& text) override { notices << text; }
+    void notice(const QString& text) override {
+        notices << text;
+        if (whileNoticing)
+            whileNoticing(text);
+    }
     bool askYesNo(const QString& text) override {
         questions << text;
         if (whileAsking)
@@ -61,10 +72,11 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&, const QString&) override {
         return take(folderAnswers, std::optional<QString>{});
     }
-    bool tips(const QStringList& texts, int& position) override {
+    bool tips(const QStringList& texts, int& position, bool showAtStartup) override {
         tipsShown << position;
+        tipsTicked << showAtStartup;
         position = (position + 1) % int(texts.size()); // closed with OK
-        return take(tipsAnswers, true);
+        return take(tipsAnswers, showAtStartup);       // without an answer, the box left as shown
     }
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override {
         fontRequests << initial;

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -259,7 +260,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
             if (error)
                 *error = reason;
             else
-                m_prompts.error(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+                tell(true, QStringLiteral("Cannot open %1: %2").arg(path, reason));
             return;
         }
     }
@@ -288,21 +289,37 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         m_host.EnableCommands();
     } catch (const std::bad_alloc&) {
         // The document is open; what ran short is the work around it (the side lists).
-        m_prompts.error(QStringLiteral("Not enough memory to finish opening %1.").arg(path));
+        tell(true, QStringLiteral("Not enough memory to finish opening %1.").arg(path));
     }
     m_host.bringWindowToFront();
     if (DocumentTab* t = active(); t && t->editor()->isReadOnly())
-        m_prompts.notice(
-            QStringLiteral("%1 has lines longer than %2 bytes. They are shown broken into pieces, "
-                           "and the document is read-only: saving writes the file's own bytes.")
-                .arg(path)
-                .arg(DocumentFile::LineLimit));
+        tell(false,
+             QStringLiteral("%1 has lines longer than %2 bytes. They are shown broken into pieces, "
+                            "and the document is read-only: saving writes the file's own bytes.")
+                 .arg(path)
+                 .arg(DocumentFile::LineLimit));
+}
+
+void DocumentCommands::tell(bool error, const QString& text) {
+    if (m_holdMessages)
+        m_held.append({error, text});
+    else if (error)
+        m_prompts.error(text);
+    else
+        m_prompts.notice(text);
+}
+
+QList<DocumentCommands::HeldMessage> DocumentCommands::takeHeldMessages() {
+    m_holdMessages = false;
+    return std::exchange(m_held, {});
 }
 
 DocumentTab* DocumentCommands::openRecovered(const RestoredDocument& document) {
     m_pages->setVisible(true);
     auto* t = new DocumentTab();
-    t->editor()->applyAppearance(editorDefaults);
+    // Made as an opened document is: the view options and the colouring of its kind.
+    prepareEditor(t->editor());
+    t->editor()->setColourLanguage(colourLanguageFor(document.path, document.rich));
     if (document.rich) {
         t->editor()->loadRich(RtfReader::read(document.text));
     } else {

@@ -89,7 +89,19 @@ public:
     /// and caption kept (a new document stays new), its text modified and not yet saved.
     DocumentTab* openRecovered(const RestoredDocument& document);
 
+    /// A message that opening a file gave while messages were held.
+    struct HeldMessage {
+        bool error = false; ///< the error box, else the notice
+        QString text;
+    };
+    /// While on, the messages of OpenFile (a file that cannot be read, the long-line notice)
+    /// are kept instead of shown: the start-up opens files before the window is on the screen.
+    void holdMessages(bool on) { m_holdMessages = on; }
+    /// The messages kept since, in their order; holding ends.
+    QList<HeldMessage> takeHeldMessages();
+
 private:
+    void tell(bool error, const QString& text);
     DocumentTab* createTab(const QString& caption, const QString& path);
     /// Puts a tab whose editor is set up already at the end of the strip, in front.
     DocumentTab* addTab(DocumentTab* tab, const QString& caption, const QString& path);
@@ -106,6 +118,8 @@ private:
     PageControl* m_pages;
     DocumentHost& m_host;
     Prompts& m_prompts;
+    bool m_holdMessages = false;
+    QList<HeldMessage> m_held;
     QMenu* m_editorMenu = nullptr;
     const HostPaths* m_hostPaths = nullptr;
 };

@@ -58,8 +58,8 @@ bool QtPrompts::askYesNo(const QString& text) {
     return box.clickedButton() == yes;
 }
 
-bool QtPrompts::tips(const QStringList& tips, int& position) {
-    TipsDialog dialog(tips, position, parentWidget());
+bool QtPrompts::tips(const QStringList& tips, int& position, bool showAtStartup) {
+    TipsDialog dialog(tips, position, showAtStartup, parentWidget());
     dialog.exec();
     position = dialog.position();
     return dialog.showAtStartup();

@@ -21,7 +21,7 @@ public:
     std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& caption,
                                         const QString& start) override;
-    bool tips(const QStringList& tips, int& position) override;
+    bool tips(const QStringList& tips, int& position, bool showAtStartup) override;
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override;
     std::optional<qint32> chooseColor(qint32 initial) override;
     std::optional<int> goToLine(int current, int last) override;

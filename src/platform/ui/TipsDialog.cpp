@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TipsDialog::TipsDialog(const QStringList& tips, int position, QWidget* parent)
+TipsDialog::TipsDialog(const QStringList& tips, int position, bool showAtStartup, QWidget* parent)
     : QDialog(parent), m_tips(tips), m_text(new QLabel(this)),
       m_ok(new QPushButton(QStringLiteral("&OK"), this)),
       m_next(new QPushButton(QStringLiteral("&Next Tip"), this)),
@@ -40,7 +40,7 @@ TipsDialog::TipsDialog(const QStringList& tips, int position, QWidget* parent)
     row->addWidget(m_next);
     row->addWidget(m_ok);
     layout->addLayout(row);
-    m_startup->setChecked(true);
+    m_startup->setChecked(showAtStartup);
     m_ok->setDefault(true);
     connect(m_next, &QPushButton::clicked, this, [this] { show(m_position + 1); });
     connect(m_previous, &QPushButton::clicked, this, [this] { show(m_position - 1); });

@@ -12,7 +12,9 @@ class QPushButton;
 class TipsDialog : public QDialog {
     Q_OBJECT
 public:
-    TipsDialog(const QStringList& tips, int position, QWidget* parent = nullptr);
+    /// showAtStartup: the setting as it is, which the box shows.
+    TipsDialog(const QStringList& tips, int position, bool showAtStartup = true,
+               QWidget* parent = nullptr);
 
     int position() const { return m_position; }
     bool showAtStartup() const;

@@ -71,6 +71,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -492,18 +493,36 @@ void TMainForm::FormShow() {
     m_recovery->offerRecovery();
     const StartupChoice first =
         chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
+    // The window is not on the screen yet: what opening says comes once it is, over it.
+    m_documents->holdMessages(true);
     if (first.source == StartupChoice::Source::Recent)
         MRUFileList1MRUItemClick(first.path);
     else
         m_documents->OpenFile(first.path);
     for (const QString& path : first.alsoOpen)
         m_documents->OpenFile(path);
+    const QList<DocumentCommands::HeldMessage> held = m_documents->takeHeldMessages();
+    if (!held.isEmpty())
+        whenOnScreen([this, held] {
+            for (const DocumentCommands::HeldMessage& m : held)
+                m.error ? m_services.prompts.error(m.text) : m_services.prompts.notice(m.text);
+        });
     OptionsForm->applyStartupSwitches();
     if (m_services.settings.ReadNumber(kBackplotSection, QStringLiteral("Visible"), 0) != 0)
         m_actions->menuItem(Command::Backplot)->setChecked(true);
     // The tips come up over the window once it is on the screen.
     if (m_tipsOnStart)
         QTimer::singleShot(0, this, &TMainForm::TipsClick);
+}
+
+void TMainForm::whenOnScreen(const std::function<void()>& then, int triesLeft) {
+    QTimer::singleShot(triesLeft == kOnScreenTries ? 0 : 20, this, [this, then, triesLeft] {
+        const QWindow* w = windowHandle();
+        if ((w && w->isExposed()) || triesLeft <= 0)
+            then();
+        else
+            whenOnScreen(then, triesLeft - 1);
+    });
 }
 
 bool TMainForm::activeModified() const {
@@ -713,7 +732,7 @@ void TMainForm::ReadMe1Click() {
 }
 
 void TMainForm::TipsClick() {
-    m_tipsOnStart = m_services.prompts.tips(QuickTips::texts(), m_tipPosition);
+    m_tipsOnStart = m_services.prompts.tips(QuickTips::texts(), m_tipPosition, m_tipsOnStart);
 }
 
 void TMainForm::mmAboutClick() {
@@ -1001,10 +1020,40 @@ bool TMainForm::closeAllForExit() {
     // The active document goes to the front of the recent files, so the next start reopens it.
     if (!PathRules::isUntitled(tab->path()))
         addRecent(tab->path());
+    // Every question first, in Close All's order; a Cancel (or a save that did not happen)
+    // keeps every tab as it was.
+    QList<DocumentTab*> discarded;
+    if (!askBeforeExit(discarded)) {
+        m_exitFrontPage.clear();
+        return false;
+    }
+    // The exit is sure: the documents answered No close without being asked again.
+    for (DocumentTab* t : discarded)
+        t->editor()->setModified(false);
     if (m_documents->mmCloseAllClick())
         return true;
     m_exitFrontPage.clear();
     return false;
+}
+
+bool TMainForm::askBeforeExit(QList<DocumentTab*>& discarded) {
+    for (int i = m_documents->count() - 1; i >= 0; --i) {
+        DocumentTab* t = m_documents->tab(i);
+        if (!t->editor()->isModified())
+            continue;
+        // The document asked about is in front, and the caption names it.
+        m_documents->bringToFront(i);
+        PageControl1Change();
+        const auto answer = m_services.prompts.confirm(QStringLiteral("File: ") + t->caption() +
+                                                       QStringLiteral(", has changed. Save now?"));
+        if (answer == Prompts::Answer::Cancel)
+            return false;
+        if (answer == Prompts::Answer::Yes && !m_documents->mmSaveClick())
+            return false;
+        if (answer == Prompts::Answer::No)
+            discarded << t;
+    }
+    return true;
 }
 
 void TMainForm::mmExitClick() {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class AssociatedPage;
@@ -188,6 +189,12 @@ private:
     void applySidePanelWidth();
     /// Puts the active document first in the recent files, then closes every document.
     bool closeAllForExit();
+    /// Runs then once the window is on the screen (exposed), or after about two seconds.
+    static constexpr int kOnScreenTries = 100;
+    void whenOnScreen(const std::function<void()>& then, int triesLeft = kOnScreenTries);
+    /// Asks about every modified document as Close All would, closing nothing; the ones
+    /// answered No are listed. False on a Cancel or a save that did not happen.
+    bool askBeforeExit(QList<DocumentTab*>& discarded);
 
     AppServices m_services;
     StartInfo m_start;

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QSet>
+#include <QWindow>
 
 namespace {
 
@@ -247,11 +248,19 @@ private Q_SLOTS:
             line += "X1 \xC3\x9F";
         const QByteArray bytes = "N1\r\n" + line + "\r\nN3\r\n";
         const QString p = f->write(QStringLiteral("long.tap"), bytes);
+        // The notice comes over the window, once the window is on the screen.
+        bool windowShown = false;
+        f->prompts.whileNoticing = [&](const QString&) {
+            windowShown = f->form->isVisible() && f->form->windowHandle() &&
+                          f->form->windowHandle()->isExposed() && f->docs().count() == 1;
+        };
         f->start({p});
         ScintillaEditor* e = f->active()->editor();
         QVERIFY(e->lineCount() >= 3 + 4);
         QVERIFY(e->isReadOnly());
-        QCOMPARE(f->prompts.notices.size(), 1);
+        QTRY_COMPARE(f->prompts.notices.size(), 1);
+        QVERIFY(windowShown);
+        f->prompts.whileNoticing = {};
         QVERIFY(f->prompts.notices.first().contains(QStringLiteral("read-only")));
         for (int l = 0; l < e->lineCount(); ++l)
             QVERIFY(e->lineText(l).toUtf8().size() <= DocumentFile::LineLimit);

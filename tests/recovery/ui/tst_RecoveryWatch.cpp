@@ -1,5 +1,6 @@
 #include "support/MainWindowFixture.h"
 
+#include "colouring/TextClass.h"
 #include "recovery/RecoveryStore.h"
 #include "recovery/ui/RecoveryWatch.h"
 
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -190,6 +193,51 @@ private Q_SLOTS:
         QCOMPARE(f->read(saved2), expected);
         f->form->recovery().flush();
         QCOMPARE(snapshots(), QStringList());
+    }
+
+    // A recovered document is coloured and shown as the same file opened is.
+    void recoveredDocumentIsColouredAsItsFileOpened_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("language");
+        QTest::newRow("program") << QStringLiteral("p.src") << QByteArray("DPT1,0,0\r\n")
+                                 << int(ColourLanguage::Compac);
+        QTest::newRow("tape") << QStringLiteral("t.tap") << QByteArray("N10 G01 X1.\r\n")
+                              << int(ColourLanguage::Tape);
+        QTest::newRow("untitled") << QString() << QByteArray() << int(ColourLanguage::Compac);
+        QTest::newRow("plain text")
+            << QStringLiteral("n.txt") << QByteArray("DPT1,0,0\r\n") << int(ColourLanguage::None);
+    }
+    void recoveredDocumentIsColouredAsItsFileOpened() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        QFETCH(int, language);
+        const bool untitled = name.isEmpty();
+        const QString p = untitled ? QStringLiteral("untitled1") : f->write(name, file);
+        if (untitled) {
+            f->start();
+            f->docs().mmNewClick();
+        } else {
+            f->start({p});
+        }
+        ScintillaEditor* opened = f->active()->editor();
+        QCOMPARE(int(opened->colourLanguage()), language);
+        typeInto(opened, untitled ? QStringLiteral("DPT1,0,0") : QStringLiteral(" "));
+        const bool lineNumbers = opened->lineNumberWidth() > 0;
+        killAndRestart(keepSnapshots(), {{Prompts::RecoveryAnswer::Recover}});
+        DocumentTab* t = tabOf(p);
+        QVERIFY(t);
+        ScintillaEditor* e = t->editor();
+        QCOMPARE(int(e->colourLanguage()), language);
+        QCOMPARE(e->coloured(), language != int(ColourLanguage::None));
+        QCOMPARE(e->lineNumberWidth() > 0, lineNumbers);
+        e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        long styled = 0;
+        const long length = e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        for (long at = 0; at < length; ++at)
+            styled =
+                std::max(styled, long(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at)));
+        QCOMPARE(styled != 0, language != int(ColourLanguage::None));
     }
 
     // The offer says how each file stands; Later keeps everything for the next start, Discard

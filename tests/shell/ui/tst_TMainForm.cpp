@@ -78,14 +78,31 @@ private Q_SLOTS:
         QCOMPARE(f->read(a), QByteArray("A\r\n"));
     }
 
-    // Cancel stops the exit: nothing is saved or discarded.
+    // Cancel stops the exit: nothing is saved or discarded, and nothing is closed, neither
+    // the documents answered No nor the unmodified ones; while each question is up the
+    // document it names is in front and in the caption.
     void cancelAtExitKeepsTheProgramOpen() {
         const auto [a, b] = f->startWithTwo(true);
+        const QString c = f->write(QStringLiteral("c.src"), "C\r\n");
+        f->docs().OpenFile(c);
         f->prompts.confirmAnswers = {Prompts::Answer::No, Prompts::Answer::Cancel};
+        QStringList inFront;
+        f->prompts.whileConfirming = [&](const QString&) {
+            inFront << f->active()->caption() + u' ' + f->form->windowTitle();
+        };
         f->form->mmExitClick();
+        f->prompts.whileConfirming = {};
         QVERIFY(f->form->isVisible());
-        QCOMPARE(f->captions(), QStringList({QStringLiteral("a.src")}));
+        QCOMPARE(f->captions(), (QStringList{"a.src", "b.src", "c.src"}));
+        QCOMPARE(f->prompts.confirms, (QStringList{"File: b.src, has changed. Save now?",
+                                                   "File: a.src, has changed. Save now?"}));
+        QCOMPARE(inFront.size(), 2);
+        QVERIFY2(inFront[0].startsWith("b.src ") && inFront[0].contains(b), qPrintable(inFront[0]));
+        QVERIFY2(inFront[1].startsWith("a.src ") && inFront[1].contains(a), qPrintable(inFront[1]));
+        QVERIFY(f->docs().tab(0)->editor()->isModified());
+        QVERIFY(f->docs().tab(1)->editor()->isModified());
         QVERIFY(f->active()->editor()->isModified());
+        QCOMPARE(f->read(b), QByteArray("B\r\n"));
 
         f->prompts.confirmAnswers = {Prompts::Answer::Cancel};
         QVERIFY(!f->form->close());

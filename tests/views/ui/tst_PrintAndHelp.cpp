@@ -170,6 +170,12 @@ void tst_PrintAndHelp::tipsDialogPagesBothWays() {
     QCOMPARE(dialog.position(), 2);
     QVERIFY(!dialog.showAtStartup());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    // The box shows the setting as it is: opened with the tips off, OK leaves them off.
+    TipsDialog off(tips, 0, false);
+    QVERIFY(!off.startupBox()->isChecked());
+    off.okButton()->click();
+    QVERIFY(!off.showAtStartup());
 }
 
 void tst_PrintAndHelp::tipsAtStartFollowTheBox() {
@@ -185,11 +191,23 @@ void tst_PrintAndHelp::tipsAtStartFollowTheBox() {
     m_f->start();
     QTest::qWait(20);
     QVERIFY(m_f->prompts.tipsShown.isEmpty());
-    m_f->form->TipsClick(); // closed with the box left ticked: on again
+    // Opened from the Help menu the box shows the tips off; left so, they stay off.
+    m_f->prompts.tipsTicked.clear();
+    m_f->form->TipsClick();
     QCOMPARE(m_f->prompts.tipsShown, QList<int>{0});
+    QCOMPARE(m_f->prompts.tipsTicked, QList<bool>{false});
     m_f->restart();
     m_f->start();
-    QTRY_COMPARE(m_f->prompts.tipsShown.size(), 2);
+    QTest::qWait(20);
+    QCOMPARE(m_f->prompts.tipsShown.size(), 1);
+    // Ticked again, they come back at the next start.
+    m_f->prompts.tipsAnswers = {true};
+    m_f->form->TipsClick();
+    QCOMPARE(m_f->prompts.tipsTicked, (QList<bool>{false, false}));
+    m_f->restart();
+    m_f->start();
+    QTRY_COMPARE(m_f->prompts.tipsShown.size(), 3);
+    QCOMPARE(m_f->prompts.tipsTicked.last(), true);
 }
 
 void tst_PrintAndHelp::readMeOpensOnce() {
