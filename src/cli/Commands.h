@@ -20,3 +20,4 @@ int runFindCommand(CliContext& ctx);
 int runSendCommand(CliContext& ctx);
 int runReceiveCommand(CliContext& ctx);
 int runCompareCommand(CliContext& ctx);
+int runPlotCommand(CliContext& ctx);

@@ -90,6 +90,22 @@ const Command kCommands[] = {
      "after the last line) count only with --line-ends. The exit status is 0 when the\n"
      "programs are equal, 1 when they differ, 2 when a FILE cannot be read.\n",
      runCompareCommand},
+    {"plot",
+     "usage: pelmar plot [--json | --svg FILE | --stats] [--block-delete] [--machine NAME] TAPE\n"
+     "\n"
+     "Run the G-code tape TAPE through the interpreter the editor's backplot draws from and\n"
+     "print what it yields: the moves in the order the machine makes them (canned cycles\n"
+     "and subprograms expanded, every coordinate in millimetres), the range of each axis,\n"
+     "the tool changes with their comments, the feeds and spindle speeds, the estimated\n"
+     "cycle time and the diagnostics, each with its line (lines count from 1). --stats\n"
+     "(the default) prints them as text, --json as one JSON object with the moves,\n"
+     "--svg FILE draws the path seen from above into FILE (rapids dashed) and prints the\n"
+     "diagnostics. --machine NAME reads the tape for that stored machine (its rapid rates,\n"
+     "';' as a comment or end of block, least input increment, lathe diameter); without\n"
+     "it, the machine chosen last in the editor, or the defaults. --block-delete skips the\n"
+     "blocks that begin with '/'. The exit status is 1 when the tape has diagnostics, 2\n"
+     "when TAPE cannot be read or NAME is no stored machine.\n",
+     runPlotCommand},
 };
 
 const char* kUsage =
@@ -110,6 +126,8 @@ const char* kUsage =
     "  compare [--ignore-numbers] [--ignore-blanks] [--ignore-comments] [--by-value\n"
     "          [--tolerance T]] [--ignore-feeds] [--ignore-case] [--line-ends] A B\n"
     "                         print the blocks that differ between two programs\n"
+    "  plot [--json | --svg FILE | --stats] [--block-delete] [--machine NAME] TAPE\n"
+    "                         print the moves, range, tools, time and faults of a tape\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; after a command, that command's help\n"
