@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "tape/TapeMachineStore.h"
+#include "transfer/DripFeedStart.h"
 #include "transfer/PortLine.h"
 #include "transfer/ProfileFields.h"
 #include "transfer/ReceivedPrograms.h"
@@ -149,8 +151,16 @@ int runSendCommand(CliContext& ctx) {
     const QByteArray text = file.readAll();
     QByteArray body = text;
     if (!args.fromBlock.isEmpty()) {
-        ctx.err << "pelmar send: --from-block needs the tape interpreter, which is not here yet\n";
-        return 2;
+        const QString machineName = TapeMachineStore::current(ctx.settings);
+        const TapeMachine machine =
+            TapeMachineStore::read(ctx.settings, machineName).value_or(TapeMachine{});
+        int line = 0;
+        QString why;
+        if (!DripFeedStart::resolve(text, args.fromBlock, machine, line, why)) {
+            ctx.err << "pelmar send: " << why << '\n';
+            return 2;
+        }
+        body = DripFeedStart::restartText(text, line, machine);
     }
     const TapeFraming framing = TapeFraming::frame(body, args.profile);
     PortLine line;
