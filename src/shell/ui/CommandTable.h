@@ -58,6 +58,11 @@ enum class Command {
     TabTop,
     TabBottom,
     Captions,
+    SendTape,
+    ReceiveTape,
+    DripFeed,
+    StopTransfer,
+    MachineProfiles,
 };
 
 /// When the controls of a command are enabled.
@@ -67,7 +72,7 @@ enum class EnabledWhen {
     ActiveModified, ///< the active document has unsaved changes
 };
 
-enum class MenuPlace { None, File, Edit, Search, View, Help };
+enum class MenuPlace { None, File, Edit, Search, View, Transfer, Help };
 /// The pop-up menus: the editor's, the tab strip's, its "Tabs" submenu and the tool bar area's.
 enum class PopupPlace { None, Editor, Tab, Tabs, ToolBarArea };
 

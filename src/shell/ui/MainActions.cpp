@@ -56,6 +56,7 @@ MainActions::MainActions(QWidget* owner, ToolBarArea* toolBarArea)
     editMenu = makeMenu(owner, "Edit1", QStringLiteral("&Edit"));
     searchMenu = makeMenu(owner, "Search1", QStringLiteral("&Search"));
     viewMenu = makeMenu(owner, "View1", QStringLiteral("&View"));
+    transferMenu = makeMenu(owner, "Transfer1", QStringLiteral("&Transfer"));
     helpMenu = makeMenu(owner, "Help1", QStringLiteral("&Help"));
     editorMenu = makeMenu(owner, "EditorMenu", QString());
     tabMenu = makeMenu(owner, "TabMenu", QString());
@@ -130,6 +131,7 @@ void MainActions::fillMenuBar(QMenuBar* bar) {
     bar->addMenu(editMenu);
     bar->addMenu(searchMenu);
     bar->addMenu(viewMenu);
+    bar->addMenu(transferMenu);
     bar->addMenu(helpMenu);
 }
 
@@ -143,6 +145,8 @@ QMenu* MainActions::menu(MenuPlace place) const {
         return searchMenu;
     case MenuPlace::View:
         return viewMenu;
+    case MenuPlace::Transfer:
+        return transferMenu;
     case MenuPlace::Help:
     case MenuPlace::None:
         break;

@@ -48,6 +48,7 @@ public:
     QMenu* editMenu;
     QMenu* searchMenu;
     QMenu* viewMenu;
+    QMenu* transferMenu;
     QMenu* helpMenu;
     /// The editor's context menu.
     QMenu* editorMenu;

@@ -36,6 +36,7 @@
 #include "shell/ui/BackplotLink.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
+#include "shell/ui/TransferLink.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "tape/TapeInterpreter.h"
 #include "tape/ui/BackplotPage.h"
@@ -257,6 +258,7 @@ void TMainForm::buildWindow() {
         this);
     buildDrops();
     buildBackplot();
+    m_transferLink = new TransferLink(*m_documents, m_services.settings, this);
     connectCommands();
     // The help topic of each area; F1 opens the one of the control with the focus.
     const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
@@ -379,6 +381,12 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::ShowFindFiles, [showPage, this] { showPage(FileSearch); });
     a.onTriggered(Command::ShowAssociated, [this] { AssButClick(); });
     a.onToggled(Command::Backplot, [this](bool on) { showBackplot(on); });
+    TransferLink* t = m_transferLink;
+    a.onTriggered(Command::SendTape, [t] { t->send(); });
+    a.onTriggered(Command::DripFeed, [t] { t->dripFeed(); });
+    a.onTriggered(Command::ReceiveTape, [t] { t->receive(); });
+    a.onTriggered(Command::StopTransfer, [t] { t->stop(); });
+    a.onTriggered(Command::MachineProfiles, [t] { t->editProfiles(); });
     a.onTriggered(Command::Options, [this] { Options1Click(); });
     a.onTriggered(Command::Contents, [this] { Contents1Click(); });
     a.onTriggered(Command::Print, [this] { mmPrintClick(); });

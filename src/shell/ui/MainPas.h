@@ -18,6 +18,7 @@
 
 class AssociatedPage;
 class BackplotLink;
+class TransferLink;
 class BackplotPage;
 class CompareWindow;
 class FindReplaceController;
@@ -209,6 +210,7 @@ private:
     BackplotPage* m_backplot = nullptr;
     QDockWidget* m_backplotDock = nullptr;
     BackplotLink* m_backplotLink = nullptr;
+    TransferLink* m_transferLink = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
     /// The side panel's width when it was last shown; what is stored, also while it is hidden.

@@ -7,10 +7,8 @@
 
 #include <QDateTime>
 
-TransferJob::TransferJob(Kind kind, TransferProfile profile, QByteArray framedText, int blocks,
-                         QObject* parent)
-    : QObject(parent), m_kind(kind), m_profile(std::move(profile)), m_bytes(std::move(framedText)),
-      m_blocks(blocks) {}
+TransferJob::TransferJob(Kind kind, TransferProfile profile, TapeFraming framing, QObject* parent)
+    : QObject(parent), m_kind(kind), m_profile(std::move(profile)), m_framing(std::move(framing)) {}
 
 TransferJob::~TransferJob() {
     m_stop = true;
@@ -34,14 +32,12 @@ void TransferJob::run() {
         emit logged(TransferLog::describe(e));
     };
     if (m_kind == Kind::Send) {
-        TapeFraming framing;
-        framing.bytes = m_bytes;
         SerialSender sender(line, m_profile);
         sender.setLogHandler(logEntry);
         sender.setProgressHandler([this](const SerialSender::Progress& p) {
-            emit progressed(p.bytes, p.total, p.blocks, m_blocks, p.seconds, p.held);
+            emit progressed(p.bytes, p.total, p.blocks, p.totalBlocks, p.seconds, p.held);
         });
-        const SerialSender::Outcome outcome = sender.send(framing, &m_stop);
+        const SerialSender::Outcome outcome = sender.send(m_framing, &m_stop);
         line.close();
         const TransferLog& log = sender.log();
         emit logged(log.lines().constLast());
@@ -52,15 +48,16 @@ void TransferJob::run() {
         if (outcome == SerialSender::Outcome::Sent)
             emit finished(Result::Done, QStringLiteral("Sent %1 bytes.").arg(log.bytes), {});
         else if (outcome == SerialSender::Outcome::Stopped)
-            emit finished(
-                Result::Stopped,
-                QStringLiteral("Stopped after %1 of %2 bytes.").arg(log.bytes).arg(m_bytes.size()),
-                {});
+            emit finished(Result::Stopped,
+                          QStringLiteral("Stopped after %1 of %2 bytes.")
+                              .arg(log.bytes)
+                              .arg(m_framing.bytes.size()),
+                          {});
         else
             emit finished(Result::Failed,
                           QStringLiteral("The send failed after %1 of %2 bytes: %3")
                               .arg(log.bytes)
-                              .arg(m_bytes.size())
+                              .arg(m_framing.bytes.size())
                               .arg(why),
                           {});
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/SerialSender.h"
+#include "transfer/TapeFraming.h"
 #include "transfer/TransferProfile.h"
 
 #include <QByteArray>
@@ -20,9 +21,8 @@ public:
     enum class Result { Done, Failed, Stopped, PortNotOpened };
     Q_ENUM(Result)
 
-    /// A send of bytes already framed for the profile, or a receive (bytes empty).
-    TransferJob(Kind kind, TransferProfile profile, QByteArray framedText, int blocks,
-                QObject* parent = nullptr);
+    /// A send of a text framed for the profile, or a receive (framing empty).
+    TransferJob(Kind kind, TransferProfile profile, TapeFraming framing, QObject* parent = nullptr);
     ~TransferJob() override;
 
     void start();
@@ -48,8 +48,7 @@ private:
 
     Kind m_kind;
     TransferProfile m_profile;
-    QByteArray m_bytes;
-    int m_blocks = 0;
+    TapeFraming m_framing;
     std::atomic<bool> m_stop{false};
     std::unique_ptr<QThread> m_thread;
 };

@@ -198,8 +198,7 @@ void TransferWindow::start() {
         m_status->setText(error);
         return;
     }
-    QByteArray framed;
-    int blocks = 0;
+    TapeFraming framing;
     if (m_mode != Mode::Receive) {
         QByteArray body = m_text;
         if (m_mode == Mode::DripFeed && !m_startAt->text().trimmed().isEmpty()) {
@@ -210,14 +209,12 @@ void TransferWindow::start() {
             }
             body = DripFeedStart::restartText(m_text, line, m_machine);
         }
-        const TapeFraming framing = TapeFraming::frame(body, profile);
-        framed = framing.bytes;
-        blocks = int(framing.blockEnds.size());
+        framing = TapeFraming::frame(body, profile);
         m_progress->setRange(0, 1000);
     }
     m_log->clear();
     auto kind = m_mode == Mode::Receive ? TransferJob::Kind::Receive : TransferJob::Kind::Send;
-    m_job = new TransferJob(kind, profile, framed, blocks, this);
+    m_job = new TransferJob(kind, profile, std::move(framing), this);
     connect(m_job, &TransferJob::progressed, this, &TransferWindow::onProgress);
     connect(m_job, &TransferJob::logged, m_log, &QPlainTextEdit::appendPlainText);
     connect(m_job, &TransferJob::finished, this,
