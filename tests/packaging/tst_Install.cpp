@@ -258,7 +258,8 @@ private Q_SLOTS:
         QTest::newRow("command") << "pelmar as" << QStringList{"associated"};
         QTest::newRow("option") << "pelmar --v" << QStringList{"--version"};
         QTest::newRow("help on a command")
-            << "pelmar help " << QStringList{"scan", "associated", "find", "send", "receive"};
+            << "pelmar help "
+            << QStringList{"scan", "associated", "find", "send", "receive", "plot"};
         QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};
         QTest::newRow("flow control") << "pelmar receive --flow x" << QStringList{"xonxoff"};
         QTest::newRow("search item in any case")
