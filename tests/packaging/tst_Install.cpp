@@ -260,6 +260,7 @@ private Q_SLOTS:
         QTest::newRow("help on a command")
             << "pelmar help "
             << QStringList{"scan", "associated", "find", "send", "receive", "plot"};
+        QTest::newRow("plot option") << "pelmar plot --ma" << QStringList{"--machine"};
         QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};
         QTest::newRow("flow control") << "pelmar receive --flow x" << QStringList{"xonxoff"};
         QTest::newRow("search item in any case")
