@@ -50,6 +50,15 @@ double MoveGeometry::radius(const MoveList& moves, int i) {
     return std::hypot(s.a - c.a, s.b - c.b);
 }
 
+double MoveGeometry::reach(const MoveList& moves, int i) {
+    const ArcPlane plane = moves.plane(i);
+    const PlaneCoords s = toPlane(plane, moves.from(i));
+    const PlaneCoords e = toPlane(plane, moves.to(i));
+    const PlaneCoords c = toPlane(plane, moves.centre(i));
+    return std::max(std::hypot(s.a - c.a, s.b - c.b), std::hypot(e.a - c.a, e.b - c.b)) +
+           std::abs(e.n - s.n);
+}
+
 double MoveGeometry::sweep(const MoveList& moves, int i) {
     const ArcPlane plane = moves.plane(i);
     const PlaneCoords s = toPlane(plane, moves.from(i));

@@ -18,4 +18,7 @@ public:
     static double sweep(const MoveList& moves, int i);
     /// The arc's radius at its start.
     static double radius(const MoveList& moves, int i);
+    /// How far from its centre an arc (a helix too) reaches at most: the larger of its radii
+    /// and the rise along the plane's normal.
+    static double reach(const MoveList& moves, int i);
 };

@@ -18,12 +18,23 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b) {
 
 } // namespace
 
-int MovePick::nearest(const MoveList& moves, PlotView view, QPointF at, double reach) {
+int MovePick::nearest(const MoveList& moves, PlotView view, QPointF at, double reach,
+                      const std::vector<PlotLevels::Box>* chunks) {
     int best = -1;
     double bestDistance = reach;
     std::vector<MoveList::Point> points;
     QPointF from = PlotProjection::project(view, moves.start);
     for (int i = 0; i < moves.size(); ++i) {
+        if (chunks && i % PlotLevels::ChunkSize == 0) {
+            const PlotLevels::Box& c = (*chunks)[std::size_t(i / PlotLevels::ChunkSize)];
+            if (at.x() < c.u0 - reach || at.x() > c.u1 + reach || at.y() < c.v0 - reach ||
+                at.y() > c.v1 + reach) {
+                i += PlotLevels::ChunkSize - 1;
+                if (i + 1 < moves.size())
+                    from = PlotProjection::project(view, moves.to(i));
+                continue;
+            }
+        }
         const QPointF to = PlotProjection::project(view, moves.to(i));
         if (!moves.isArc(i)) {
             const double d = distanceToSegment(at, from, to);
@@ -35,10 +46,7 @@ int MovePick::nearest(const MoveList& moves, PlotView view, QPointF at, double r
             continue;
         }
         // An arc is looked at closely only when the point is near its circle's disc.
-        const MoveList::Point f = moves.from(i), t = moves.to(i);
-        const double helix = std::abs(t.x - f.x) + std::abs(t.y - f.y) + std::abs(t.z - f.z);
-        const double bound =
-            (MoveGeometry::radius(moves, i) + helix) * PlotProjection::stretch(view);
+        const double bound = MoveGeometry::reach(moves, i) * PlotProjection::stretch(view);
         const QPointF c = PlotProjection::project(view, moves.centre(i));
         if (std::hypot(at.x() - c.x(), at.y() - c.y()) <= bound + bestDistance) {
             points.clear();

@@ -88,27 +88,62 @@ bool stopped(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-/// The bounds of the path in the view, arcs taken as their whole circle (and helix).
-QRectF looseExtent(const MoveList& moves, PlotView view) {
+/// The bounds of the path in the view, arcs taken as their whole circle (and helix), for
+/// the whole and for each chunk of moves.
+QRectF looseExtent(const MoveList& moves, PlotView view, std::vector<PlotLevels::Box>& chunks) {
     const QPointF s = PlotProjection::project(view, moves.start);
     double u0 = s.x(), u1 = s.x(), v0 = s.y(), v1 = s.y();
-    const auto take = [&](QPointF p, double r) {
-        u0 = std::min(u0, p.x() - r);
-        u1 = std::max(u1, p.x() + r);
-        v0 = std::min(v0, p.y() - r);
-        v1 = std::max(v1, p.y() + r);
-    };
+    chunks.clear();
+    chunks.reserve(std::size_t(moves.size() / PlotLevels::ChunkSize + 1));
+    QPointF from = s;
+    PlotLevels::Box box{};
     for (int i = 0; i < moves.size(); ++i) {
-        take(PlotProjection::project(view, moves.to(i)), 0);
+        const QPointF to = PlotProjection::project(view, moves.to(i));
+        double a0 = std::min(from.x(), to.x()), a1 = std::max(from.x(), to.x());
+        double b0 = std::min(from.y(), to.y()), b1 = std::max(from.y(), to.y());
         if (moves.isArc(i)) {
-            const MoveList::Point c = moves.centre(i);
-            const MoveList::Point f = moves.from(i), t = moves.to(i);
-            const double helix = std::abs(t.x - f.x) + std::abs(t.y - f.y) + std::abs(t.z - f.z);
-            take(PlotProjection::project(view, c),
-                 (MoveGeometry::radius(moves, i) + helix) * PlotProjection::stretch(view));
+            const double r = MoveGeometry::reach(moves, i) * PlotProjection::stretch(view);
+            const QPointF c = PlotProjection::project(view, moves.centre(i));
+            a0 = std::min(a0, c.x() - r);
+            a1 = std::max(a1, c.x() + r);
+            b0 = std::min(b0, c.y() - r);
+            b1 = std::max(b1, c.y() + r);
         }
+        from = to;
+        if (i % PlotLevels::ChunkSize == 0) {
+            if (i > 0)
+                chunks.push_back(box);
+            box = {float(a0), float(b0), float(a1), float(b1)};
+        } else {
+            box = {std::min(box.u0, float(a0)), std::min(box.v0, float(b0)),
+                   std::max(box.u1, float(a1)), std::max(box.v1, float(b1))};
+        }
+        u0 = std::min(u0, a0);
+        u1 = std::max(u1, a1);
+        v0 = std::min(v0, b0);
+        v1 = std::max(v1, b1);
     }
+    if (!moves.empty())
+        chunks.push_back(box);
     return QRectF(QPointF(u0, v0), QPointF(u1, v1));
+}
+
+std::vector<PlotLevels::CellBox> chunksOf(const std::vector<PlotLevels::Segment>& list) {
+    std::vector<PlotLevels::CellBox> out;
+    out.reserve(list.size() / PlotLevels::ChunkSize + 1);
+    for (std::size_t k = 0; k < list.size(); k += PlotLevels::ChunkSize) {
+        PlotLevels::CellBox b{0xffff, 0xffff, 0, 0};
+        const std::size_t end = std::min(list.size(), k + PlotLevels::ChunkSize);
+        for (std::size_t i = k; i < end; ++i) {
+            const PlotLevels::Segment& g = list[i];
+            b.x0 = std::min({b.x0, g.ax, g.bx});
+            b.y0 = std::min({b.y0, g.ay, g.by});
+            b.x1 = std::max({b.x1, g.ax, g.bx});
+            b.y1 = std::max({b.y1, g.ay, g.by});
+        }
+        out.push_back(b);
+    }
+    return out;
 }
 
 } // namespace
@@ -116,10 +151,12 @@ QRectF looseExtent(const MoveList& moves, PlotView view) {
 bool PlotLevels::build(const MoveList& moves, PlotView view, const std::atomic<bool>* stop) {
     m_view = view;
     m_levels.clear();
+    m_moveChunks.clear();
     m_extent = QRectF();
     if (moves.empty())
         return true;
-    const QRectF loose = looseExtent(moves, view);
+    std::vector<Box> moveChunks;
+    const QRectF loose = looseExtent(moves, view, moveChunks);
     const int cells = 1 << FinestBits;
     const double side = std::max({loose.width(), loose.height(), 1e-6}) * (1 + 1e-9);
     m_originU = loose.left();
@@ -167,11 +204,19 @@ bool PlotLevels::build(const MoveList& moves, PlotView view, const std::atomic<b
                 writer.add({s.ax >> 1, s.ay >> 1}, {s.bx >> 1, s.by >> 1}, list == &finer.rapids,
                            s.first);
     }
+    // A level with about as many segments as there are moves draws no faster than the moves
+    // themselves: the finest levels are kept only where the path folds onto itself.
+    while (levels.size() > 1 &&
+           levels.back().feeds.size() + levels.back().rapids.size() > std::size_t(moves.size()) / 2)
+        levels.pop_back();
     for (Level& l : levels) {
         l.rapids.shrink_to_fit();
         l.feeds.shrink_to_fit();
+        l.rapidChunks = chunksOf(l.rapids);
+        l.feedChunks = chunksOf(l.feeds);
     }
     m_levels = std::move(levels);
+    m_moveChunks = std::move(moveChunks);
     m_extent = QRectF(QPointF(u0, v0), QPointF(u1, v1));
     return true;
 }
@@ -192,6 +237,7 @@ int PlotLevels::countBefore(const std::vector<Segment>& list, int move) {
 qint64 PlotLevels::bytesHeld() const {
     qint64 bytes = 0;
     for (const Level& l : m_levels)
-        bytes += qint64(l.rapids.capacity() + l.feeds.capacity()) * qint64(sizeof(Segment));
-    return bytes;
+        bytes += qint64(l.rapids.capacity() + l.feeds.capacity()) * qint64(sizeof(Segment)) +
+                 qint64(l.rapidChunks.size() + l.feedChunks.size()) * qint64(sizeof(CellBox));
+    return bytes + qint64(m_moveChunks.capacity() * sizeof(Box));
 }

@@ -20,13 +20,26 @@ public:
         std::uint16_t ax, ay, bx, by; ///< the cells of its ends
         int first;                    ///< the first move that passes there
     };
+    /// The cells a run of ChunkSize segments touches.
+    struct CellBox {
+        std::uint16_t x0, y0, x1, y1;
+    };
+    /// The bounds (view millimetres) of the path of a run of ChunkSize moves.
+    struct Box {
+        float u0, v0, u1, v1;
+    };
+    static constexpr int ChunkSize = 32;
     struct Level {
         double cell = 0; ///< the cells' width in millimetres of the view
         std::vector<Segment> rapids, feeds;
+        /// For each ChunkSize segments of rapids and of feeds, the cells they touch, so that a
+        /// drawing of part of the picture skips the rest a chunk at a time.
+        std::vector<CellBox> rapidChunks, feedChunks;
     };
     /// The finest grid has 2^FinestBits cells across the path's extent, the coarsest
-    /// 2^CoarsestBits.
-    static constexpr int FinestBits = 12;
+    /// 2^CoarsestBits; the finest levels are dropped where they hold more than half as many
+    /// segments as there are moves.
+    static constexpr int FinestBits = 14;
     static constexpr int CoarsestBits = 7;
 
     /// Builds the levels of the moves seen in view; false, with nothing kept, when stop was
@@ -45,6 +58,8 @@ public:
     QPointF cellCentre(const Level& level, int x, int y) const {
         return {m_originU + (x + 0.5) * level.cell, m_originV + (y + 0.5) * level.cell};
     }
+    /// For each ChunkSize moves, the bounds of their path (an arc's whole circle counts).
+    const std::vector<Box>& moveChunks() const { return m_moveChunks; }
     /// How many segments of a list were made by moves before move.
     static int countBefore(const std::vector<Segment>& list, int move);
     qint64 bytesHeld() const;
@@ -54,4 +69,5 @@ private:
     QRectF m_extent;
     double m_originU = 0, m_originV = 0;
     std::vector<Level> m_levels; ///< coarsest first
+    std::vector<Box> m_moveChunks;
 };

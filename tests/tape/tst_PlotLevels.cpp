@@ -75,6 +75,20 @@ private Q_SLOTS:
         QVERIFY(std::abs(coarsest * (1 << PlotLevels::CoarsestBits) - 100) < 1e-3);
     }
 
+    void levelsNoCheaperThanTheMovesAreDropped() {
+        // A staircase of a thousand steps never passes the same place twice: the finer grids
+        // keep about a segment a move and are dropped, the coarse ones merge the steps.
+        MoveList m;
+        for (int i = 0; i < 1000; ++i)
+            m.addLine(MoveKind::Feed, {double(i + 1), double(i % 2 ? i + 1 : i), 0}, 100, i, 1);
+        PlotLevels levels;
+        QVERIFY(levels.build(m, PlotView::XY));
+        QVERIFY(levels.levelCount() >= 1);
+        QVERIFY(levels.levelCount() < PlotLevels::FinestBits - PlotLevels::CoarsestBits + 1);
+        const PlotLevels::Level& finest = levels.level(levels.levelCount() - 1);
+        QVERIFY(finest.feeds.size() <= 500 || levels.levelCount() == 1);
+    }
+
     void theExtentTakesAnArcsBulge_data() {
         QTest::addColumn<int>("view");
         QTest::addColumn<QRectF>("extent");
@@ -130,6 +144,10 @@ private Q_SLOTS:
         m.addArc(MoveKind::ArcCcw, {20, 10, 0}, {10, 10, 0}, ArcPlane::XY, 100, 4, 1);
         m.addLine(MoveKind::Rapid, {20, 30, 0}, 0, 5, 1);
         QCOMPARE(MovePick::nearest(m, PlotView::XY, at, 0.5), move);
+        // The same with the chunks' bounds to skip by.
+        PlotLevels levels;
+        QVERIFY(levels.build(m, PlotView::XY));
+        QCOMPARE(MovePick::nearest(m, PlotView::XY, at, 0.5, &levels.moveChunks()), move);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "tape/ui/BackplotView.h"
 
+#include "tape/ui/LineRaster.h"
+
 #include "tape/MoveGeometry.h"
 #include "tape/MovePick.h"
 #include "tape/PlotLevels.h"
@@ -26,6 +28,10 @@ constexpr double kPickReach = 5;
 constexpr double kClickSlack = 4;
 /// The room left around a fitted path (pixels).
 constexpr double kFitMargin = 16;
+/// A frame of zooming or panning that takes longer makes the next ones coarser.
+constexpr double kFrameBudgetMs = 25;
+/// How long after the last wheel step or drag the full picture is drawn.
+constexpr int kSettleMs = 150;
 
 QPen pen(const QColor& colour, bool dashed, double width = 0) {
     QPen p(colour, width, dashed ? Qt::DashLine : Qt::SolidLine);
@@ -35,14 +41,13 @@ QPen pen(const QColor& colour, bool dashed, double width = 0) {
 
 } // namespace
 
-void BackplotView::Batches::clear() {
-    doneRapid.clear();
-    doneFeed.clear();
-    faintRapid.clear();
-    faintFeed.clear();
-}
-
 BackplotView::BackplotView(QWidget* parent) : QWidget(parent) {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        m_coarsen = 1;
+        update();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setMinimumSize(120, 120);
@@ -119,13 +124,19 @@ void BackplotView::zoomAt(QPointF pos, double factor) {
     p.scale = std::clamp(p.scale * factor, 1e-6, 1e7);
     const QPointF after = toView(pos);
     p.centre += before - after;
+    interact();
+}
+
+void BackplotView::interact() {
+    m_interacting = true;
+    m_settle.start();
     update();
 }
 
 void BackplotView::panBy(QPointF pixels) {
     Place& p = place();
     p.centre -= QPointF(pixels.x() / p.scale, -pixels.y() / p.scale);
-    update();
+    interact();
 }
 
 QPointF BackplotView::toScreen(const MoveList::Point& p) const {
@@ -147,10 +158,31 @@ QPointF BackplotView::toView(QPointF pixel) const {
 int BackplotView::moveAt(QPointF pixel) const {
     if (!m_plot)
         return -1;
-    return MovePick::nearest(m_plot->run.moves, m_view, toView(pixel), kPickReach / scale());
+    // What the last frame drew under the pixel and about it, nearest first, while it shows
+    // the picture as it stands.
+    if (m_marked == Marked{m_view, place().scale, place().centre, size(), m_plot.get()}) {
+        const QPoint at = pixel.toPoint();
+        const int reach = int(kPickReach);
+        int best = -1, bestDistance = reach * reach + 1;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int x = at.x() + dx, y = at.y() + dy;
+                const int d = dx * dx + dy * dy;
+                if (x < 0 || y < 0 || x >= width() || y >= height() || d >= bestDistance)
+                    continue;
+                const int mark = m_marks[std::size_t(y) * std::size_t(width()) + std::size_t(x)];
+                if (mark >= 0) {
+                    best = mark;
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
+    return MovePick::nearest(m_plot->run.moves, m_view, toView(pixel), kPickReach / scale(),
+                             &m_plot->levelsOf(m_view).moveChunks());
 }
 
-void BackplotView::collectLevel(const PlotLevels& levels, int levelIndex, Batches& out) const {
+void BackplotView::drawLevel(LineRaster& raster, const PlotLevels& levels, int levelIndex) const {
     const PlotLevels::Level& level = levels.level(levelIndex);
     // The cells the widget shows, a cell more on each side.
     const QPointF a = toView(QPointF(0, height())), b = toView(QPointF(width(), 0));
@@ -161,25 +193,31 @@ void BackplotView::collectLevel(const PlotLevels& levels, int levelIndex, Batche
     const double y0 = std::floor((a.y() - origin.y()) / cell) - 1;
     const double y1 = std::ceil((b.y() - origin.y()) / cell) + 1;
     const Place& p = place();
-    const double s = p.scale;
-    const double ox = width() / 2.0 + (origin.x() - p.centre.x()) * s;
-    const double oy = height() / 2.0 - (origin.y() - p.centre.y()) * s;
-    const double step = cell * s;
-    const auto add = [&](const std::vector<PlotLevels::Segment>& list, std::vector<QLineF>& done,
-                         std::vector<QLineF>& faint) {
-        const int split = PlotLevels::countBefore(list, m_doneBefore);
-        for (int i = 0; i < int(list.size()); ++i) {
-            const PlotLevels::Segment& g = list[std::size_t(i)];
-            if (std::max(g.ax, g.bx) < x0 || std::min(g.ax, g.bx) > x1 ||
-                std::max(g.ay, g.by) < y0 || std::min(g.ay, g.by) > y1)
+    const double ox = width() / 2.0 + (origin.x() - p.centre.x()) * p.scale;
+    const double oy = height() / 2.0 - (origin.y() - p.centre.y()) * p.scale;
+    const double step = cell * p.scale;
+    const auto draw = [&](const std::vector<PlotLevels::Segment>& list,
+                          const std::vector<PlotLevels::CellBox>& chunks, int from, int to,
+                          QRgb colour, bool dashed) {
+        for (int k = from / PlotLevels::ChunkSize; k * PlotLevels::ChunkSize < to; ++k) {
+            const PlotLevels::CellBox& c = chunks[std::size_t(k)];
+            if (c.x1 < x0 || c.x0 > x1 || c.y1 < y0 || c.y0 > y1)
                 continue;
-            (i < split ? done : faint)
-                .emplace_back(ox + g.ax * step, oy - g.ay * step, ox + g.bx * step,
-                              oy - g.by * step);
+            const int end = std::min(to, (k + 1) * PlotLevels::ChunkSize);
+            for (int i = std::max(from, k * PlotLevels::ChunkSize); i < end; ++i) {
+                const PlotLevels::Segment& g = list[std::size_t(i)];
+                raster.line(ox + g.ax * step, oy - g.ay * step, ox + g.bx * step, oy - g.by * step,
+                            colour, dashed, g.first);
+            }
         }
     };
-    add(level.rapids, out.doneRapid, out.faintRapid);
-    add(level.feeds, out.doneFeed, out.faintFeed);
+    const int rapidSplit = PlotLevels::countBefore(level.rapids, m_doneBefore);
+    const int feedSplit = PlotLevels::countBefore(level.feeds, m_doneBefore);
+    const int rapids = int(level.rapids.size()), feeds = int(level.feeds.size());
+    draw(level.feeds, level.feedChunks, feedSplit, feeds, kFaintFeed.rgb(), false);
+    draw(level.rapids, level.rapidChunks, rapidSplit, rapids, kFaintRapid.rgb(), true);
+    draw(level.feeds, level.feedChunks, 0, feedSplit, kDoneFeed.rgb(), false);
+    draw(level.rapids, level.rapidChunks, 0, rapidSplit, kDoneRapid.rgb(), true);
 }
 
 void BackplotView::addMove(int i, double tolerance, std::vector<QLineF>& out) const {
@@ -199,51 +237,49 @@ void BackplotView::addMove(int i, double tolerance, std::vector<QLineF>& out) co
     }
 }
 
-void BackplotView::collectMoves(Batches& out) const {
-    const MoveList& moves = m_plot->run.moves;
-    const QPointF a = toView(QPointF(0, height())), b = toView(QPointF(width(), 0));
-    const double slack = 2 / scale();
-    const QRectF shown(QPointF(a.x() - slack, a.y() - slack),
-                       QPointF(b.x() + slack, b.y() + slack));
-    const double tolerance = 0.4 / scale() / PlotProjection::stretch(m_view);
-    QPointF from = PlotProjection::project(m_view, moves.start);
-    for (int i = 0; i < moves.size(); ++i) {
-        const QPointF to = PlotProjection::project(m_view, moves.to(i));
-        double u0 = std::min(from.x(), to.x()), u1 = std::max(from.x(), to.x());
-        double v0 = std::min(from.y(), to.y()), v1 = std::max(from.y(), to.y());
-        if (moves.isArc(i)) {
-            const QPointF c = PlotProjection::project(m_view, moves.centre(i));
-            const MoveList::Point f = moves.from(i), t = moves.to(i);
-            const double r = (MoveGeometry::radius(moves, i) + std::abs(t.x - f.x) +
-                              std::abs(t.y - f.y) + std::abs(t.z - f.z)) *
-                             PlotProjection::stretch(m_view);
-            u0 = std::min(u0, c.x() - r);
-            u1 = std::max(u1, c.x() + r);
-            v0 = std::min(v0, c.y() - r);
-            v1 = std::max(v1, c.y() + r);
-        }
-        from = to;
-        if (u1 < shown.left() || u0 > shown.right() || v1 < shown.top() || v0 > shown.bottom())
-            continue;
-        const bool done = i < m_doneBefore;
-        const bool rapid = moves.kind(i) == MoveKind::Rapid;
-        addMove(i, tolerance,
-                rapid ? (done ? out.doneRapid : out.faintRapid)
-                      : (done ? out.doneFeed : out.faintFeed));
-    }
+void BackplotView::drawMoves(LineRaster& raster) const {
+    const int n = m_plot->run.moves.size();
+    drawMoveRange(raster, m_doneBefore, n, false);
+    drawMoveRange(raster, 0, std::min(m_doneBefore, n), true);
 }
 
-void BackplotView::drawBatches(QPainter& p, const Batches& b) const {
-    const auto draw = [&p](const std::vector<QLineF>& lines, const QPen& with) {
-        if (lines.empty())
-            return;
-        p.setPen(with);
-        p.drawLines(lines.data(), int(lines.size()));
-    };
-    draw(b.faintFeed, pen(kFaintFeed, false));
-    draw(b.faintRapid, pen(kFaintRapid, true));
-    draw(b.doneFeed, pen(kDoneFeed, false));
-    draw(b.doneRapid, pen(kDoneRapid, true));
+void BackplotView::drawMoveRange(LineRaster& raster, int first, int last, bool done) const {
+    const MoveList& moves = m_plot->run.moves;
+    const std::vector<PlotLevels::Box>& chunks = m_plot->levelsOf(m_view).moveChunks();
+    const QPointF a = toView(QPointF(0, height())), b = toView(QPointF(width(), 0));
+    const double slack = 2 / scale();
+    const float u0 = float(a.x() - slack), u1 = float(b.x() + slack);
+    const float v0 = float(a.y() - slack), v1 = float(b.y() + slack);
+    const double tolerance = 0.4 / scale() / PlotProjection::stretch(m_view);
+    const Place& p = place();
+    const double s = p.scale, cx = width() / 2.0 - p.centre.x() * s,
+                 cy = height() / 2.0 + p.centre.y() * s;
+    std::vector<QLineF> arc;
+    for (int k = first / PlotLevels::ChunkSize; k * PlotLevels::ChunkSize < last; ++k) {
+        const PlotLevels::Box& c = chunks[std::size_t(k)];
+        if (c.u1 < u0 || c.u0 > u1 || c.v1 < v0 || c.v0 > v1)
+            continue;
+        const int end = std::min(last, (k + 1) * PlotLevels::ChunkSize);
+        int i = std::max(first, k * PlotLevels::ChunkSize);
+        QPointF from = PlotProjection::project(m_view, moves.from(i));
+        for (; i < end; ++i) {
+            const QPointF to = PlotProjection::project(m_view, moves.to(i));
+            const bool rapid = moves.kind(i) == MoveKind::Rapid;
+            const QRgb colour = rapid ? (done ? kDoneRapid : kFaintRapid).rgb()
+                                      : (done ? kDoneFeed : kFaintFeed).rgb();
+            if (moves.isArc(i)) {
+                arc.clear();
+                addMove(i, tolerance, arc);
+                for (const QLineF& l : arc)
+                    raster.line(l.x1(), l.y1(), l.x2(), l.y2(), colour, false, i);
+            } else if (std::max(from.x(), to.x()) >= u0 && std::min(from.x(), to.x()) <= u1 &&
+                       std::max(from.y(), to.y()) >= v0 && std::min(from.y(), to.y()) <= v1) {
+                raster.line(cx + from.x() * s, cy - from.y() * s, cx + to.x() * s, cy - to.y() * s,
+                            colour, rapid, i);
+            }
+            from = to;
+        }
+    }
 }
 
 void BackplotView::drawHighlight(QPainter& p) const {
@@ -313,25 +349,33 @@ void BackplotView::paintEvent(QPaintEvent*) {
     QElapsedTimer timer;
     timer.start();
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
     if (!m_plot || m_plot->run.moves.empty()) {
+        p.fillRect(rect(), Qt::white);
         p.setPen(Qt::darkGray);
         p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_message);
         m_lastPaintMs = timer.nsecsElapsed() / 1e6;
         return;
     }
-    m_batches.clear();
+    if (m_canvas.size() != size())
+        m_canvas = QImage(size(), QImage::Format_RGB32);
+    m_canvas.fill(Qt::white);
+    m_marks.assign(std::size_t(width()) * std::size_t(std::max(0, height())), -1);
+    LineRaster raster(m_canvas, m_marks.data());
     const PlotLevels& levels = m_plot->levelsOf(m_view);
-    const PlotLevels::Level* level = levels.levelFor(1 / scale());
+    // While the wheel or a drag goes on, a frame that took long is followed by coarser ones
+    // (cells of two, four pixels), and the full picture comes once the hand rests.
+    const int coarsen = m_interacting ? m_coarsen : 1;
+    const PlotLevels::Level* level = levels.levelFor(coarsen / scale());
     m_lastLevel = -1;
     if (level) {
         m_lastLevel = int(level - &levels.level(0));
-        collectLevel(levels, m_lastLevel, m_batches);
+        drawLevel(raster, levels, m_lastLevel);
     } else {
-        collectMoves(m_batches);
+        drawMoves(raster);
     }
+    p.drawImage(0, 0, m_canvas);
+    m_marked = {m_view, place().scale, place().centre, size(), m_plot.get()};
     drawAxes(p);
-    drawBatches(p, m_batches);
     drawHighlight(p);
     drawScaleBar(p);
     p.setPen(Qt::black);
@@ -339,6 +383,13 @@ void BackplotView::paintEvent(QPaintEvent*) {
     if (!m_message.isEmpty())
         p.drawText(QRectF(0, 4, width() - 8, 20), Qt::AlignRight, m_message);
     m_lastPaintMs = timer.nsecsElapsed() / 1e6;
+    if (m_interacting) {
+        if (m_lastPaintMs > kFrameBudgetMs && m_coarsen < 8)
+            m_coarsen *= 2;
+        else if (m_lastPaintMs < kFrameBudgetMs / 4 && m_coarsen > 1)
+            m_coarsen /= 2;
+    }
+    m_interacting = false;
 }
 
 void BackplotView::resizeEvent(QResizeEvent*) {

@@ -3,14 +3,17 @@
 #include "tape/PlotProjection.h"
 #include "tape/TapePlot.h"
 
+#include <QImage>
 #include <QLineF>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 #include <vector>
 
+class LineRaster;
 class PlotLevels;
 
 /// The drawing of a tape's moves in one view: rapids dashed, feeds solid, arcs as arcs. The
@@ -80,21 +83,20 @@ private:
         QPointF centre;
         bool fitted = false;
     };
-    /// The four kinds of line drawn: done and faint, rapid and feed.
-    struct Batches {
-        std::vector<QLineF> doneRapid, doneFeed, faintRapid, faintFeed;
-        void clear();
-    };
     Place& place() { return m_place[std::size_t(m_view)]; }
     const Place& place() const { return m_place[std::size_t(m_view)]; }
-    void collectLevel(const PlotLevels& levels, int levelIndex, Batches& out) const;
-    void collectMoves(Batches& out) const;
+    /// Draws a level's segments (faint, then done over them) into the canvas.
+    void drawLevel(LineRaster& raster, const PlotLevels& levels, int levelIndex) const;
+    /// Draws the moves themselves into the canvas.
+    void drawMoves(LineRaster& raster) const;
+    void drawMoveRange(LineRaster& raster, int first, int last, bool done) const;
     void addMove(int i, double tolerance, std::vector<QLineF>& out) const;
-    void drawBatches(QPainter& p, const Batches& b) const;
     void drawHighlight(QPainter& p) const;
     void drawAxes(QPainter& p) const;
     void drawScaleBar(QPainter& p) const;
     void updateCaret();
+    /// A zoom or pan: the frames until the hand rests may be coarser.
+    void interact();
 
     std::shared_ptr<const TapePlot> m_plot;
     QString m_message;
@@ -108,5 +110,20 @@ private:
     bool m_pressed = false;
     double m_lastPaintMs = 0;
     int m_lastLevel = -1;
-    mutable Batches m_batches;
+    QImage m_canvas;
+    /// For each pixel of the canvas, the move drawn there last (-1: none).
+    std::vector<int> m_marks;
+    /// What the marks were drawn for.
+    struct Marked {
+        PlotView view = PlotView::XY;
+        double scale = 0;
+        QPointF centre;
+        QSize size;
+        const TapePlot* plot = nullptr;
+        bool operator==(const Marked&) const = default;
+    };
+    Marked m_marked;
+    QTimer m_settle;
+    bool m_interacting = false;
+    int m_coarsen = 1; ///< cells up to this many pixels while zooming or panning
 };

@@ -14,8 +14,9 @@ using P = MoveList::Point;
 
 /// A small part drawn by hand: a rapid down to the work, a plunge, a feed along X, a
 /// counter-clockwise half circle bulging to X70, a feed back, a retract and one drilled hole
-/// of three moves, each on the line given.
-std::shared_ptr<const TapePlot> part() {
+/// of three moves, each on the line given. Passes more than one go over the same path again
+/// (with lines 10 further on each time), so that its levels of detail are kept.
+std::shared_ptr<const TapePlot> part(int passes = 1) {
     TapeRun run;
     MoveList& m = run.moves;
     m.addLine(MoveKind::Rapid, {10, 0, 5}, 0, 1, 1);                                 // 0
@@ -27,6 +28,14 @@ std::shared_ptr<const TapePlot> part() {
     m.addLine(MoveKind::Rapid, {10, 40, 2}, 0, 7, 1);                                // 6
     m.addLine(MoveKind::Feed, {10, 40, -3}, 50, 7, 1);                               // 7
     m.addLine(MoveKind::Rapid, {10, 40, 5}, 0, 7, 1);                                // 8
+    for (int pass = 1; pass < passes; ++pass)
+        for (int i = 0; i < 9; ++i) {
+            const int line = m.line(i) + 10 * pass;
+            if (m.isArc(i))
+                m.addArc(m.kind(i), m.to(i), m.centre(i), m.plane(i), 100, line, 1);
+            else
+                m.addLine(m.kind(i), m.to(i), m.feed(i), line, 1);
+        }
     run.diagnostics.push_back({9, QStringLiteral("an arc without I, J, K or R")});
     run.tools.push_back({1, 0, QStringLiteral("(FACE MILL D10)")});
     run.x = {10, 70, true};
@@ -81,7 +90,7 @@ private Q_SLOTS:
     void theDrawingShowsHighlightedDoneAndFaint() {
         BackplotView view;
         view.resize(400, 300);
-        view.setPlot(part(), false);
+        view.setPlot(part(100), false);
         view.setCaretLine(4);
         const QImage image = view.grab().toImage();
         QVERIFY(view.lastLevel() >= 0);
