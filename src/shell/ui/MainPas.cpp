@@ -283,11 +283,8 @@ void TMainForm::buildBackplot() {
             return TapeInterpreter::run(text, TapeMachine{}, stop);
         },
         this);
-    // The panel's own close button unticks the menu item.
-    connect(m_backplotDock, &QDockWidget::visibilityChanged, this, [this](bool) {
-        if (!m_backplotDock->isVisible() && !isMinimized() && isVisible())
-            m_actions->menuItem(Command::Backplot)->setChecked(false);
-    });
+    // The panel's own close button unticks the menu item (see eventFilter).
+    m_backplotDock->installEventFilter(this);
 }
 
 void TMainForm::showBackplot(bool on) {
@@ -516,8 +513,9 @@ void TMainForm::FormShow() {
                 m.error ? m_services.prompts.error(m.text) : m_services.prompts.notice(m.text);
         });
     OptionsForm->applyStartupSwitches();
-    if (m_services.settings.ReadNumber(kBackplotSection, QStringLiteral("Visible"), 0) != 0)
-        m_actions->menuItem(Command::Backplot)->setChecked(true);
+    if (m_services.settings.ReadNumber(kBackplotSection, QStringLiteral("Visible"), 0) != 0 &&
+        !m_actions->menuItem(Command::Backplot)->isChecked())
+        m_actions->menuItem(Command::Backplot)->trigger();
     // The tips come up over the window once it is on the screen.
     if (m_tipsOnStart)
         QTimer::singleShot(0, this, &TMainForm::TipsClick);
@@ -946,6 +944,11 @@ void TMainForm::ShowHintText(const QString& hint) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(m_backplotDock) && event->type() == QEvent::Close) {
+        if (m_actions->menuItem(Command::Backplot)->isChecked())
+            m_actions->menuItem(Command::Backplot)->trigger();
+        return false;
+    }
     if (watched == static_cast<QObject*>(PelmarPage)) {
         if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0) {
             m_sidePanelWidth = PelmarPage->width();
