@@ -1,8 +1,11 @@
 #include "platform/FileIdentity.h"
 
+#include <QDir>
 #include <QFile>
 
 #ifdef Q_OS_UNIX
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 #endif
 
@@ -29,16 +32,35 @@ std::optional<FileIdentity> FileIdentity::of(const QString& path) {
 bool FileIdentity::sameDocument(const QString& a, const QString& b) {
     if (a == b)
         return true;
-    if (a.compare(b, Qt::CaseInsensitive) != 0)
-        return false;
 #ifdef Q_OS_UNIX
     const auto ia = of(a);
     const auto ib = of(b);
     if (ia && ib)
         return ia->sameFile(*ib);
-    return true;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 #else
     // The file system itself ignores letter case.
-    return true;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#endif
+}
+
+QString FileIdentity::cleanPath(const QString& absolute) {
+    const QString lexical = QDir::cleanPath(absolute);
+    if (!absolute.split(u'/').contains(QStringLiteral("..")))
+        return lexical;
+#ifdef Q_OS_UNIX
+    const auto given = of(absolute);
+    const auto cleaned = of(lexical);
+    if (!given || (cleaned && cleaned->sameFile(*given)))
+        return lexical;
+    // The system resolves the folder part itself: the text would be cleaned on the way.
+    const qsizetype slash = absolute.lastIndexOf(u'/');
+    const QByteArray folder = QFile::encodeName(absolute.left(qMax<qsizetype>(slash, 1)));
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.constData(), resolved))
+        return lexical;
+    return QDir::cleanPath(QFile::decodeName(resolved) + u'/' + absolute.mid(slash + 1));
+#else
+    return lexical;
 #endif
 }

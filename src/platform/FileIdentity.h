@@ -14,11 +14,18 @@ public:
     /// does not tell file numbers.
     static std::optional<FileIdentity> of(const QString& path);
 
-    /// Whether two paths name one document: equal texts do; texts that differ only in letter
-    /// case do when they lead to the same file, or when one of them does not exist as written
-    /// (programs written on a case-blind system name their files in any case); other texts
-    /// never do.
+    /// Whether two paths name one document: equal texts do; paths that both lead to something
+    /// do exactly when it is the same file (another name of a folder on the way, "..", a
+    /// symbolic link, a hard link); texts that differ only in letter case do when one of them
+    /// does not exist as written (programs written on a case-blind system name their files in
+    /// any case); other texts never do.
     static bool sameDocument(const QString& a, const QString& b);
+
+    /// An absolute path without "." or ".." segments and doubled separators that names what
+    /// the path names. The text alone decides, except where a ".." follows a symbolic link to
+    /// a folder (it leads to the folder above the link's target, not back to where the link
+    /// is): there the folder is named by its own path, links resolved.
+    static QString cleanPath(const QString& absolute);
 
     quint64 device() const { return m_device; }
     quint64 file() const { return m_file; }

@@ -220,26 +220,34 @@ void DocumentCommands::removeTab(int index) {
     }
 }
 
+QString DocumentCommands::documentPath(const QString& asGiven) {
+    // A path in the programs' own form (a drive letter, a leading "\\") is the host paths'
+    // to map.
+    if (asGiven.isEmpty() || PathRules::hasDrive(asGiven) || asGiven.startsWith(u'\\'))
+        return asGiven;
+    return FileIdentity::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(asGiven));
+}
+
+int DocumentCommands::indexOfDocument(const QString& path) const {
+    for (int i = 0; i < count(); ++i)
+        if (FileIdentity::sameDocument(tab(i)->path(), path))
+            return i;
+    return -1;
+}
+
 void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
-    // Whatever way a path comes in (a drop, a list entry), the tab and the recent list hold
-    // it absolute.
-    QString path = PathRules::absoluteAt(asGiven, QDir::currentPath());
+    QString path = documentPath(asGiven);
     // Only a path that does not exist as written is looked up another way (drive letters,
     // letter case).
     if (!QFileInfo::exists(path) && m_hostPaths && m_hostPaths->fileExists(path))
-        path = m_hostPaths->toHost(path);
+        path = documentPath(m_hostPaths->toHost(path));
     // Only a regular file is a document: a folder, a FIFO or a device opens nothing.
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         m_host.bringWindowToFront();
         return;
     }
-    int open = -1;
-    for (int i = 0; i < count(); ++i)
-        if (FileIdentity::sameDocument(tab(i)->path(), path)) {
-            open = i;
-            break;
-        }
+    int open = indexOfDocument(path);
     // The file is read before any tab is touched, so a file that cannot be read leaves the
     // workspace as it was.
     std::unique_ptr<DocumentTab> loaded;
@@ -268,9 +276,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         a && PathRules::isUntitled(a->path(), Qt::CaseInsensitive) && !a->editor()->isModified()) {
         pmaClosePageClick();
         if (open >= 0)
-            for (int i = 0; i < count(); ++i)
-                if (FileIdentity::sameDocument(tab(i)->path(), path))
-                    open = i;
+            open = indexOfDocument(path);
     }
     if (open >= 0) {
         m_pages->setCurrentIndex(open);
@@ -526,7 +532,7 @@ bool DocumentCommands::mmSaveAsClick() {
     const auto result = m_prompts.saveFile(req);
     if (!result || result->files.isEmpty())
         return false;
-    const QString path = result->files.first();
+    const QString path = documentPath(result->files.first());
     if (!writeDocument(t, path, false))
         return false;
     t->setCaption(PathRules::hostFileName(path));

@@ -84,6 +84,12 @@ public:
     DocumentTab* reloadTab(DocumentTab* tab, QString* error);
 
     static QStringList fileFilters();
+    /// Where a path comes in (the command line, a dialog, a list, a drop), it is made absolute
+    /// against the working folder and clean (FileIdentity::cleanPath); one in the programs' own
+    /// form (a drive letter, a leading "\\") is left to the host paths.
+    static QString documentPath(const QString& asGiven);
+    /// The tab of the document a path names (FileIdentity::sameDocument), -1 when none.
+    int indexOfDocument(const QString& path) const;
 
     /// Opens a document kept by the recovery store in a new tab at the end, in front: its path
     /// and caption kept (a new document stays new), its text modified and not yet saved.

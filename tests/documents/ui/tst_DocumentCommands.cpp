@@ -296,6 +296,60 @@ private Q_SLOTS:
         QCOMPARE(f->form->recentFiles().mid(0, 2), QStringList({lower, upper}));
     }
 
+    // One file named another way is the document already open: its tab comes to the front,
+    // and the tab and the recent list hold the clean path it was first opened under.
+    void oneFileUnderAnyOfItsNamesIsOneDocument_data() {
+        QTest::addColumn<QString>("alias"); // under the test's folder, or relative to it
+        QTest::newRow("dot-dot back into the folder") << u"m/../m/f.src"_qs;
+        QTest::newRow("a dot and a doubled slash") << u"./m//f.src"_qs;
+        QTest::newRow("a linked folder") << u"linked/f.src"_qs;
+        QTest::newRow("a link to the file") << u"f-link.src"_qs;
+        QTest::newRow("a hard link") << u"m/hard.src"_qs;
+        QTest::newRow("dot-dot after a linked folder") << u"deep-link/../f.src"_qs;
+        QTest::newRow("relative to the working folder") << u"@m/../m/f.src"_qs;
+    }
+    void oneFileUnderAnyOfItsNamesIsOneDocument() {
+        QFETCH(QString, alias);
+        QVERIFY(QDir().mkpath(f->path(QStringLiteral("m/deep"))));
+        const QString file = f->write(QStringLiteral("m/f.src"), "F\r\n");
+        const QString other = f->write(QStringLiteral("other.src"), "O\r\n");
+        // A decoy where a ".." taken by the text alone would lead.
+        f->write(QStringLiteral("f.src"), "DECOY\r\n");
+        QVERIFY(QFile::link(f->path(QStringLiteral("m")), f->path(QStringLiteral("linked"))));
+        QVERIFY(QFile::link(file, f->path(QStringLiteral("f-link.src"))));
+        QVERIFY(
+            QFile::link(f->path(QStringLiteral("m/deep")), f->path(QStringLiteral("deep-link"))));
+        QVERIFY(::link(QFile::encodeName(file).constData(),
+                       QFile::encodeName(f->path(QStringLiteral("m/hard.src"))).constData()) == 0);
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(f->tree.root());
+        const QString named = alias.startsWith(u'@') ? alias.mid(1) : f->path(alias);
+
+        f->start({f->path(QStringLiteral("m/../m/f.src"))});
+        QCOMPARE(f->active()->path(), file);
+        f->docs().OpenFile(other);
+        f->docs().OpenFile(named);
+        QDir::setCurrent(cwd);
+        QCOMPARE(f->captions(),
+                 QStringList({QStringLiteral("f.src"), QStringLiteral("other.src")}));
+        QCOMPARE(f->docs().activeIndex(), 0);
+        QCOMPARE(f->active()->path(), file);
+        QCOMPARE(f->form->recentFiles().mid(0, 2), QStringList({other, file}));
+    }
+
+    // Where no file is open yet, the name a path gives is cleaned as the system reads it.
+    void aPathIsKeptCleanAsTheSystemReadsIt() {
+        QVERIFY(QDir().mkpath(f->path(QStringLiteral("m/deep"))));
+        const QString file = f->write(QStringLiteral("m/f.src"), "F\r\n");
+        f->write(QStringLiteral("f.src"), "DECOY\r\n");
+        QVERIFY(
+            QFile::link(f->path(QStringLiteral("m/deep")), f->path(QStringLiteral("deep-link"))));
+        f->start({f->path(QStringLiteral("deep-link/../f.src"))});
+        QCOMPARE(f->active()->path(), file);
+        QCOMPARE(f->active()->editor()->text(), QStringLiteral("F\r\n"));
+        QCOMPARE(f->form->recentFiles().first(), file);
+    }
+
     void aHardLinkedFileShowsTheSaveUnderEveryName() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         const QString b = f->path(QStringLiteral("b.src"));
