@@ -37,6 +37,16 @@ bool hasFile(const QString& path) {
     return !PathRules::hostFolder(path).isEmpty() && QFileInfo(path).isFile();
 }
 
+/// The question before Save As writes over a file that another tab holds.
+QString savedOverOpenPrompt(const QString& path, bool otherModified) {
+    return QStringLiteral("File: ") + path +
+           (otherModified ? QStringLiteral(", is open in another tab, with changes that are not "
+                                           "saved. Save over it? That tab is closed and its "
+                                           "changes are lost.")
+                          : QStringLiteral(", is open in another tab. Save over it? That tab is "
+                                           "closed."));
+}
+
 } // namespace
 
 bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error) {
@@ -533,8 +543,20 @@ bool DocumentCommands::mmSaveAsClick() {
     if (!result || result->files.isEmpty())
         return false;
     const QString path = documentPath(result->files.first());
+    // A tab that holds the file saved over would go on showing a text the file no longer has,
+    // under the same path as this one.
+    DocumentTab* other = nullptr;
+    for (int i = 0; i < count() && !other; ++i)
+        if (tab(i) != t && FileIdentity::sameDocument(tab(i)->path(), path))
+            other = tab(i);
+    if (other && !m_prompts.askYesNo(savedOverOpenPrompt(path, other->editor()->isModified())))
+        return false;
     if (!writeDocument(t, path, false))
         return false;
+    if (other) {
+        removeTab(m_pages->indexOf(other));
+        m_pages->setCurrentIndex(m_pages->indexOf(t));
+    }
     t->setCaption(PathRules::hostFileName(path));
     t->setPath(path);
     t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));

@@ -350,6 +350,59 @@ private Q_SLOTS:
         QCOMPARE(f->form->recentFiles().first(), file);
     }
 
+    // Save As onto a file another tab holds asks first: Yes writes and closes that tab, so
+    // one tab holds the file; No writes nothing and leaves both tabs as they were.
+    void saveAsOverAnOpenDocumentAsksFirst_data() {
+        QTest::addColumn<bool>("otherEdited");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("unedited, yes") << false << true;
+        QTest::newRow("edited, yes") << true << true;
+        QTest::newRow("unedited, no") << false << false;
+        QTest::newRow("edited, no") << true << false;
+    }
+    void saveAsOverAnOpenDocumentAsksFirst() {
+        QFETCH(bool, otherEdited);
+        QFETCH(bool, yes);
+        const MainWindowFixture::TwoDocuments two = f->startWithTwo(false);
+        if (otherEdited) {
+            f->docs().bringToFront(0);
+            f->type(QStringLiteral("1"));
+            f->docs().bringToFront(1);
+        }
+        f->type(QStringLiteral("2"));
+        // The file is named another way than its tab names it.
+        f->prompts.saveAnswers = {ScriptedPrompts::files({f->path(QStringLiteral("./a.src"))})};
+        f->prompts.yesNoAnswers = {yes};
+        QCOMPARE(f->docs().mmSaveAsClick(), yes);
+        QCOMPARE(f->prompts.questions.size(), 1);
+        QCOMPARE(f->prompts.questions[0],
+                 QStringLiteral("File: ") + two.a +
+                     (otherEdited
+                          ? QStringLiteral(", is open in another tab, with changes that are not "
+                                           "saved. Save over it? That tab is closed and its "
+                                           "changes are lost.")
+                          : QStringLiteral(", is open in another tab. Save over it? That tab is "
+                                           "closed.")));
+        if (yes) {
+            QCOMPARE(f->read(QStringLiteral("a.src")), QByteArray("2B\r\n"));
+            QCOMPARE(f->captions(), QStringList({QStringLiteral("a.src")}));
+            QCOMPARE(f->active()->path(), two.a);
+            QCOMPARE(f->active()->editor()->text(), QStringLiteral("2B\r\n"));
+            QVERIFY(!f->active()->editor()->isModified());
+            // Nothing is left for the check for other programs' changes to blame on them.
+            f->form->ActivateHandler();
+            QCOMPARE(f->prompts.questions.size(), 1);
+        } else {
+            QCOMPARE(f->read(QStringLiteral("a.src")), QByteArray("A\r\n"));
+            QCOMPARE(f->captions(),
+                     QStringList({QStringLiteral("a.src"), QStringLiteral("b.src")}));
+            QCOMPARE(f->docs().tab(0)->editor()->text(),
+                     otherEdited ? QStringLiteral("1A\r\n") : QStringLiteral("A\r\n"));
+            QCOMPARE(f->active()->path(), two.b);
+            QVERIFY(f->active()->editor()->isModified());
+        }
+    }
+
     void aHardLinkedFileShowsTheSaveUnderEveryName() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         const QString b = f->path(QStringLiteral("b.src"));
