@@ -263,6 +263,18 @@ void draw(QPainter& p, ToolIcon which) {
         return stackedTabs(p);
     case ToolIcon::Options:
         return wheel(p);
+    case ToolIcon::SendTape:
+        page(p, QRectF(1.5, 1.5, 8, 11));
+        lines(p, QRectF(1.5, 1.5, 8, 11), 3);
+        return arrow(p, QPointF(7, 12), QPointF(15, 12), kAccent);
+    case ToolIcon::ReceiveTape:
+        page(p, QRectF(6.5, 1.5, 8, 11));
+        lines(p, QRectF(6.5, 1.5, 8, 11), 3);
+        return arrow(p, QPointF(1, 12), QPointF(9, 12), kAccent);
+    case ToolIcon::StopTransfer:
+        p.setBrush(kWarn);
+        p.setPen(QPen(kInk, 1));
+        return p.drawRect(QRectF(3.5, 3.5, 9, 9));
     }
 }
 

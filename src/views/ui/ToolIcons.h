@@ -30,6 +30,9 @@ enum class ToolIcon {
     StatusBar,
     StackTabs,
     Options,
+    SendTape,
+    ReceiveTape,
+    StopTransfer,
     Unmodified,
     Modified,
 };
