@@ -61,3 +61,6 @@ void CompareJob::start(QByteArray a, QByteArray b, const CompareOptions& options
             Qt::QueuedConnection);
     });
 }
+
+// Named here so that a build tree made before this file existed still runs moc on it.
+#include "moc_CompareJob.cpp"

@@ -120,3 +120,6 @@ void ComparePane::markCurrent(const CompareResult& result, int hunk) {
     const int line = partCount(h) > 0 ? partStart(h) : std::max(0, partStart(h) - 1);
     m_editor->SendScintilla(QsciScintilla::SCI_MARKERADD, line, CurrentMarker);
 }
+
+// Named here so that a build tree made before this file existed still runs moc on it.
+#include "moc_ComparePane.cpp"

@@ -508,3 +508,6 @@ void CompareWindow::closeEvent(QCloseEvent* e) {
     m_again->stop();
     QWidget::closeEvent(e);
 }
+
+// Named here so that a build tree made before this file existed still runs moc on it.
+#include "moc_CompareWindow.cpp"
