@@ -259,8 +259,9 @@ private Q_SLOTS:
         QTest::newRow("option") << "pelmar --v" << QStringList{"--version"};
         QTest::newRow("help on a command")
             << "pelmar help "
-            << QStringList{"scan", "associated", "find", "send", "receive", "plot"};
+            << QStringList{"scan", "associated", "find", "send", "receive", "plot", "compare"};
         QTest::newRow("plot option") << "pelmar plot --ma" << QStringList{"--machine"};
+        QTest::newRow("compare option") << "pelmar compare --by" << QStringList{"--by-value"};
         QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};
         QTest::newRow("flow control") << "pelmar receive --flow x" << QStringList{"xonxoff"};
         QTest::newRow("search item in any case")
