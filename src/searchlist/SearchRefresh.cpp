@@ -19,6 +19,19 @@ int ChooserRow(const QString& chooserText) {
     return ok ? row : -1;
 }
 
+int ChosenRow(const QString& chooserText, const SearchItemList& list) {
+    const int at = ChooserRow(chooserText);
+    if (at < 0)
+        return -1;
+    const QString name = chooserText.mid(chooserText.indexOf(QLatin1Char(' ')) + 1);
+    if (list.contains(at) && ChooserName(list.text(at)) == name)
+        return at;
+    for (int i = 0; i < list.count(); ++i)
+        if (ChooserName(list.text(i)) == name)
+            return i;
+    return -1;
+}
+
 QString CountLineText(const QString& chooserText, int n) {
     // No blank means the name starts at the first character.
     const QString name = chooserText.mid(chooserText.indexOf(QLatin1Char(' ')) + 1, 20);
@@ -40,7 +53,7 @@ SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
     if (chooserText.isEmpty())
         return refresh;
 
-    const int row = ChooserRow(chooserText);
+    const int row = ChosenRow(chooserText, list);
     const SearchItem item = list.contains(row) ? list.item(row) : SearchItem{};
     refresh.scan = ScanLines(editor->bytes(), editor->isUtf8(), item);
     refresh.results = SearchRefresh::Results::Replace;

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void noDocumentClearsBoth();
     void nothingPickedKeepsResults();
     void entryNamingNoRowFindsNothing();
+    void chosenRowIsTheItemTheEntryNames_data();
+    void chosenRowIsTheItemTheEntryNames();
     void modelShowsNodeTexts();
 };
 
@@ -102,6 +104,35 @@ void tst_SearchRefresh::entryNamingNoRowFindsNothing() {
     QCOMPARE(r.results, SearchRefresh::Results::Replace);
     QCOMPARE(r.scan.count(), 0);
     QCOMPARE(r.details.last(), QStringLiteral("XFTM Not Found"));
+}
+
+// The chooser is filled at start and after OK only; the list may have changed since.
+void tst_SearchRefresh::chosenRowIsTheItemTheEntryNames_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("row");
+    QTest::newRow("list as filled") << u""_qs << u"1 $ Used"_qs << 1;
+    QTest::newRow("a row above deleted") << u"remove 0"_qs << u"1 $ Used"_qs << 0;
+    QTest::newRow("the row moved down") << u"move 3 36"_qs << u"3 Base"_qs << 36;
+    QTest::newRow("the row moved up") << u"move 36 0"_qs << u"36 XFTM"_qs << 0;
+    QTest::newRow("the row deleted") << u"remove 36"_qs << u"36 XFTM"_qs << -1;
+    QTest::newRow("the row renamed") << u"rename 1"_qs << u"1 $ Used"_qs << -1;
+    QTest::newRow("no position") << u""_qs << u"Base"_qs << -1;
+}
+
+void tst_SearchRefresh::chosenRowIsTheItemTheEntryNames() {
+    QFETCH(QString, change);
+    QFETCH(QString, entry);
+    QFETCH(int, row);
+    SearchItemList list = SearchItemList::builtIn();
+    const QStringList words = change.split(u' ');
+    if (words[0] == u"remove")
+        list.remove(words[1].toInt());
+    else if (words[0] == u"move")
+        list.move(words[1].toInt(), words[2].toInt());
+    else if (words[0] == u"rename")
+        list.setText(words[1].toInt(), QStringLiteral("Dollars = $ ~  ~  ~ false ~ false"));
+    QCOMPARE(ChosenRow(entry, list), row);
 }
 
 void tst_SearchRefresh::modelShowsNodeTexts() {

@@ -5,6 +5,7 @@
 #include "findfiles/ui/FindFilesPage.h"
 #include "options/ui/OptionsPas.h"
 #include "options/ui/SearchItemsPage.h"
+#include "options/ui/SearchItemsView.h"
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/ColorPalette.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void listAndToolBarMoveAtOnceAndStayAfterCancel();
     void searchPageEditsReachTheChooserOnlyThroughOk();
     void searchPageSettingsSurviveARestart();
+    void theChooserListsTheItemItNamesAfterCancel_data();
+    void theChooserListsTheItemItNamesAfterCancel();
 
 private:
     TOptionsForm& dialog() { return *f->form->optionsForm(); }
@@ -400,6 +403,70 @@ void tst_TOptionsForm::searchPageSettingsSurviveARestart() {
     f->restart();
     f->start({f->path(QStringLiteral("a.src"))});
     QVERIFY(f->form->searchPage()->singleClickMode());
+}
+
+void tst_TOptionsForm::theChooserListsTheItemItNamesAfterCancel_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("lines"); // the texts of the lines listed
+    QTest::newRow("a Delete left in force by Cancel")
+        << u"delete"_qs << u"1 $ Used"_qs << QStringList{u"$A"_qs, u"$B"_qs};
+    QTest::newRow("the list re-sorted as the dialog is shown")
+        << u"sort"_qs << u"3 ZZZ Probes"_qs << QStringList{u"PROBE 1"_qs, u"PROBE 2"_qs};
+}
+
+// The live list changes under a chooser that is filled again only by OK: an entry still lists
+// the lines of the item it names.
+void tst_TOptionsForm::theChooserListsTheItemItNamesAfterCancel() {
+    QFETCH(QString, how);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, lines);
+    f->start(
+        {f->write(QStringLiteral("a.src"), "$A\r\n<L1>\r\nBASE\r\nPROBE 1\r\n$B\r\nPROBE 2\r\n")});
+    auto click = [](SearchItemsPage* p, int row) {
+        const QRect r = p->ListBox1->visualRect(p->ListBox1->model()->index(row, 0));
+        QTest::mouseClick(p->ListBox1->viewport(), Qt::LeftButton, {},
+                          QPoint(r.right() - 10, r.center().y()));
+    };
+    if (how == u"delete") {
+        whileOpen(
+            [&](TOptionsForm& d) {
+                click(d.searchPage(), 0);
+                d.searchPage()->Delete1->trigger();
+            },
+            false);
+    } else {
+        // Sorted, a new item takes its place; a rename keeps its row; the next showing sorts.
+        whileOpen(
+            [&](TOptionsForm& d) {
+                SearchItemsPage* p = d.searchPage();
+                p->Sorted1Click();
+                p->Edit2->setText(QStringLiteral("AAA Probes"));
+                QTest::keyClicks(p->Edit3, QStringLiteral("PROBE"));
+                p->AddButton->click();
+            },
+            true);
+        whileOpen(
+            [&](TOptionsForm& d) {
+                SearchItemsPage* p = d.searchPage();
+                click(p, 3);
+                p->Edit2->setText(QStringLiteral("ZZZ Probes"));
+                p->ChangeButton->click();
+            },
+            true);
+        whileOpen([](TOptionsForm&) {}, false);
+    }
+    SearchPage* search = f->form->searchPage();
+    const int at = search->chooser()->findText(entry);
+    QVERIFY2(at >= 0, qPrintable(entry));
+    search->chooser()->setCurrentIndex(at);
+    search->ComboBox1Change();
+    QStringList listed;
+    for (int i = 0; i < search->results().rowCount(); ++i)
+        listed << search->results().nodeText(i).section(u':', 1).trimmed();
+    QCOMPARE(listed, lines);
+    QCOMPARE(search->detailsLines().last(),
+             entry.mid(entry.indexOf(u' ') + 1) + QStringLiteral(" Found 2 times"));
 }
 
 QTEST_MAIN(tst_TOptionsForm)
