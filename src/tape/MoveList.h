@@ -24,8 +24,8 @@ public:
     /// Where the tool stands before the first move.
     Point start;
 
-    int size() const { return int(m_lineKind.size()); }
-    bool empty() const { return m_lineKind.empty(); }
+    int size() const { return int(m_kindStep.size()); }
+    bool empty() const { return m_kindStep.empty(); }
     void reserve(int moves);
     void clear();
 
@@ -35,8 +35,8 @@ public:
     int addArc(MoveKind kind, Point to, Point centre, ArcPlane plane, float feed, int line,
                int tool, int turns = 0);
 
-    MoveKind kind(int i) const { return MoveKind(m_lineKind[i] & 3); }
-    bool isArc(int i) const { return (m_lineKind[i] & 2) != 0; }
+    MoveKind kind(int i) const { return MoveKind(m_kindStep[i] & 3); }
+    bool isArc(int i) const { return (m_kindStep[i] & 2) != 0; }
     Point to(int i) const { return {m_x[i], m_y[i], m_z[i]}; }
     Point from(int i) const { return i == 0 ? start : to(i - 1); }
     /// The arc's centre, plane and extra turns; only for isArc(i).
@@ -45,7 +45,7 @@ public:
     int turns(int i) const;
     float feed(int i) const;
     /// The source line, counted from 0, of the block that made the move.
-    int line(int i) const { return int(m_lineKind[i] >> 2); }
+    int line(int i) const;
     int tool(int i) const;
 
     /// The index of the first move made by a line at or after the given one, or size() when
@@ -66,9 +66,21 @@ private:
     // Coordinates in single precision: 0.06 um at a metre, far below what a control resolves,
     // and half the memory. The interpreter keeps its own position in double, so nothing drifts.
     std::vector<float> m_x, m_y, m_z;
-    // The line shifted left by two, the kind in the low bits (arcs have bit 1 set).
-    std::vector<std::uint32_t> m_lineKind;
-    // Feed and tool change seldom: each is kept as runs, (first move, value), searched.
+    // One byte a move: the kind in the low two bits, above them the step of the line from the
+    // move before (0-62; 63: the line is kept in m_lineJumps). The line of every 64th move is
+    // kept whole in m_lineBase, so a line is found by adding at most 63 steps.
+    static constexpr int kLineBlock = 64;
+    static constexpr int kJump = 63;
+    std::vector<std::uint8_t> m_kindStep;
+    std::vector<int> m_lineBase;
+    struct LineJump {
+        int move;
+        int line;
+    };
+    std::vector<LineJump> m_lineJumps;
+    int m_lastLine = 0;
+    // Feeds of the feed moves and arcs (rapids have none) and the tools change seldom: each is
+    // kept as runs, (first move, value), searched.
     struct FeedRun {
         int first;
         float feed;
@@ -79,15 +91,17 @@ private:
     };
     std::vector<FeedRun> m_feeds;
     std::vector<ToolRun> m_tools;
+    // The centre in the arc's plane; its third coordinate is the start point's.
     struct Arc {
         int move;
-        float cx, cy, cz;
+        float ca, cb;
         std::int16_t turns;
         ArcPlane plane;
     };
     std::vector<Arc> m_arcs; // in move order
     const Arc& arc(int i) const;
     void addCommon(MoveKind kind, Point to, float feed, int line, int tool);
+    int blockWithLineAtOrAfter(int line) const;
     // Moves sorted by (line, index) for the caret's look-ups; empty while the moves' lines
     // never go down (a tape without subprograms), when the lines themselves are searched.
     std::vector<int> m_byLine;
