@@ -154,9 +154,8 @@ int main(int argc, char** argv) {
     RecordingShellOpen shell;
     PdfPrinters printers{QStringLiteral("/dev/null")};
     AppServices services{settings, prompts, shell, printers};
-    SearchItemList items = SearchItemList::builtIn();
     SearchPage page(services);
-    page.setItems(&items);
+    const SearchItemList& items = page.items();
     page.SetCombo();
     page.resize(300, 700);
     page.show();

@@ -7,6 +7,8 @@
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/AppServices.h"
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
 #include "views/ui/SideListIcons.h"
 
 #include <QMenu>
@@ -150,4 +152,17 @@ bool AssociatedPage::eventFilter(QObject* watched, QEvent* event) {
             FileList1DblClick();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+StoredFont AssociatedPage::listFont() const {
+    return FontForm::of(FileList1);
+}
+
+qint32 AssociatedPage::listColour() const {
+    return ColorForm::background(FileList1);
+}
+
+void AssociatedPage::applyListLook(const StoredFont& font, qint32 colour) {
+    FontForm::apply(FileList1, font);
+    ColorForm::setBackground(FileList1, colour);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ListLook.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class QTreeView;
 ///
 /// The main window hands the page the active document and tells it whether the page is the
 /// side panel's page in front; the rebuild triggers below then decide for themselves.
-class AssociatedPage : public QWidget {
+class AssociatedPage : public QWidget, public ListLook {
     Q_OBJECT
     /// The stored "AssTab.ImageIndex": setting it (as the window-state store does on
     /// restore) announces the picture through tabImageChanged.
@@ -65,6 +67,10 @@ public:
     bool isFrontPage() const;
 
     QTreeView* fileList() const { return FileList1; }
+    // The options dialog's font and colour of the page's list.
+    StoredFont listFont() const override;
+    qint32 listColour() const override;
+    void applyListLook(const StoredFont& font, qint32 colour) override;
     QMenu* popupMenu() const { return PopupMenu5; }
     QAction* refreshAction() const { return Refresh1; }
     QAction* autoUpdateAction() const { return AutoUpdate1; }

@@ -9,6 +9,8 @@
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/AppServices.h"
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
 #include "views/ui/SideListIcons.h"
 #include "views/ui/TreePrinter.h"
 
@@ -347,4 +349,17 @@ void FindFilesPage::Print2Click() {
         nodes.append(TreePrintNode{m_model->item(row)->text(), 0});
     PrintTree(m_services.printers, m_services.prompts,
               QStringLiteral("Search results for the word ") + FindTxt->currentText(), nodes);
+}
+
+StoredFont FindFilesPage::listFont() const {
+    return FontForm::of(FoundList);
+}
+
+qint32 FindFilesPage::listColour() const {
+    return ColorForm::background(FoundList);
+}
+
+void FindFilesPage::applyListLook(const StoredFont& font, qint32 colour) {
+    FontForm::apply(FoundList, font);
+    ColorForm::setBackground(FoundList, colour);
 }

@@ -2,6 +2,7 @@
 
 #include "findfiles/FindStart.h"
 #include "findfiles/TRspFind.h"
+#include "platform/ui/ListLook.h"
 
 #include <QIcon>
 #include <QList>
@@ -28,7 +29,7 @@ class QListView;
 ///
 /// The controls carry the object names the window-state store binds: FindTxt and ComboDir
 /// (QComboBox, items and text), MaskEdit1 (QLineEdit, text), Panel4 (property "Color").
-class FindFilesPage : public QWidget {
+class FindFilesPage : public QWidget, public ListLook {
     Q_OBJECT
 public:
     /// driveRoot maps a drive letter onto its host folder (empty: not mapped).
@@ -44,6 +45,10 @@ public:
     QComboBox* startFolder() const { return ComboDir; }
     QLineEdit* fileType() const { return MaskEdit1; }
     QListView* results() const { return FoundList; }
+    // The options dialog's font and colour of the page's list.
+    StoredFont listFont() const override;
+    qint32 listColour() const override;
+    void applyListLook(const StoredFont& font, qint32 colour) override;
     FoundListModel* resultModel() const { return m_model; }
 
     void BitBtn2Click();

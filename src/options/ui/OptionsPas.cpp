@@ -1,11 +1,8 @@
 #include "options/ui/OptionsPas.h"
 
-#include "associated/ui/AssociatedPage.h"
 #include "documents/RecentFiles.h"
-#include "documents/ui/DocumentCommands.h"
-#include "documents/ui/DocumentTab.h"
+#include "documents/ui/EditorLook.h"
 #include "documents/ui/StatusPanels.h"
-#include "findfiles/ui/FindFilesPage.h"
 #include "options/ui/SearchItemsPage.h"
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/ColorForm.h"
@@ -55,16 +52,11 @@ void setLabelColor(QLabel* label, const QColor& color) {
     label->setPalette(p);
 }
 
-StoredFont editorFont(const ScintillaEditor* editor) {
-    StoredFont kept;
-    kept.color = ColorForm::fromColor(editor->appearance().textColor);
-    return FontForm::fromQFont(editor->appearance().font, kept);
-}
-
 } // namespace
 
-TOptionsForm::TOptionsForm(SettingsStore& settings, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_prompts(prompts) {
+TOptionsForm::TOptionsForm(SettingsStore& settings, Prompts& prompts, SearchItemList& items,
+                           QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_prompts(prompts), m_items(items) {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -322,9 +314,8 @@ void TOptionsForm::applyStartupSwitches() {
 
 int TOptionsForm::Options1Click() {
     const int result = exec();
-    if (m_main.documents)
-        m_main.documents->editorDefaults.background =
-            ColorForm::toColor(ColorB1->colorForm(), palette());
+    if (m_main.editors)
+        m_main.editors->setLaterBackground(ColorForm::toColor(ColorB1->colorForm(), palette()));
     return result;
 }
 
@@ -344,21 +335,21 @@ void TOptionsForm::FormShow() {
         PageControl1->setCurrentWidget(GeneralTab);
     }
     m_searchPage->reload();
-    if (m_main.documents) {
-        if (DocumentTab* tab = m_main.documents->active()) {
-            FButton1->setStoredFont(editorFont(tab->editor()));
-            ColorB1->setColorForm(ColorForm::fromColor(tab->editor()->appearance().background));
+    if (m_main.editors) {
+        if (const std::optional<EditorLook::Front> front = m_main.editors->front()) {
+            FButton1->setStoredFont(front->font);
+            ColorB1->setColorForm(ColorForm::fromColor(front->background));
         }
     }
-    auto fromPane = [](FontButton* font, ColorButton* color, const QWidget* pane) {
-        if (!pane)
+    auto fromList = [](FontButton* font, ColorButton* color, const ListLook* list) {
+        if (!list)
             return;
-        font->setStoredFont(FontForm::of(pane));
-        color->setColorForm(ColorForm::background(pane));
+        font->setStoredFont(list->listFont());
+        color->setColorForm(list->listColour());
     };
-    fromPane(FButton2, ColorB2, m_main.associated ? m_main.associated->fileList() : nullptr);
-    fromPane(FButton3, ColorB3, m_main.findFiles ? m_main.findFiles->results() : nullptr);
-    fromPane(FButton4, ColorB4, m_main.search ? m_main.search->detailsList() : nullptr);
+    fromList(FButton2, ColorB2, m_main.associated);
+    fromList(FButton3, ColorB3, m_main.foundFiles);
+    fromList(FButton4, ColorB4, m_main.search);
     if (m_main.tipsOnStart)
         CheckBox3->setChecked(m_main.tipsOnStart());
     if (m_main.hints) {
@@ -377,36 +368,17 @@ void TOptionsForm::OK1Click() {
     // 2. Every open editor, and the font of documents opened later.
     const StoredFont main = FButton1->storedFont();
     const QColor background = ColorForm::toColor(ColorB1->colorForm(), palette());
-    if (DocumentCommands* docs = m_main.documents) {
-        docs->editorDefaults.font = FontForm::toQFont(main);
-        docs->editorDefaults.textColor = ColorForm::toColor(main.color, palette());
-        for (int i = 0; i < docs->count(); ++i) {
-            ScintillaEditor* editor = docs->tab(i)->editor();
-            ScintillaEditor::Appearance look = editor->appearance();
-            look.background = background;
-            look.font = docs->editorDefaults.font;
-            look.textColor = docs->editorDefaults.textColor;
-            editor->applyAppearance(look);
-        }
-    }
-    // 3. The search list's three controls; the results list keeps its background.
-    if (SearchPage* s = m_main.search) {
-        const StoredFont f = FButton4->storedFont();
-        FontForm::apply(s->resultsView(), f);
-        FontForm::apply(s->detailsList(), f);
-        ColorForm::setBackground(s->detailsList(), ColorB4->colorForm());
-        FontForm::apply(s->chooser(), f);
-        ColorForm::setBackground(s->chooser(), ColorB4->colorForm());
-    }
-    // 4. and 5. The associated files and the find-in-files results.
-    if (m_main.associated) {
-        FontForm::apply(m_main.associated->fileList(), FButton2->storedFont());
-        ColorForm::setBackground(m_main.associated->fileList(), ColorB2->colorForm());
-    }
-    if (m_main.findFiles) {
-        FontForm::apply(m_main.findFiles->results(), FButton3->storedFont());
-        ColorForm::setBackground(m_main.findFiles->results(), ColorB3->colorForm());
-    }
+    if (m_main.editors)
+        m_main.editors->apply(FontForm::toQFont(main), ColorForm::toColor(main.color, palette()),
+                              background);
+    // 3. The search list (its results keep their background), 4. the associated files and
+    // 5. the find-in-files results.
+    if (m_main.search)
+        m_main.search->applyListLook(FButton4->storedFont(), ColorB4->colorForm());
+    if (m_main.associated)
+        m_main.associated->applyListLook(FButton2->storedFont(), ColorB2->colorForm());
+    if (m_main.foundFiles)
+        m_main.foundFiles->applyListLook(FButton3->storedFont(), ColorB3->colorForm());
     // 6. The store: check marks, the edit-window colour, then the items.
     SaveSearchItems(m_settings, m_items, [this] {
         m_settings.WriteNumber(QStringLiteral("Rich"), QStringLiteral("color"),

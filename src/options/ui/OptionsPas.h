@@ -7,14 +7,13 @@
 
 #include <functional>
 
-class AssociatedPage;
 class ColorButton;
-class DocumentCommands;
-class FindFilesPage;
+class EditorLook;
 class FontBox;
 class FontButton;
 class HintService;
 class LayoutCommands;
+class ListLook;
 class Prompts;
 class QButtonGroup;
 class QCheckBox;
@@ -40,12 +39,14 @@ class WindowStateStore;
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    /// What of the main window the dialog reads and sets.
+    /// What of the main window the dialog reads and sets: the documents' and the side
+    /// pages' looks through the small interfaces they offer, and the window's own switches.
     struct MainWindowParts {
-        DocumentCommands* documents = nullptr;
+        EditorLook* editors = nullptr;
+        /// Its lists' look, its click mode and its chooser (refilled after OK).
         SearchPage* search = nullptr;
-        FindFilesPage* findFiles = nullptr;
-        AssociatedPage* associated = nullptr;
+        ListLook* foundFiles = nullptr;
+        ListLook* associated = nullptr;
         ToolBarArea* toolBar = nullptr;
         LayoutCommands* layout = nullptr;
         StatusPanels* statusBar = nullptr;
@@ -60,7 +61,9 @@ public:
         std::function<void(int topic)> showHelp;
     };
 
-    TOptionsForm(SettingsStore& settings, Prompts& prompts, QWidget* parent = nullptr);
+    /// items is the live search list, which the Search page edits and OK stores.
+    TOptionsForm(SettingsStore& settings, Prompts& prompts, SearchItemList& items,
+                 QWidget* parent = nullptr);
 
     /// Connects the dialog to the main window; called once, before the dialog is used.
     void attach(const MainWindowParts& parts);
@@ -69,7 +72,7 @@ public:
     /// The start-up step: the two hint switches as they stand, then the clock box.
     void applyStartupSwitches();
 
-    /// The live search list (the check list ListBox1); the main window reads it by position.
+    /// The live search list the Search page (the check list ListBox1) edits.
     SearchItemList& searchItems() { return m_items; }
     SearchItemsPage* searchPage() const { return m_searchPage; }
 
@@ -143,7 +146,7 @@ private:
     SettingsStore& m_settings;
     Prompts& m_prompts;
     MainWindowParts m_main;
-    SearchItemList m_items = SearchItemList::builtIn();
+    SearchItemList& m_items;
     SearchItemsPage* m_searchPage = nullptr;
     QTimer* m_blink = nullptr;
     bool m_blinkBlue = false;

@@ -3,6 +3,8 @@
 #include "views/ui/BannerMenu.h"
 
 #include "platform/ui/AppServices.h"
+#include "platform/ui/ColorForm.h"
+#include "platform/ui/FontForm.h"
 #include "platform/ui/Hint.h"
 #include "searchlist/ResultNavigation.h"
 #include "searchlist/SearchItemList.h"
@@ -143,14 +145,9 @@ void SearchPage::applyDefaultLooks() {
     setLook(ComboBox1, app.color(QPalette::Button), app.color(QPalette::WindowText), sansSerif(10));
 }
 
-void SearchPage::setItems(SearchItemList* items) {
-    m_items = items;
-}
-
 void SearchPage::SetCombo() {
     ComboBox1->clear();
-    if (m_items)
-        ComboBox1->addItems(ChooserEntries(*m_items));
+    ComboBox1->addItems(ChooserEntries(m_items));
     ComboBox1->setCurrentIndex(-1);
 }
 
@@ -164,9 +161,7 @@ void SearchPage::setChooserEnabled(bool enabled) {
 }
 
 void SearchPage::ComboBox1Change() {
-    static const SearchItemList noItems;
-    SearchRefresh refresh =
-        RefreshSearch(m_editor, m_path, ComboBox1->currentText(), m_items ? *m_items : noItems);
+    SearchRefresh refresh = RefreshSearch(m_editor, m_path, ComboBox1->currentText(), m_items);
     if (refresh.caption)
         Q_EMIT captionChanged(*refresh.caption);
     DetailsList->clear();
@@ -245,4 +240,20 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+StoredFont SearchPage::listFont() const {
+    return FontForm::of(DetailsList);
+}
+
+qint32 SearchPage::listColour() const {
+    return ColorForm::background(DetailsList);
+}
+
+void SearchPage::applyListLook(const StoredFont& font, qint32 colour) {
+    FontForm::apply(TreeView1, font);
+    FontForm::apply(DetailsList, font);
+    ColorForm::setBackground(DetailsList, colour);
+    FontForm::apply(ComboBox1, font);
+    ColorForm::setBackground(ComboBox1, colour);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ListLook.h"
+#include "searchlist/SearchItemList.h"
 #include "searchlist/SearchResultsModel.h"
 
 #include <QString>
@@ -11,24 +13,25 @@ class QComboBox;
 class QListWidget;
 class QMenu;
 class QTreeView;
-class SearchItemList;
 struct AppServices;
 
 /// The Search page of the side panel: the search-item chooser ComboBox1, the report in
 /// DetailsList and the matching lines of the active document in TreeView1.
 ///
-/// The main window hands it the live search list (setItems), the active document
+/// The page keeps the live search list (items), which the options dialog's Search page
+/// edits. The main window hands it the active document
 /// (setActiveDocument) and its text changes (noteTextChanged), calls SetCombo at start-up and
 /// after each OK of the options dialog, and ComboBox1Change from EnableCommands and OpenFile.
 /// The page keeps the TextChanged flag itself: noteTextChanged sets it, and the next mouse
 /// movement over the results re-runs the refresh once and clears it.
-class SearchPage : public QWidget {
+class SearchPage : public QWidget, public ListLook {
     Q_OBJECT
 public:
     explicit SearchPage(AppServices& services, QWidget* parent = nullptr);
 
-    /// The live list the chooser is filled from and the refresh reads by position; not owned.
-    void setItems(SearchItemList* items);
+    /// The live search list: the chooser is filled from it and the refresh reads it by
+    /// position; the options dialog's Search page edits it, and OK stores it.
+    SearchItemList& items() { return m_items; }
     /// Refills the chooser from the checked rows of the live list, with no entry picked.
     void SetCombo();
     /// The active document's editor (nullptr when no document is open) and its path. Call
@@ -53,6 +56,11 @@ public:
     QComboBox* chooser() const { return ComboBox1; }
     QListWidget* detailsList() const { return DetailsList; }
     QTreeView* resultsView() const { return TreeView1; }
+    // The options dialog's font and colour of the page's lists: the
+    // chooser and the details take both, the results the font only.
+    StoredFont listFont() const override;
+    qint32 listColour() const override;
+    void applyListLook(const StoredFont& font, qint32 colour) override;
     QMenu* searchPop() const { return SearchPop; }
     const SearchResultsModel& results() const { return m_model; }
     QStringList detailsLines() const;
@@ -73,7 +81,7 @@ private:
     void TreeView1MouseMove();
 
     AppServices& m_services;
-    SearchItemList* m_items = nullptr;
+    SearchItemList m_items = SearchItemList::builtIn();
     EditorOps* m_editor = nullptr;
     QString m_path;
     bool m_textChanged = false;

@@ -7,6 +7,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/DropRouter.h"
+#include "documents/ui/EditorLook.h"
 #include "documents/ui/ExternalChangeCheck.h"
 #include "documents/ui/PageControl.h"
 #include "documents/ui/Rname_P.h"
@@ -103,7 +104,6 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     bindStoredSettings();
     createOptionsForm();
     RName = new TRName(m_services.prompts, this);
-    SearchTab->setItems(&OptionsForm->searchItems());
 }
 
 TMainForm::~TMainForm() {
@@ -139,7 +139,8 @@ void TMainForm::bindStoredSettings() {
 }
 
 void TMainForm::createOptionsForm() {
-    OptionsForm = new TOptionsForm(m_services.settings, m_services.prompts, this);
+    OptionsForm =
+        new TOptionsForm(m_services.settings, m_services.prompts, SearchTab->items(), this);
     m_optionsState = std::make_unique<WindowStateBinder>(OptionsForm, m_services.settings,
                                                          QStringLiteral("Options Settings"));
     m_optionsState->setErrorHandler([this](const QString& e) { m_services.prompts.error(e); });
@@ -148,8 +149,8 @@ void TMainForm::createOptionsForm() {
     DanHint1->setDirectionProvider([this] { return DanHint1SelectHintDirection(); });
     QVBoxLayout* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
     OptionsForm->attach(
-        {m_documents, SearchTab, FileSearch, AssTab, CoolBar1, m_layout, StatusBar, &MRUFileList1,
-         DanHint1,
+        {m_editorLook.get(), SearchTab, FileSearch, AssTab, CoolBar1, m_layout, StatusBar,
+         &MRUFileList1, DanHint1,
          [this](bool right) {
              // The splitter stays between the side panel and the documents.
              Splitter2->insertWidget(right ? 1 : 0, PelmarPage);
@@ -234,6 +235,7 @@ void TMainForm::buildWindow() {
     resize(1100, 720);
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
+    m_editorLook = std::make_unique<EditorLook>(*m_documents);
     m_words = std::make_unique<CompacWords>(StatementWords());
     m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
@@ -488,8 +490,7 @@ void TMainForm::FormShow() {
     RefreshLists = true;
     readEditorDefaults();
     readViewOptions();
-    const LoadedSearchItems loaded =
-        LoadSearchItems(m_services.settings, OptionsForm->searchItems());
+    const LoadedSearchItems loaded = LoadSearchItems(m_services.settings, SearchTab->items());
     SearchTab->setSingleClickMode(
         StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
         ResultClickMode::SingleClick);

@@ -25,6 +25,7 @@ class FindReplaceController;
 class FindFilesPage;
 class SearchPage;
 class DocumentCommands;
+class EditorLook;
 class HostPaths;
 class HelpViewer;
 class KeyboardState;
@@ -225,6 +226,7 @@ private:
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
+    std::unique_ptr<EditorLook> m_editorLook;
     DropRouter* m_drops = nullptr;
     RecoveryWatch* m_recovery = nullptr;
     CompareWindow* m_compare = nullptr;

@@ -37,11 +37,10 @@ struct Fixture {
     RecordingShellOpen shell;
     PdfPrinters printers{dir.filePath(QStringLiteral("out.pdf"))};
     AppServices services{settings, prompts, shell, printers};
-    SearchItemList items = SearchItemList::builtIn();
     SearchPage page{services};
+    SearchItemList& items = page.items();
 
     Fixture() {
-        page.setItems(&items);
         page.SetCombo();
         page.resize(300, 500);
     }
