@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class PelmarCommandLineTest : public QObject {
+class tst_PelmarCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void helpAndVersionGoToStandardOutput_data() {
@@ -85,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PelmarCommandLineTest)
+QTEST_GUILESS_MAIN(tst_PelmarCommandLine)
 #include "tst_PelmarCommandLine.moc"

@@ -58,7 +58,7 @@ std::vector<FolderEntry> applied(std::vector<FolderEntry> list, const std::vecto
 }
 } // namespace
 
-class FolderListingTest : public QObject {
+class tst_FolderListing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void diffGivesRunsThatTurnOneListingIntoTheOther_data() {
@@ -193,5 +193,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FolderListingTest)
+QTEST_GUILESS_MAIN(tst_FolderListing)
 #include "tst_FolderListing.moc"

@@ -47,7 +47,7 @@ std::vector<ContentPool::Task> batch(int n) {
 
 } // namespace
 
-class TestContentPool : public QObject {
+class tst_ContentPool : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -164,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContentPool)
+QTEST_GUILESS_MAIN(tst_ContentPool)
 #include "tst_ContentPool.moc"

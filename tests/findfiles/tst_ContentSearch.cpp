@@ -4,7 +4,7 @@
 
 #include <random>
 
-class TestContentSearch : public QObject {
+class tst_ContentSearch : public QObject {
     Q_OBJECT
 
     static char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
@@ -106,5 +106,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContentSearch)
+QTEST_GUILESS_MAIN(tst_ContentSearch)
 #include "tst_ContentSearch.moc"

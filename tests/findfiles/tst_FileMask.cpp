@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-class TestFileMask : public QObject {
+class tst_FileMask : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void matches_data() {
@@ -45,5 +45,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileMask)
+QTEST_GUILESS_MAIN(tst_FileMask)
 #include "tst_FileMask.moc"

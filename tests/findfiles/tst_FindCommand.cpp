@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-class TestFindCommand : public QObject {
+class tst_FindCommand : public QObject {
     Q_OBJECT
 
     static CliRun pelmar(const QStringList& args, const QString& workingFolder = {}) {
@@ -224,5 +224,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFindCommand)
+QTEST_GUILESS_MAIN(tst_FindCommand)
 #include "tst_FindCommand.moc"

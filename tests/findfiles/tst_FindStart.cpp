@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QtTest>
 
-class TestFindStart : public QObject {
+class tst_FindStart : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void settingsOfTheFinder_data() {
@@ -94,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFindStart)
+QTEST_GUILESS_MAIN(tst_FindStart)
 #include "tst_FindStart.moc"

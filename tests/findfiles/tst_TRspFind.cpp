@@ -12,7 +12,7 @@ namespace {
 constexpr int WideMatches = 200; ///< the matches of searchWide's tree
 } // namespace
 
-class TestTRspFind : public QObject {
+class tst_TRspFind : public QObject {
     Q_OBJECT
 
     /// Once the finder's thread has finished, every event it posted is queued: this delivers
@@ -571,5 +571,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTRspFind)
+QTEST_GUILESS_MAIN(tst_TRspFind)
 #include "tst_TRspFind.moc"

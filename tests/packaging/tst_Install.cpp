@@ -110,7 +110,7 @@ QStringList xmlTexts(const QByteArray& xml, const QString& element, const QStrin
 
 } // namespace
 
-class InstallTest : public QObject {
+class tst_Install : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
@@ -346,5 +346,5 @@ private:
     TempTree m_dest;
 };
 
-QTEST_GUILESS_MAIN(InstallTest)
+QTEST_GUILESS_MAIN(tst_Install)
 #include "tst_Install.moc"

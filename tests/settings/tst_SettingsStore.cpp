@@ -30,7 +30,7 @@ QByteArray readFile(const QString& path) {
 
 } // namespace
 
-class SettingsStoreTest : public QObject {
+class tst_SettingsStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void numbersFollowTheStoreRule_data() {
@@ -346,5 +346,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SettingsStoreTest)
+QTEST_GUILESS_MAIN(tst_SettingsStore)
 #include "tst_SettingsStore.moc"

@@ -39,7 +39,7 @@ Run runEditor(const QStringList& args) {
 
 } // namespace
 
-class EditorCommandLineTest : public QObject {
+class tst_EditorCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void theLineIsRead_data() {
@@ -131,5 +131,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EditorCommandLineTest)
+QTEST_GUILESS_MAIN(tst_EditorCommandLine)
 #include "tst_EditorCommandLine.moc"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class EditorDefaultsTest : public QObject {
+class tst_EditorDefaults : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstStartIsBoldNavyEightPointArialOnWhite() {
@@ -43,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EditorDefaultsTest)
+QTEST_GUILESS_MAIN(tst_EditorDefaults)
 #include "tst_EditorDefaults.moc"

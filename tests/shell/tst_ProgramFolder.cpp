@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-class ProgramFolderTest : public QObject {
+class tst_ProgramFolder : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void theFolderIsFoundWhereTheFilesAre_data() {
@@ -28,5 +28,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProgramFolderTest)
+QTEST_GUILESS_MAIN(tst_ProgramFolder)
 #include "tst_ProgramFolder.moc"

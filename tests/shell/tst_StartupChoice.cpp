@@ -5,7 +5,7 @@
 using Source = StartupChoice::Source;
 Q_DECLARE_METATYPE(StartupChoice::Source)
 
-class StartupChoiceTest : public QObject {
+class tst_StartupChoice : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void theFirstDocumentAndTheOthers_data() {
@@ -40,5 +40,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StartupChoiceTest)
+QTEST_GUILESS_MAIN(tst_StartupChoice)
 #include "tst_StartupChoice.moc"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTest>
 
-class HelpFileTest : public QObject {
+class tst_HelpFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void topicsAreFoundByNumber() {
@@ -52,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HelpFileTest)
+QTEST_GUILESS_MAIN(tst_HelpFile)
 #include "tst_HelpFile.moc"

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 
 // The associated list in the main window: when its rebuild triggers fire.
-class AssociatedInWindowTest : public QObject {
+class tst_AssociatedInWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -83,5 +83,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(AssociatedInWindowTest)
+QTEST_MAIN(tst_AssociatedInWindow)
 #include "tst_AssociatedInWindow.moc"

@@ -37,7 +37,7 @@ qint64 addressSpace() {
 
 } // namespace
 
-class DocumentCommandsTest : public QObject {
+class tst_DocumentCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -609,5 +609,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(DocumentCommandsTest)
+QTEST_MAIN(tst_DocumentCommands)
 #include "tst_DocumentCommands.moc"

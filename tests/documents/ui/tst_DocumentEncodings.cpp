@@ -39,7 +39,7 @@ const QString kTyped = u"\u20AC \u201C12\u201D \u2013 ok"_qs;
 
 } // namespace
 
-class DocumentEncodingsTest : public QObject {
+class tst_DocumentEncodings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -282,5 +282,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(DocumentEncodingsTest)
+QTEST_MAIN(tst_DocumentEncodings)
 #include "tst_DocumentEncodings.moc"

@@ -55,7 +55,7 @@ void checkLineTable(ScintillaEditor& ed, const char* step) {
 
 } // namespace
 
-class ScintillaEditorTest : public QObject {
+class tst_ScintillaEditor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void loadKeepsBytesAndClearsModified_data() {
@@ -706,5 +706,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ScintillaEditorTest)
+QTEST_MAIN(tst_ScintillaEditor)
 #include "tst_ScintillaEditor.moc"

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 
-class StatusAndChangesTest : public QObject {
+class tst_StatusAndChanges : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
@@ -207,5 +207,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(StatusAndChangesTest)
+QTEST_MAIN(tst_StatusAndChanges)
 #include "tst_StatusAndChanges.moc"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-class TabStripTest : public QObject {
+class tst_TabStrip : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Tabs that do not fit on the row are reached with the buttons and the wheel; the buttons
@@ -65,5 +65,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TabStripTest)
+QTEST_MAIN(tst_TabStrip)
 #include "tst_TabStrip.moc"

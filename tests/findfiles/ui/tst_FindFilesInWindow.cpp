@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 // The Find Files page's stored entries through a restart of the main window.
-class FindFilesInWindowTest : public QObject {
+class tst_FindFilesInWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -43,5 +43,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(FindFilesInWindowTest)
+QTEST_MAIN(tst_FindFilesInWindow)
 #include "tst_FindFilesInWindow.moc"

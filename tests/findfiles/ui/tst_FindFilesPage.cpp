@@ -76,7 +76,7 @@ struct PageFixture : FinderFixture {
     }
 };
 
-class TestFindFilesPage : public QObject {
+class tst_FindFilesPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initialState() {
@@ -434,5 +434,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFindFilesPage)
+QTEST_MAIN(tst_FindFilesPage)
 #include "tst_FindFilesPage.moc"

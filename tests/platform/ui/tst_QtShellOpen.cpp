@@ -17,7 +17,7 @@ public Q_SLOTS:
     void open(const QUrl& url) { urls << url; }
 };
 
-class QtShellOpenTest : public QObject {
+class tst_QtShellOpen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void onlyPathsThatNameSomethingReachTheDesktop() {
@@ -38,5 +38,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(QtShellOpenTest)
+QTEST_MAIN(tst_QtShellOpen)
 #include "tst_QtShellOpen.moc"

@@ -36,7 +36,7 @@ int modeOf(const QString& path) {
 
 } // namespace
 
-class RecoveryWatchTest : public QObject {
+class tst_RecoveryWatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -411,5 +411,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(RecoveryWatchTest)
+QTEST_MAIN(tst_RecoveryWatch)
 #include "tst_RecoveryWatch.moc"

@@ -9,7 +9,7 @@
 #include <QListWidget>
 
 // The search list as the main window drives it.
-class SearchInWindowTest : public QObject {
+class tst_SearchInWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -58,5 +58,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(SearchInWindowTest)
+QTEST_MAIN(tst_SearchInWindow)
 #include "tst_SearchInWindow.moc"

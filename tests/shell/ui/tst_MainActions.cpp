@@ -8,7 +8,7 @@
 #include <QSet>
 
 // The commands of the main window as the command table makes them.
-class MainActionsTest : public QObject {
+class tst_MainActions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -78,5 +78,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(MainActionsTest)
+QTEST_MAIN(tst_MainActions)
 #include "tst_MainActions.moc"

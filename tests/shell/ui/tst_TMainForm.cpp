@@ -14,7 +14,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
-class TMainFormTest : public QObject {
+class tst_TMainForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -351,5 +351,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(TMainFormTest)
+QTEST_MAIN(tst_TMainForm)
 #include "tst_TMainForm.moc"

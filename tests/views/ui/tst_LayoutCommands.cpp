@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-class LayoutCommandsTest : public QObject {
+class tst_LayoutCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
@@ -180,5 +180,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(LayoutCommandsTest)
+QTEST_MAIN(tst_LayoutCommands)
 #include "tst_LayoutCommands.moc"

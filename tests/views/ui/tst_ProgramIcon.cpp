@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTest>
 
-class ProgramIconTest : public QObject {
+class tst_ProgramIcon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everySizeIsDrawnFromTheOneIcon() {
@@ -22,5 +22,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ProgramIconTest)
+QTEST_MAIN(tst_ProgramIcon)
 #include "tst_ProgramIcon.moc"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TreePrinterTest : public QObject {
+class tst_TreePrinter : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void printsTitleAndIndentedNodes() {
@@ -93,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TreePrinterTest)
+QTEST_MAIN(tst_TreePrinter)
 #include "tst_TreePrinter.moc"
