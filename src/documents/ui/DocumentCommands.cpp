@@ -142,7 +142,7 @@ DocumentTab* DocumentCommands::replaceTab(DocumentTab* old, std::unique_ptr<Docu
     t->editor()->setEditorMenu(m_editorMenu);
     m_pages->addPage(t, old->caption(), QIcon());
     m_pages->movePage(m_pages->count() - 1, index);
-    m_host.documentClosing(old);
+    Q_EMIT aboutToClose(old);
     m_pages->removePage(m_pages->indexOf(old));
     delete old;
     if (inFront)
@@ -221,7 +221,7 @@ DocumentTab* DocumentCommands::addTab(DocumentTab* t, const QString& caption, co
 void DocumentCommands::removeTab(int index) {
     QWidget* page = m_pages->page(index);
     if (auto* t = qobject_cast<DocumentTab*>(page))
-        m_host.documentClosing(t);
+        Q_EMIT aboutToClose(t);
     m_pages->removePage(index);
     delete page;
     if (m_pages->count() > 0) {
@@ -299,10 +299,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
         DocumentTab* t = addTab(loaded.release(), PathRules::hostFileName(path), path);
         m_host.attachEditor(t);
         t->editor()->giveFocus();
-        m_host.setSaveCommandsEnabled(false);
-        m_host.clearModifiedPanel();
-        m_host.addRecent(path);
-        m_host.EnableCommands();
+        Q_EMIT opened(path);
     } catch (const std::bad_alloc&) {
         // The document is open; what ran short is the work around it (the side lists).
         tell(true, QStringLiteral("Not enough memory to finish opening %1.").arg(path));
@@ -506,10 +503,9 @@ bool DocumentCommands::mmSaveClick() {
     t->editor()->setModified(false);
     t->setCaption(PathRules::hostFileName(t->path()));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
-    m_host.setSaveCommandsEnabled(false);
-    m_host.clearModifiedPanel();
     t->setRecordedTime(FileTime::of(t->path()));
     t->setIdentity(FileIdentity::of(t->path()));
+    Q_EMIT saved(t->path());
     return true;
 }
 
@@ -562,12 +558,10 @@ bool DocumentCommands::mmSaveAsClick() {
     t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     t->editor()->setModified(false);
-    m_host.clearModifiedPanel();
-    m_host.addRecent(path);
     t->setRecordedTime(FileTime::of(path));
     t->setIdentity(FileIdentity::of(path));
     // The caption and the lists follow the document's new name.
-    m_host.EnableCommands();
+    Q_EMIT savedAs(path);
     return true;
 }
 
@@ -599,10 +593,7 @@ void DocumentCommands::Reload1Click() {
         m_pages->movePage(m_pages->indexOf(t), count() - 1);
         m_pages->setCurrentIndex(count() - 1);
         t->editor()->giveFocus();
-        m_host.setSaveCommandsEnabled(false);
-        m_host.clearModifiedPanel();
-        m_host.addRecent(path);
-        m_host.EnableCommands();
+        Q_EMIT opened(path);
     }
     m_host.bringWindowToFront();
 }

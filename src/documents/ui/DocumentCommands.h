@@ -106,6 +106,16 @@ public:
     /// The messages kept since, in their order; holding ends.
     QList<HeldMessage> takeHeldMessages();
 
+Q_SIGNALS:
+    /// A file was read into the tab in front: opened, or read again by Reload.
+    void opened(const QString& path);
+    /// The document in front was written to its own file.
+    void saved(const QString& path);
+    /// The document in front was written under a new name, which it now has.
+    void savedAs(const QString& path);
+    /// A tab and its editor are about to be destroyed.
+    void aboutToClose(DocumentTab* tab);
+
 private:
     void tell(bool error, const QString& text);
     DocumentTab* createTab(const QString& caption, const QString& path);

@@ -4,15 +4,14 @@
 
 class DocumentTab;
 
-/// What the document commands need of the main window around them.
+/// What the document commands need of the main window around them, beyond what they announce
+/// (DocumentCommands' signals): what only the window can do.
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
     virtual void EnableCommands() = 0;
     /// Refreshes the search list for the document in front.
     virtual void refreshSearchList() = 0;
-    virtual void setSaveCommandsEnabled(bool on) = 0;
-    virtual void clearModifiedPanel() = 0;
     virtual void bringWindowToFront() = 0;
     virtual void showExplorerPage() = 0;
     virtual bool refreshLists() const = 0;
@@ -21,7 +20,4 @@ public:
     virtual void attachEditor(DocumentTab* tab) = 0;
     /// Runs the tab-change handling for the tab now in front (after a close).
     virtual void tabChangedAfterClose() = 0;
-    virtual void addRecent(const QString& path) = 0;
-    /// A tab and its editor are about to be destroyed.
-    virtual void documentClosing(DocumentTab* tab) = 0;
 };

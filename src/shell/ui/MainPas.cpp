@@ -235,6 +235,10 @@ void TMainForm::buildWindow() {
     resize(1100, 720);
 
     m_documents = new DocumentCommands(PageControl1, *this, m_services.prompts, this);
+    connect(m_documents, &DocumentCommands::opened, this, &TMainForm::documentOpened);
+    connect(m_documents, &DocumentCommands::saved, this, &TMainForm::documentSaved);
+    connect(m_documents, &DocumentCommands::savedAs, this, &TMainForm::documentSavedAs);
+    connect(m_documents, &DocumentCommands::aboutToClose, this, &TMainForm::documentClosing);
     m_editorLook = std::make_unique<EditorLook>(*m_documents);
     m_words = std::make_unique<CompacWords>(StatementWords());
     m_documents->statementWords = m_words.get();
@@ -567,6 +571,24 @@ void TMainForm::refreshSearchList() {
     DocumentTab* tab = m_documents->active();
     SearchTab->setActiveDocument(tab ? tab->editor() : nullptr, tab ? tab->path() : QString());
     SearchTab->ComboBox1Change();
+}
+
+void TMainForm::documentOpened(const QString& path) {
+    setSaveCommandsEnabled(false);
+    clearModifiedPanel();
+    addRecent(path);
+    EnableCommands();
+}
+
+void TMainForm::documentSaved() {
+    setSaveCommandsEnabled(false);
+    clearModifiedPanel();
+}
+
+void TMainForm::documentSavedAs(const QString& path) {
+    clearModifiedPanel();
+    addRecent(path);
+    EnableCommands();
 }
 
 void TMainForm::documentClosing(DocumentTab* tab) {

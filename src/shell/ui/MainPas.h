@@ -73,16 +73,12 @@ public:
     // DocumentHost
     void EnableCommands() override;
     void refreshSearchList() override;
-    void setSaveCommandsEnabled(bool on) override;
-    void clearModifiedPanel() override;
     void bringWindowToFront() override;
     void showExplorerPage() override;
     bool refreshLists() const override { return RefreshLists; }
     void setRefreshLists(bool on) override { RefreshLists = on; }
     void attachEditor(DocumentTab* tab) override;
     void tabChangedAfterClose() override;
-    void addRecent(const QString& path) override;
-    void documentClosing(DocumentTab* tab) override;
 
     // Status and idle work
     void NewRichEditChange();
@@ -169,6 +165,15 @@ protected:
 
 private:
     void FormCreate();
+    /// What the window does when the document commands announce a file opened or saved, or
+    /// a tab about to close (connected once, in buildWindow).
+    void documentOpened(const QString& path);
+    void documentSaved();
+    void documentSavedAs(const QString& path);
+    void documentClosing(DocumentTab* tab);
+    void setSaveCommandsEnabled(bool on);
+    void clearModifiedPanel();
+    void addRecent(const QString& path);
     void bindStoredSettings();
     /// Makes the options dialog, its stored settings and the balloon hints, and hands the
     /// dialog the parts of this window it reads and sets.
