@@ -387,8 +387,49 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
                       reason + QStringLiteral(". Its old content is kept in %1.").arg(copyPath));
 }
 
+/// A journal entry that is not acted on: renamed to NAME.bad (an earlier one is never
+/// replaced), so that it is told once and kept for whoever looks into it.
+QString setAside(const QString& journalPath, const QString& why) {
+    QString bad = journalPath + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(bad); ++n)
+        bad = journalPath + QStringLiteral(".bad") + QString::number(n);
+    const bool moved = ::rename(QFile::encodeName(journalPath).constData(),
+                                QFile::encodeName(bad).constData()) == 0;
+    return QStringLiteral("The journal entry %1 of an interrupted save was not acted on (%2). "
+                          "%3")
+        .arg(journalPath, why,
+             moved ? QStringLiteral("It is kept as %1.").arg(bad)
+                   : QStringLiteral("It could not be set aside: %1.").arg(systemText(errno)));
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 0));
+}
+
+/// Why an entry's copy is not one this program made, empty when it is: a copy lies beside its
+/// file as ".NAME....old" or in the recovery folder as "NAME....old", is a regular file with one
+/// name that only its owner may read, and was never the file itself.
+QString foreignCopy(const Journal& j, int copy) {
+    const QByteArray name = j.copy.mid(j.copy.lastIndexOf('/') + 1);
+    const QByteArray folder = folderOf(j.copy);
+    const bool beside = folder == folderOf(j.target) && name.startsWith('.');
+    const bool kept = folder == QFile::encodeName(SafeWrite::recoveryFolder());
+    if (!name.endsWith(".old") || name.size() <= 5 || j.copy == j.target || (!beside && !kept))
+        return QStringLiteral("its copy is not where this program keeps copies");
+    struct stat cs {};
+    if (copy < 0)
+        return QStringLiteral("its copy cannot be opened: %1").arg(systemText(errno));
+    if (::fstat(copy, &cs) != 0 || !S_ISREG(cs.st_mode) || cs.st_nlink != 1 ||
+        (cs.st_mode & 077) != 0)
+        return QStringLiteral("its copy is not a file this program made");
+    if (quint64(cs.st_dev) == j.device && quint64(cs.st_ino) == j.inode)
+        return QStringLiteral("its copy is the file itself");
+    return QString();
+}
+
 /// Puts back the old content of one interrupted write, unless the new one was written whole.
-/// Empty when nothing needs telling.
+/// Empty when nothing needs telling. Only an entry whose copy this program made is acted on;
+/// any other is set aside and told, and no file is touched.
 QString recoverOne(const QString& journalPath) {
     QFile file(journalPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -400,14 +441,24 @@ QString recoverOne(const QString& journalPath) {
     const QString target = QFile::decodeName(j->target);
     const QString copyPath = QFile::decodeName(j->copy);
     const Fd copy(openRetrying(j->copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const bool copyMissing = copy.get() < 0 && errno == ENOENT;
+    if (!j->copyWhole && copyMissing) {
+        // Cut off before its copy was begun: nothing was touched.
+        QFile::remove(journalPath);
+        return QString();
+    }
+    if (const QString why = foreignCopy(*j, copy.get()); !why.isEmpty())
+        return setAside(journalPath, why);
     struct stat cs {};
-    if (!j->copyWhole || copy.get() < 0 || ::fstat(copy.get(), &cs) != 0 || !S_ISREG(cs.st_mode) ||
-        qint64(cs.st_size) != j->oldSize) {
+    ::fstat(copy.get(), &cs);
+    if (!j->copyWhole) {
         // The file is written only after its copy is whole: it was not touched yet.
         QFile::remove(copyPath);
         QFile::remove(journalPath);
         return QString();
     }
+    if (qint64(cs.st_size) != j->oldSize)
+        return setAside(journalPath, QStringLiteral("its copy is not whole"));
     const auto keptText = [&](const QString& why) {
         return QStringLiteral("The save of %1 was interrupted, and its old content was not put "
                               "back (%2). It is kept in %3.")

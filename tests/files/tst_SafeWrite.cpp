@@ -3,6 +3,7 @@
 #include "support/FifoGuard.h"
 #include "support/TempTree.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void killedAtAnyMomentTheFileIsOldOrNew_data();
     void killedAtAnyMomentTheFileIsOldOrNew();
     void fifoInTheFilesPlaceIsRefused();
+    void aJournalEntryIsActedOnOnlyForItsOwnCopy_data();
+    void aJournalEntryIsActedOnOnlyForItsOwnCopy();
 
 private:
     QString recovery() const { return SafeWrite::recoveryFolder(); }
@@ -423,6 +426,95 @@ void tst_SafeWrite::fifoInTheFilesPlaceIsRefused() {
     QVERIFY2(error.contains(QStringLiteral("not a regular file")), qPrintable(error));
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     QVERIFY(!fifo.hadToUnblock());
+}
+
+// An entry of the journal decides what the next start removes and overwrites: a damaged or
+// crafted one that names another file of the user's as the copy is set aside and told, and no
+// file is touched; the program's own copy beside the file is put back as before.
+void tst_SafeWrite::aJournalEntryIsActedOnOnlyForItsOwnCopy_data() {
+    QTest::addColumn<QString>("copy");    // under the test's folder; "@" for the recovery folder
+    QTest::addColumn<QString>("form");    // "file", "link" (to victim.txt) or "none"
+    QTest::addColumn<bool>("whole");      // copy-whole
+    QTest::addColumn<QString>("newHash"); // "target": the target's own content is the new one
+    QTest::addColumn<bool>("acted");
+    QTest::newRow("another file as the copy, copy-whole 0")
+        << u"victim.txt"_qs << u"file"_qs << false << u""_qs << false;
+    QTest::newRow("another file as a whole copy")
+        << u"victim.txt"_qs << u"file"_qs << true << u""_qs << false;
+    QTest::newRow("another file as the copy of a file written whole")
+        << u"victim.txt"_qs << u"file"_qs << true << u"target"_qs << false;
+    QTest::newRow("a copy of our name form linked to another file")
+        << u".part.src.x1.old"_qs << u"link"_qs << true << u""_qs << false;
+    QTest::newRow("a copy of our name form hard-linked to another file")
+        << u".part.src.x1.old"_qs << u"hardlink"_qs << true << u""_qs << false;
+    QTest::newRow("a file in the recovery folder not of our name form")
+        << u"@notes.txt"_qs << u"file"_qs << true << u""_qs << false;
+    QTest::newRow("our own copy beside the file")
+        << u".part.src.x1.old"_qs << u"file"_qs << true << u""_qs << true;
+    QTest::newRow("our own copy in the recovery folder")
+        << u"@part.src.x1.old"_qs << u"file"_qs << true << u""_qs << true;
+}
+
+void tst_SafeWrite::aJournalEntryIsActedOnOnlyForItsOwnCopy() {
+    QFETCH(QString, copy);
+    QFETCH(QString, form);
+    QFETCH(bool, whole);
+    QFETCH(QString, newHash);
+    QFETCH(bool, acted);
+    QVERIFY(QDir().mkpath(recovery()));
+    const QByteArray old = "N10 old\r\n";
+    const QByteArray torn = "N10 ne";
+    const QString target = m_dir->filePath(QStringLiteral("part.src"));
+    const QString victim = m_dir->filePath(QStringLiteral("victim.txt"));
+    QVERIFY(writeBytes(target, torn));
+    QVERIFY(writeBytes(victim, old)); // as long as the old content, to pass for its copy
+    QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner);
+    const QString copyPath =
+        copy.startsWith(u'@') ? recovery() + u'/' + copy.mid(1) : m_dir->filePath(copy);
+    if (copyPath != victim) {
+        if (form == u"link")
+            QVERIFY(QFile::link(victim, copyPath));
+        else if (form == u"hardlink")
+            QVERIFY(::link(QFile::encodeName(victim), QFile::encodeName(copyPath)) == 0);
+        else
+            QVERIFY(writeBytes(copyPath, old));
+        QFile::setPermissions(copyPath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+    const QByteArray content = newHash == u"target" ? torn : QByteArray("N10 new\r\n");
+    const QByteArray entry =
+        "target " + QFile::encodeName(target).toHex() + "\ncopy " +
+        QFile::encodeName(copyPath).toHex() + "\nold-size " + QByteArray::number(old.size()) +
+        "\nnew-size " + QByteArray::number(content.size()) + "\nnew-sha256 " +
+        QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "\ndevice " +
+        QByteArray::number(quint64(st.st_dev)) + "\ninode " +
+        QByteArray::number(quint64(st.st_ino)) + "\ncopy-whole " + (whole ? "1" : "0") + "\n";
+    const QString journal = recovery() + QStringLiteral("/part.src.x1.journal");
+    QVERIFY(writeBytes(journal, entry));
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(readFile(victim), old);
+    QVERIFY(QFileInfo(victim).isFile());
+    if (acted) {
+        QCOMPARE(readFile(target), old);
+        QVERIFY2(told.first().contains(QStringLiteral("has been put back")),
+                 qPrintable(told.first()));
+        QVERIFY(!QFileInfo::exists(copyPath));
+        QVERIFY(entries(recovery()).isEmpty());
+    } else {
+        QCOMPARE(readFile(target), torn);
+        QVERIFY2(told.first().startsWith(QStringLiteral("The journal entry ") + journal +
+                                         QStringLiteral(" of an interrupted save was not acted "
+                                                        "on")),
+                 qPrintable(told.first()));
+        QVERIFY(QFileInfo(copyPath).isSymLink() || QFileInfo(copyPath).isFile());
+        QCOMPARE(entries(recovery()).filter(QStringLiteral(".journal")),
+                 QStringList(QStringLiteral("part.src.x1.journal.bad")));
+    }
+    // Told once: the entry set aside is not read again.
+    QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SafeWrite)
