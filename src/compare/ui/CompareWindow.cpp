@@ -284,7 +284,10 @@ bool CompareWindow::chooseOther(int index) {
         ScintillaEditor* e = pane->editor();
         e->applyAppearance(m_documents.editorDefaults);
         e->setStatementWords(m_documents.statementWords);
-        e->applyView(m_documents.editorView);
+        // The marks colour the lines' backgrounds: the caret line's colour would hide one.
+        ScintillaEditor::ViewOptions view = m_documents.editorView;
+        view.currentLine = false;
+        e->applyView(view);
         e->setColourLanguage(s.language);
         pane->setCaption(s.caption);
         pane->showText(s.text);
