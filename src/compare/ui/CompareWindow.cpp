@@ -249,6 +249,7 @@ bool CompareWindow::compareDocument(DocumentTab* document) {
         return false;
     m_document = document;
     m_lastCopyInto = nullptr;
+    m_chosen = -1;
     m_a = CompareSources::sideOf(document);
     fillChoices();
     return chooseOther(m_sources.defaultChoice(m_choices, document));
@@ -262,12 +263,13 @@ bool CompareWindow::chooseOther(int index) {
     if (!side) {
         if (!error.isEmpty())
             m_prompts.error(error);
-        if (m_shown)
-            m_with->setCurrentIndex(-1);
+        // The compare shown stays, and so does its choice in the list.
+        m_with->setCurrentIndex(m_chosen);
         return false;
     }
     m_a = CompareSources::sideOf(m_document);
     m_b = *side;
+    m_chosen = index;
     m_with->setCurrentIndex(index);
     m_tapes = m_a.language == ColourLanguage::Tape || m_b.language == ColourLanguage::Tape;
     CompareOptions o;

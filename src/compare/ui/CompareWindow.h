@@ -90,6 +90,7 @@ private:
 
     QComboBox* m_with = nullptr;
     QList<CompareSources::Choice> m_choices;
+    int m_chosen = -1; ///< the choice the shown compare is of
     QCheckBox* m_numbers = nullptr;
     QCheckBox* m_blanks = nullptr;
     QCheckBox* m_comments = nullptr;

@@ -241,6 +241,11 @@ private Q_SLOTS:
         QCOMPARE(w->rightPane()->caption(), other);
         QCOMPARE(f.prompts.openRequests.size(), 1);
         QCOMPARE(hunks(w), QStringLiteral("0,2/0,0 3,1/1,1"));
+        // A file dialog cancelled: the compare shown stays, with its choice.
+        QVERIFY(!w->chooseOther(2));
+        QCOMPARE(f.prompts.openRequests.size(), 2);
+        QCOMPARE(with->currentText(), QStringLiteral("A file..."));
+        QCOMPARE(w->rightPane()->caption(), other);
     }
 
     void stopEndsACompareUnderWay() {
