@@ -7,6 +7,8 @@
 #include "platform/RegularFile.h"
 
 #include <QLocale>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cstring>
 #include <new>
@@ -148,10 +150,27 @@ QByteArray breakLongLines(QByteArrayView text, qsizetype limit, QByteArrayView l
     return out;
 }
 
+// The UTF-8 form of well-formed UTF-16 (after its mark) and back.
+QByteArray utf16ToUtf8(QByteArrayView bytes, bool bigEndian) {
+    QStringDecoder decoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                           QStringConverter::Flag::Stateless |
+                               QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder.decode(bytes)).toUtf8();
+}
+
+QByteArray utf8ToUtf16(QByteArrayView utf8, bool bigEndian) {
+    // A mark at the start of the text is a character of it, kept as the file had it.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(utf8);
+    QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                           QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
 } // namespace
 
 QByteArrayView DocumentFile::Loaded::buffer() const {
-    if (linesBroken || format.encoding == TextFormat::Encoding::Windows1252)
+    if (linesBroken || format.encoding == TextFormat::Encoding::Windows1252 || format.isUtf16())
         return text;
     return format.bufferOf(bytes);
 }
@@ -162,6 +181,11 @@ void DocumentFile::decode(Loaded& loaded) {
         return;
     if (loaded.format.encoding == TextFormat::Encoding::Windows1252)
         loaded.text = Windows1252::toUtf8(loaded.bytes);
+    if (loaded.format.isUtf16()) {
+        loaded.text = utf16ToUtf8(loaded.format.bufferOf(loaded.bytes),
+                                  loaded.format.encoding == TextFormat::Encoding::Utf16Be);
+        loaded.format.lineEnd = TextFormat::firstLineEnd(loaded.text);
+    }
     const QByteArrayView text = loaded.buffer();
     if (hasLineLongerThan(text, LineLimit)) {
         loaded.text = breakLongLines(text, LineLimit, loaded.format.lineEndBytes());
@@ -206,7 +230,18 @@ DocumentFile::Loaded DocumentFile::load(const QString& path) {
 
 DocumentFile::Encoded DocumentFile::encode(QByteArrayView utf8Text, const TextFormat& format) {
     Encoded result;
-    result.head = format.bom ? TextFormat::Utf8Bom : QByteArrayView();
+    result.head = format.bomBytes();
+    if (format.isUtf16()) {
+        try {
+            result.converted =
+                utf8ToUtf16(utf8Text, format.encoding == TextFormat::Encoding::Utf16Be);
+        } catch (const std::bad_alloc&) {
+            result.error = QStringLiteral("Not enough memory.");
+            return result;
+        }
+        result.isConverted = true;
+        return result;
+    }
     if (format.encoding != TextFormat::Encoding::Windows1252)
         return result;
     std::optional<QByteArray> converted;

@@ -102,8 +102,40 @@ TextFormat::LineEnd TextFormat::firstLineEnd(QByteArrayView bytes) {
     return LineEnd::Cr;
 }
 
+bool TextFormat::isValidUtf16(QByteArrayView bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0)
+        return false;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.data());
+    const auto unitAt = [&](qsizetype i) {
+        return bigEndian ? char16_t(data[i] << 8 | data[i + 1])
+                         : char16_t(data[i + 1] << 8 | data[i]);
+    };
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const char16_t unit = unitAt(i);
+        if (unit < 0xD800 || unit > 0xDFFF)
+            continue;
+        if (unit > 0xDBFF || i + 2 >= bytes.size())
+            return false;
+        const char16_t low = unitAt(i + 2);
+        if (low < 0xDC00 || low > 0xDFFF)
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
 TextFormat TextFormat::detect(QByteArrayView fileBytes) {
     TextFormat format;
+    // A UTF-16 mark in front of well-formed UTF-16; anything else with those first bytes is
+    // read as before, so that it still saves back byte for byte.
+    for (const bool big : {false, true}) {
+        const QByteArrayView mark = big ? Utf16BeBom : Utf16LeBom;
+        if (fileBytes.startsWith(mark) && isValidUtf16(fileBytes.sliced(2), big)) {
+            format.encoding = big ? Encoding::Utf16Be : Encoding::Utf16Le;
+            format.bom = true;
+            return format; // the line end is found in the decoded text
+        }
+    }
     QByteArrayView body = fileBytes;
     const bool hasBom = fileBytes.startsWith(Utf8Bom);
     if (hasBom)
@@ -133,9 +165,26 @@ TextFormat TextFormat::savedWith(QByteArrayView utf8Text) const {
     return saved;
 }
 
+QByteArrayView TextFormat::bomBytes() const {
+    if (!bom)
+        return {};
+    switch (encoding) {
+    case Encoding::Utf16Le:
+        return Utf16LeBom;
+    case Encoding::Utf16Be:
+        return Utf16BeBom;
+    case Encoding::Ascii:
+    case Encoding::Utf8:
+    case Encoding::Windows1252:
+        break;
+    }
+    return Utf8Bom;
+}
+
 QByteArrayView TextFormat::bufferOf(QByteArrayView fileBytes) const {
-    if (bom && fileBytes.startsWith(Utf8Bom))
-        return fileBytes.sliced(Utf8Bom.size());
+    const QByteArrayView mark = bomBytes();
+    if (!mark.isEmpty() && fileBytes.startsWith(mark))
+        return fileBytes.sliced(mark.size());
     return fileBytes;
 }
 

@@ -10,12 +10,15 @@ struct TextFormat {
         Ascii,       ///< only bytes below 0x80 (and no BOM): the editor holds them as they are
         Utf8,        ///< valid UTF-8 with at least one multi-byte sequence, or with a BOM
         Windows1252, ///< anything else: decoded to UTF-8 for the editor, encoded back on save
+        Utf16Le,     ///< well-formed UTF-16, little-endian, after its byte order mark
+        Utf16Be,     ///< well-formed UTF-16, big-endian, after its byte order mark
     };
     enum class LineEnd { CrLf, Lf, Cr };
 
     Encoding encoding = Encoding::Ascii;
-    /// The file began with the UTF-8 byte order mark; only with Encoding::Utf8, or in front of
-    /// rich text (which the mark does not belong to, whatever the encoding).
+    /// The file began with the byte order mark of its encoding: the UTF-8 one with
+    /// Encoding::Utf8 or in front of rich text (which the mark does not belong to, whatever the
+    /// encoding); always with the UTF-16 encodings, which are known by their mark.
     bool bom = false;
     /// The first line end of the file; CRLF when it has none.
     LineEnd lineEnd = LineEnd::CrLf;
@@ -23,6 +26,12 @@ struct TextFormat {
     bool rtf = false;
 
     static constexpr QByteArrayView Utf8Bom{"\xEF\xBB\xBF", 3};
+    static constexpr QByteArrayView Utf16LeBom{"\xFF\xFE", 2};
+    static constexpr QByteArrayView Utf16BeBom{"\xFE\xFF", 2};
+
+    bool isUtf16() const { return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be; }
+    /// The mark this format's file begins with (empty when it has none).
+    QByteArrayView bomBytes() const;
 
     /// The format of a whole file's bytes.
     static TextFormat detect(QByteArrayView fileBytes);
@@ -39,6 +48,9 @@ struct TextFormat {
     static qsizetype asciiPrefixLength(QByteArrayView bytes);
     /// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
     static bool isValidUtf8(QByteArrayView bytes);
+    /// An even number of bytes in which every surrogate is one of a pair, in either order of
+    /// bytes: text that decodes to Unicode and encodes back to the same bytes.
+    static bool isValidUtf16(QByteArrayView bytes, bool bigEndian);
     static LineEnd firstLineEnd(QByteArrayView bytes);
 
     bool operator==(const TextFormat&) const = default;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringDecoder>
 
 namespace {
 
@@ -15,6 +16,10 @@ QByteArray encodingName(TextFormat::Encoding e) {
         return "utf-8";
     case TextFormat::Encoding::Windows1252:
         return "windows-1252";
+    case TextFormat::Encoding::Utf16Le:
+        return "utf-16le";
+    case TextFormat::Encoding::Utf16Be:
+        return "utf-16be";
     case TextFormat::Encoding::Ascii:
         break;
     }
@@ -28,6 +33,10 @@ std::optional<TextFormat::Encoding> encodingOf(const QByteArray& name) {
         return TextFormat::Encoding::Utf8;
     if (name == "windows-1252")
         return TextFormat::Encoding::Windows1252;
+    if (name == "utf-16le")
+        return TextFormat::Encoding::Utf16Le;
+    if (name == "utf-16be")
+        return TextFormat::Encoding::Utf16Be;
     return std::nullopt;
 }
 
@@ -195,5 +204,12 @@ QByteArray RecoverySnapshot::editorText(QByteArrayView body) const {
     const QByteArrayView text = bodyFormat.bufferOf(body);
     if (bodyFormat.encoding == TextFormat::Encoding::Windows1252)
         return Windows1252::toUtf8(text);
+    if (bodyFormat.isUtf16()) {
+        QStringDecoder decoder(bodyFormat.encoding == TextFormat::Encoding::Utf16Be
+                                   ? QStringConverter::Utf16BE
+                                   : QStringConverter::Utf16LE,
+                               QStringConverter::Flag::ConvertInitialBom);
+        return QString(decoder.decode(text)).toUtf8();
+    }
     return text.toByteArray();
 }

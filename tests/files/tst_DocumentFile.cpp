@@ -65,6 +65,8 @@ private Q_SLOTS:
     void anyBytesSaveBackUnedited();
     void longLinesAreBrokenOnlyForTheEditor_data();
     void longLinesAreBrokenOnlyForTheEditor();
+    void utf16WithMarkIsReadAsText_data();
+    void utf16WithMarkIsReadAsText();
 
 private:
     QTemporaryDir m_dir;
@@ -263,6 +265,12 @@ void tst_DocumentFile::anyBytesSaveBackUnedited() {
                                       "\n",
                                       "\r",
                                       "\xEF\xBB\xBF",
+                                      "\xFF\xFE",
+                                      "\xFE\xFF",
+                                      QByteArray("N\0001\0", 4),
+                                      QByteArray("\0N\0001", 4),
+                                      "\x00\xD8",
+                                      "\x3D\xD8\x00\xDE",
                                       "{\\rtf1 ",
                                       "\xC3\x9F",
                                       "\xE2\x82\xAC",
@@ -333,6 +341,64 @@ void tst_DocumentFile::longLinesAreBrokenOnlyForTheEditor() {
     QCOMPARE(parts.size(), lines);
     for (const QByteArray& part : parts)
         QVERIFY(part.size() <= DocumentFile::LineLimit);
+}
+
+// A file that begins with a UTF-16 mark is text: the editor gets its characters, an unedited
+// save gives its bytes, an edited one UTF-16 of the same order after the same mark. Bytes after
+// a mark that are not UTF-16 (an odd count, a surrogate without its pair) stay Windows-1252.
+void tst_DocumentFile::utf16WithMarkIsReadAsText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QByteArray>("text"); // what the editor holds, as UTF-8
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<QByteArray>("editedBytes"); // after "!" is appended
+
+    QTest::newRow("little-endian")
+        << QByteArray("\xFF\xFEN\0001\0\r\0\n\0\xC4\0", 12) << Encoding::Utf16Le
+        << QByteArray("N1\r\n\xC3\x84") << LineEnd::CrLf
+        << QByteArray("\xFF\xFEN\0001\0\r\0\n\0\xC4\0!\0", 14);
+    QTest::newRow("big-endian, lf") << QByteArray("\xFE\xFF\0N\0\n\x20\xAC", 8) << Encoding::Utf16Be
+                                    << QByteArray("N\n\xE2\x82\xAC") << LineEnd::Lf
+                                    << QByteArray("\xFE\xFF\0N\0\n\x20\xAC\0!", 10);
+    QTest::newRow("little-endian, a pair and a nul")
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE\0\0", 8) << Encoding::Utf16Le
+        << QByteArray("\xF0\x9F\x98\x80\0", 5) << LineEnd::CrLf
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE\0\0!\0", 10);
+    QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << Encoding::Utf16Le << QByteArray()
+                                << LineEnd::CrLf << QByteArray("\xFF\xFE!\0", 4);
+    QTest::newRow("odd count stays windows-1252")
+        << QByteArray("\xFF\xFEN\0001", 5) << Encoding::Windows1252
+        << QByteArray("\xC3\xBF\xC3\xBEN\0001", 7) << LineEnd::CrLf
+        << QByteArray("\xFF\xFEN\0001!", 6);
+    QTest::newRow("lone surrogate stays windows-1252")
+        << QByteArray("\xFE\xFF\xD8\x00\0N", 6) << Encoding::Windows1252
+        << QByteArray("\xC3\xBE\xC3\xBF\xC3\x98\0\0N", 9) << LineEnd::CrLf
+        << QByteArray("\xFE\xFF\xD8\x00\0N!", 7);
+}
+
+void tst_DocumentFile::utf16WithMarkIsReadAsText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    QFETCH(QByteArray, text);
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(QByteArray, editedBytes);
+    const QString path = m_dir.filePath(QStringLiteral("wide.src"));
+    writeFile(path, bytes);
+
+    const DocumentFile::Loaded loaded = DocumentFile::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+    QCOMPARE(loaded.format.encoding, encoding);
+    QCOMPARE(loaded.format.lineEnd, lineEnd);
+    QCOMPARE(loaded.buffer().toByteArray(), text);
+
+    writeFile(path, "other");
+    QString error = DocumentFile::save(path, loaded.buffer(), loaded.format);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readFile(path), bytes);
+
+    error = DocumentFile::save(path, text + '!', loaded.format);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readFile(path), editedBytes);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentFile)
