@@ -1,6 +1,7 @@
 #include "files/SafeWrite.h"
 
 #include "files/FileMessages.h"
+#include "files/TextFormat.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -206,6 +207,21 @@ std::optional<QByteArray> hashOfFile(int fd, qint64 size) {
     return hash.result().toHex();
 }
 
+/// The name of the copy and the journal entry of one write of a file named fileName, without
+/// the ending: the name's first bytes up to the last whole character within 64 (for whoever
+/// looks into the folder), a short hash of the whole name and a random token. It fits in any
+/// folder however long the name is ("." and the longest ending ".journal.part" included).
+QString entryStem(const QString& fileName) {
+    const QByteArray name = QFile::encodeName(fileName);
+    qsizetype keep = qMin<qsizetype>(name.size(), 64);
+    while (keep > 0 && !TextFormat::isValidUtf8(QByteArrayView(name).first(keep)))
+        --keep;
+    const QByteArray hash =
+        QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 36);
+    return QString::fromUtf8(name.left(keep)) + u'.' + QString::fromLatin1(hash) + u'.' + token;
+}
+
 /// What the journal entry of one in-place write holds. Paths are kept as the system's bytes
 /// (hex), so that any name survives. The entry is written before the copy is made, and again
 /// with copyWhole once it is: an entry without it means the file was not touched yet.
@@ -321,9 +337,9 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
                                                 "copy of the old content.")
                                      .arg(copyFolder));
     // The journal names the copy before it exists, so that a kill leaves no copy unnamed.
-    const QString token = QString::number(QRandomGenerator::system()->generate64(), 36);
+    const QString stem = entryStem(info.fileName());
     const QString copyPath = copyFolder + (beside ? QStringLiteral("/.") : QStringLiteral("/")) +
-                             info.fileName() + u'.' + token + QStringLiteral(".old");
+                             stem + QStringLiteral(".old");
 
     // Without a journal a failure still puts the copy back; only a kill would not be undone.
     QString journalPath;
@@ -336,8 +352,7 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
         j.newHash = hashOf(head, body);
         j.device = quint64(st.st_dev);
         j.inode = quint64(st.st_ino);
-        journalPath = recovery + QLatin1Char('/') + info.fileName() + u'.' + token +
-                      QStringLiteral(".journal");
+        journalPath = recovery + QLatin1Char('/') + stem + QStringLiteral(".journal");
         if (!writeJournal(journalPath, j))
             journalPath.clear();
     }
@@ -433,11 +448,14 @@ QString foreignCopy(const Journal& j, int copy) {
 QString recoverOne(const QString& journalPath) {
     QFile file(journalPath);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const std::optional<Journal> j = Journal::parse(file.read(4096));
+        return setAside(journalPath, file.errorString());
+    // Two paths of the longest the system takes, in hex, and the rest with room to spare.
+    constexpr qint64 MaxEntry = 64 * 1024;
+    const QByteArray text = file.read(MaxEntry + 1);
     file.close();
+    const std::optional<Journal> j = text.size() > MaxEntry ? std::nullopt : Journal::parse(text);
     if (!j)
-        return QString();
+        return setAside(journalPath, QStringLiteral("it cannot be read as a journal entry"));
     const QString target = QFile::decodeName(j->target);
     const QString copyPath = QFile::decodeName(j->copy);
     const Fd copy(openRetrying(j->copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));

@@ -64,6 +64,9 @@ private Q_SLOTS:
     void fifoInTheFilesPlaceIsRefused();
     void aJournalEntryIsActedOnOnlyForItsOwnCopy_data();
     void aJournalEntryIsActedOnOnlyForItsOwnCopy();
+    void interruptedWriteOfALongNameIsPutBack_data();
+    void interruptedWriteOfALongNameIsPutBack();
+    void unreadableJournalEntryIsToldAndSetAside();
 
 private:
     QString recovery() const { return SafeWrite::recoveryFolder(); }
@@ -514,6 +517,71 @@ void tst_SafeWrite::aJournalEntryIsActedOnOnlyForItsOwnCopy() {
                  QStringList(QStringLiteral("part.src.x1.journal.bad")));
     }
     // Told once: the entry set aside is not read again.
+// However long the path or the name (up to the system's limit of 255 bytes), the in-place
+// write of a hard-linked file goes ahead under a journal, and a kill part-way is put back.
+void tst_SafeWrite::interruptedWriteOfALongNameIsPutBack_data() {
+    QTest::addColumn<int>("depth");     // folders of 200 bytes on the way
+    QTest::addColumn<int>("nameBytes"); // of the file's name
+
+    QTest::newRow("path of 1,250 bytes") << 6 << 20;
+    QTest::newRow("name of 230 bytes") << 0 << 230;
+    QTest::newRow("name of 240 bytes") << 0 << 240;
+    QTest::newRow("name of 255 bytes") << 0 << 255;
+    QTest::newRow("both long") << 5 << 255;
+}
+
+void tst_SafeWrite::interruptedWriteOfALongNameIsPutBack() {
+    QFETCH(int, depth);
+    QFETCH(int, nameBytes);
+    QString folder = m_dir->path();
+    for (int i = 0; i < depth; ++i)
+        folder += u'/' + QString(200, QChar(u'a' + i));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QString(nameBytes - 4, u'n') + QStringLiteral(".src");
+    const QString a = folder + u'/' + name;
+    const QString b = folder + QStringLiteral("/b.src");
+    const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
+    QVERIFY(writeBytes(a, old));
+    QVERIFY(::link(QFile::encodeName(a), QFile::encodeName(b)) == 0);
+
+    const ChildProcess::Outcome out = ChildProcess::run([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(8192);
+        SafeWrite::write(a, {}, QByteArray(100000, 'n'));
+        return 10;
+    });
+    QCOMPARE(out.signal, SIGXFSZ);
+    QVERIFY(readFile(b).startsWith(QByteArray(4096, 'n')));
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("has been put back")), qPrintable(told.first()));
+    QCOMPARE(readFile(a), old);
+    QCOMPARE(readFile(b), old);
+    QStringList expected{QStringLiteral("b.src"), name};
+    if (depth == 0)
+        expected << QStringLiteral("state");
+    QCOMPARE(entries(folder), expected);
+    QVERIFY(entries(recovery()).isEmpty());
+
+    // Not interrupted, the same save simply succeeds.
+    const QString error = SafeWrite::write(a, {}, "N20 new\r\n");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readFile(b), QByteArray("N20 new\r\n"));
+}
+
+// An entry that cannot be read is never skipped silently: it is told once, naming it, and set
+// aside where it stays.
+void tst_SafeWrite::unreadableJournalEntryIsToldAndSetAside() {
+    QVERIFY(QDir().mkpath(recovery()));
+    const QString entry = recovery() + QStringLiteral("/part.src.0123.journal");
+    QVERIFY(writeBytes(entry, "target 2f746d70\ncopy zz\nold-size many\n"));
+
+    const QStringList told = SafeWrite::recoverInterrupted();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(entry) && told.first().contains(QStringLiteral(".bad")),
+             qPrintable(told.first()));
+    QCOMPARE(entries(recovery()), QStringList({QStringLiteral("part.src.0123.journal.bad")}));
     QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
 }
 
