@@ -204,8 +204,10 @@ SettingsStore::SettingsStore(const QString& filePath, Mode mode)
         ok = file.error() == QFileDevice::NoError;
         file.close();
     }
-    if (ok && readFrom(data))
+    if (ok && readFrom(data)) {
+        m_written = data;
         return;
+    }
     m_damaged = true;
     if (m_mode == Mode::ReadWrite) {
         // An earlier copy may be the only one of the user's settings: never replace it.
@@ -560,6 +562,13 @@ bool SettingsStore::flush() {
         m_dirty = false;
         return true;
     }
+    // The same bytes are not written again: a save of everything at once costs no disk work
+    // when nothing changed.
+    const QByteArray bytes = serialize();
+    if (bytes == m_written && QFileInfo::exists(m_filePath)) {
+        m_dirty = false;
+        return true;
+    }
     const QFileInfo info(m_filePath);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -568,17 +577,29 @@ bool SettingsStore::flush() {
         return false;
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Unbuffered, so that every write reports what the system says (a full disk as soon as it
+    // is full) and nothing waits for the commit, which must only put a whole file in place.
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reportWriteFailure(file.errorString());
         return false;
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(serialize());
+    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+        const qint64 n = file.write(rest.data(), rest.size());
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            reportWriteFailure(reason);
+            return false;
+        }
+        rest = rest.sliced(n);
+    }
     if (!file.commit()) {
         reportWriteFailure(file.errorString());
         return false;
     }
+    m_written = bytes;
     m_dirty = false;
     m_failureTold = false;
     m_lastError.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -71,7 +72,8 @@ public:
     void beginBatch();
     void endBatch();
 
-    /// Writes the tree to its file now. False, with lastError(), when that failed.
+    /// Writes the tree to its file now (nothing when the file already holds these bytes).
+    /// False, with lastError(), when that failed: the file then holds what it held.
     bool flush();
     QString lastError() const { return m_lastError; }
     /// Called with a text for the user (naming the file and the reason) when a write fails;
@@ -109,6 +111,7 @@ private:
     bool m_failureTold = false;
     QString m_setAside;
     QString m_lastError;
+    QByteArray m_written; ///< the file's bytes as last read or written
     FailureHandler m_onWriteFailure;
 };
 

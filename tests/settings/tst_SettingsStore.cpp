@@ -1,9 +1,14 @@
 #include "settings/SettingsStore.h"
+#include "support/ChildProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -343,6 +348,61 @@ private Q_SLOTS:
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), QByteArray("garbage"));
+    }
+
+    // On a full file system the file keeps its old content, the failure is told once (not at
+    // every change after it) and the next write that fits is made again.
+    void aFullFileSystemKeepsTheOldFileAndIsToldOnce() {
+        QTemporaryDir dir;
+        const QString mountPoint = dir.filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        // A small file system of its own, in a mount namespace only the child sees.
+        const ChildProcess::Outcome out = ChildProcess::run([&] {
+            if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0,
+                        "size=64k,mode=0700") != 0)
+                return ChildProcess::Unsupported;
+            const QString path = mountPoint + QStringLiteral("/settings.reg");
+            QStringList told;
+            QByteArray old;
+            {
+                SettingsStore s(path);
+                s.setWriteFailureHandler([&](const QString& text) { told << text; });
+                s.WriteText(QStringLiteral("Main"), QStringLiteral("Kept"), QStringLiteral("1"));
+                old = readFile(path);
+                if (!old.contains("Kept") || !told.isEmpty())
+                    return 10;
+                // Fill what is left.
+                QFile filler(mountPoint + QStringLiteral("/filler"));
+                if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    return 11;
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size()) {
+                }
+                filler.close();
+                s.WriteText(QStringLiteral("Main"), QStringLiteral("Lost"), QString(40000, u'y'));
+                s.WriteText(QStringLiteral("Main"), QStringLiteral("Again"), QStringLiteral("2"));
+                if (readFile(path) != old)
+                    return 12;
+                if (told.size() != 1 || !told.first().contains(path) ||
+                    !told.first().contains(QStringLiteral("No space left")))
+                    return 13;
+                if (QDir(mountPoint).entryList(QDir::Files | QDir::Hidden).size() != 2)
+                    return 14; // no temporary file left over
+                QFile::remove(mountPoint + QStringLiteral("/filler"));
+                if (!s.flush())
+                    return 15;
+            }
+            SettingsStore again(path);
+            return again.ReadText(QStringLiteral("Main"), QStringLiteral("Again"), {}) ==
+                           QStringLiteral("2")
+                       ? 0
+                       : 16;
+        });
+        if (out.code == ChildProcess::Unsupported)
+            QSKIP("No mount namespace for a small file system here");
+        QCOMPARE(out.code, 0);
     }
 };
 
