@@ -18,10 +18,7 @@ QString longTimeFormatWithoutZone(const QLocale& locale) {
     return out.trimmed();
 }
 
-} // namespace
-
-QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
-                             const QLocale& locale) {
+QString changeNotice(const QString& path, const QDateTime& lastWrite, const QLocale& locale) {
     const QDateTime local = lastWrite.toLocalTime();
     QTime t = local.time();
     t = QTime(t.hour(), t.minute(), t.second() - t.second() % 2);
@@ -30,7 +27,20 @@ QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
         when += QLatin1Char(' ') + locale.toString(t, longTimeFormatWithoutZone(locale));
     return path + QStringLiteral(" has been modified by another application!") +
            QStringLiteral("\r\n\r") + QStringLiteral("     File Modified on ") + when +
-           QLatin1Char('\r') + QStringLiteral("Reload?");
+           QLatin1Char('\r');
+}
+
+} // namespace
+
+QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
+                             const QLocale& locale) {
+    return changeNotice(path, lastWrite, locale) + QStringLiteral("Reload?");
+}
+
+QString changedBeforeSavePrompt(const QString& path, const QDateTime& lastWrite,
+                                const QLocale& locale) {
+    return changeNotice(path, lastWrite, locale) +
+           QStringLiteral("Save over it? Its changes are lost then.");
 }
 
 QString replacedFilePrompt(const QString& path, const QString& linkTarget) {

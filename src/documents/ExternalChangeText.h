@@ -10,6 +10,12 @@
 QString externalChangePrompt(const QString& path, const QDateTime& lastWrite,
                              const QLocale& locale = QLocale());
 
+/// The question asked before a save when another program has changed the file since it was
+/// read or saved: the path, the notice and the time as externalChangePrompt gives them, and
+/// whether to save over it.
+QString changedBeforeSavePrompt(const QString& path, const QDateTime& lastWrite,
+                                const QLocale& locale = QLocale());
+
 /// The question asked before a save when the path no longer names the file that was opened:
 /// another file, or a symbolic link (to linkTarget), has taken its place.
 QString replacedFilePrompt(const QString& path, const QString& linkTarget);

@@ -109,6 +109,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     e->setModified(false);
     t->setIdentity(FileIdentity::of(path));
     t->setRecordedTime(readTime);
+    t->setRecordedSize(loaded.bytes.size());
     return true;
 }
 
@@ -495,25 +496,36 @@ bool DocumentCommands::mmSaveClick() {
         return false;
     if (!hasFile(t->path()))
         return mmSaveAsClick();
-    if (!stillTheOpenedFile(t))
+    bool asked = false;
+    if (!stillTheOpenedFile(t, &asked))
         return false;
+    // A change another program made since the text was read or saved is not overwritten
+    // unasked; one question is enough when the file was found replaced.
+    if (!asked && !t->fileAsRecorded(t->path())) {
+        const std::optional<FileTime> now = FileTime::of(t->path());
+        m_prompts.beep();
+        if (!m_prompts.askYesNo(
+                changedBeforeSavePrompt(t->path(), now ? now->toLocalDateTime() : QDateTime())))
+            return false;
+    }
     // Rich text is written as rich text; plain text where the name asks for it.
     if (!writeDocument(t, t->path(), DocumentFile::savesAsRtf(t->format(), t->path())))
         return false;
     t->editor()->setModified(false);
     t->setCaption(PathRules::hostFileName(t->path()));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
-    t->setRecordedTime(FileTime::of(t->path()));
+    t->recordFile(t->path());
     t->setIdentity(FileIdentity::of(t->path()));
     Q_EMIT saved(t->path());
     return true;
 }
 
-bool DocumentCommands::stillTheOpenedFile(DocumentTab* t) {
+bool DocumentCommands::stillTheOpenedFile(DocumentTab* t, bool* asked) {
     const std::optional<FileIdentity> opened = t->identity();
     const std::optional<FileIdentity> now = FileIdentity::of(t->path());
     if (!opened || !now || (now->sameFile(*opened) && now->isLink() == opened->isLink()))
         return true;
+    *asked = true;
     const QString target = now->isLink() ? QFileInfo(t->path()).symLinkTarget() : QString();
     return m_prompts.askYesNo(replacedFilePrompt(t->path(), target));
 }
@@ -558,7 +570,7 @@ bool DocumentCommands::mmSaveAsClick() {
     t->editor()->setColourLanguage(colourLanguageFor(path, t->format().rtf));
     m_pages->setCaption(m_pages->indexOf(t), t->caption());
     t->editor()->setModified(false);
-    t->setRecordedTime(FileTime::of(path));
+    t->recordFile(path);
     t->setIdentity(FileIdentity::of(path));
     // The caption and the lists follow the document's new name.
     Q_EMIT savedAs(path);

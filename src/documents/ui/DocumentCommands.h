@@ -129,7 +129,7 @@ private:
     DocumentTab* replaceTab(DocumentTab* old, std::unique_ptr<DocumentTab> fresh);
     /// True when the tab's path still names the file it was read from or saved to, or when
     /// the user agrees to save over what took its place.
-    bool stillTheOpenedFile(DocumentTab* tab);
+    bool stillTheOpenedFile(DocumentTab* tab, bool* asked);
 
     PageControl* m_pages;
     DocumentHost& m_host;

@@ -26,6 +26,14 @@ public:
     /// The file's last-write time as recorded at open, save and after a change prompt.
     std::optional<FileTime> recordedTime() const { return m_recordedTime; }
     void setRecordedTime(std::optional<FileTime> t) { m_recordedTime = t; }
+    /// The file's size recorded with its time (nullopt where only the time is known).
+    std::optional<qint64> recordedSize() const { return m_recordedSize; }
+    void setRecordedSize(std::optional<qint64> size) { m_recordedSize = size; }
+    /// Records the last-write time and the size of the file at path as they are now.
+    void recordFile(const QString& path);
+    /// Whether the file at path has the time and size recorded (a size that was not recorded
+    /// is not compared); true when there is no file to compare.
+    bool fileAsRecorded(const QString& path) const;
 
     /// The file the text was read from or last saved to, so that a save notices another file
     /// (or a link) put in its place.
@@ -50,6 +58,7 @@ private:
     QString m_caption;
     QString m_path;
     std::optional<FileTime> m_recordedTime;
+    std::optional<qint64> m_recordedSize;
     std::optional<FileIdentity> m_identity;
     State m_stateIcon = State::Unmodified;
     TextFormat m_format;

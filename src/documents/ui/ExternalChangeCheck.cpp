@@ -10,6 +10,8 @@
 
 #include "files/FileTime.h"
 
+#include <QFileInfo>
+
 ExternalChangeCheck::ExternalChangeCheck(DocumentCommands& documents, PageControl& pages,
                                          Prompts& prompts)
     : m_documents(documents), m_pages(pages), m_prompts(prompts) {}
@@ -56,6 +58,7 @@ void ExternalChangeCheck::ActivateHandler() {
                 tab->setIdentity(id);
         }
         tab->setRecordedTime(now);
+        tab->setRecordedSize(QFileInfo(tab->path()).size());
     }
     m_pages.setCurrentIndex(remembered);
 }

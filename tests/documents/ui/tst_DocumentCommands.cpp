@@ -605,6 +605,52 @@ private Q_SLOTS:
         QCOMPARE(f->read(other), QByteArray("not yours\r\n"));
     }
 
+    // Ctrl+S in the editor after another program changed the file asks first; No writes
+    // nothing. The same time with another size is a change too.
+    void saveAsksBeforeOverwritingAnOutsideChange_data() {
+        QTest::addColumn<bool>("sameTime");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("appended, no") << false << false;
+        QTest::newRow("appended, yes") << false << true;
+        QTest::newRow("appended at the same time, no") << true << false;
+    }
+    void saveAsksBeforeOverwritingAnOutsideChange() {
+        QFETCH(bool, sameTime);
+        QFETCH(bool, yes);
+        const QString p = f->write(QStringLiteral("a.src"), "N10\r\n");
+        f->start({p});
+        QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
+        const QDateTime opened = QFileInfo(p).lastModified();
+        f->type(QStringLiteral("X"));
+        {
+            QFile file(p);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("N20 theirs\r\n");
+            file.close();
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.setFileTime(sameTime ? opened : opened.addSecs(3),
+                                     QFileDevice::FileModificationTime));
+        }
+        f->prompts.yesNoAnswers = {yes};
+        QTest::keySequence(f->active()->editor(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->prompts.questions.size(), 1);
+        QVERIFY2(f->prompts.questions.first().startsWith(
+                     p + QStringLiteral(" has been modified by another application!")),
+                 qPrintable(f->prompts.questions.first()));
+        QCOMPARE(f->read(QStringLiteral("a.src")),
+                 yes ? QByteArray("XN10\r\n") : QByteArray("N10\r\nN20 theirs\r\n"));
+        QCOMPARE(f->active()->editor()->isModified(), !yes);
+        // Once saved, the next save has nothing to ask.
+        if (yes) {
+            f->type(QStringLiteral("Y"));
+            QTest::keySequence(f->active()->editor(), QKeySequence(Qt::CTRL | Qt::Key_S));
+            QCoreApplication::processEvents();
+            QCOMPARE(f->prompts.questions.size(), 1);
+            QCOMPARE(f->read(QStringLiteral("a.src")), QByteArray("XYN10\r\n"));
+        }
+    }
+
 private:
     std::unique_ptr<MainWindowFixture> f;
 };
