@@ -79,5 +79,13 @@ int SearchItemEditor::drop(int from, int onto) {
         return -1;
     const int to = m_list.contains(onto) ? onto : m_list.count() - 1;
     m_list.move(from, to);
+    // The current item is the one that was current before: the moved row goes with it, the
+    // rows between close up behind it.
+    if (m_current == from)
+        m_current = to;
+    else if (from < m_current && m_current <= to)
+        --m_current;
+    else if (to <= m_current && m_current < from)
+        ++m_current;
     return to;
 }

@@ -48,7 +48,8 @@ public:
     void setSorted(bool sorted);
 
     /// Takes row from out and puts it in at the position of row onto, counted before it was
-    /// taken out (onto beyond the last row or -1: the end). Sorting is switched off. Returns
+    /// taken out (onto beyond the last row or -1: the end). Sorting is switched off; the
+    /// current item stays the same item at its new position. Returns
     /// the row's new position, or -1 when from is no row.
     int drop(int from, int onto);
 

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void sortingKeepsCheckMarksAndOffKeepsOrder();
     void dropMovesTheRow_data();
     void dropMovesTheRow();
+    void theCurrentItemFollowsADrop_data();
+    void theCurrentItemFollowsADrop();
     void checkAll();
 };
 
@@ -186,6 +188,46 @@ void tst_SearchItemEditor::dropMovesTheRow() {
     editor.drop(from, onto);
     QCOMPARE(rowsOf(list), rows);
     QVERIFY(!editor.sorted());
+}
+
+// Whatever row moves, the current item stays the item it was, and Edit changes that one.
+void tst_SearchItemEditor::theCurrentItemFollowsADrop_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("onto");
+    QTest::addColumn<QString>("item"); // the current item's text
+    QTest::newRow("the dragged row, down") << 1 << 1 << 4 << QStringLiteral("r2");
+    QTest::newRow("the dragged row, up") << 4 << 4 << 1 << QStringLiteral("r5");
+    QTest::newRow("a row the drag passes, down") << 3 << 1 << 4 << QStringLiteral("r4");
+    QTest::newRow("a row the drag passes, up") << 2 << 4 << 1 << QStringLiteral("r3");
+    QTest::newRow("a row before both") << 0 << 2 << 5 << QStringLiteral("r1");
+    QTest::newRow("a row after both") << 5 << 1 << 3 << QStringLiteral("r6");
+    QTest::newRow("the last row, dragged below it") << 5 << 0 << -1 << QStringLiteral("r6");
+}
+
+void tst_SearchItemEditor::theCurrentItemFollowsADrop() {
+    QFETCH(int, current);
+    QFETCH(int, from);
+    QFETCH(int, onto);
+    QFETCH(QString, item);
+    SearchItemList list = listOf({"r1:1", "r2:0", "r3:1", "r4:0", "r5:1", "r6:1"});
+    SearchItemEditor editor(list);
+    editor.click(current);
+    editor.drop(from, onto);
+    QVERIFY(editor.hasCurrentRow());
+    QCOMPARE(list.text(editor.current()), item);
+    const QStringList others = [&] {
+        QStringList out = rowsOf(list);
+        out.removeAt(editor.current());
+        return out;
+    }();
+    SearchItem changed;
+    changed.name = QStringLiteral("changed");
+    QCOMPARE(editor.change(changed).kind, SearchItemEditor::Change::Kind::Replaced);
+    QCOMPARE(ChooserName(list.text(editor.current())), QStringLiteral("changed"));
+    QStringList after = rowsOf(list);
+    after.removeAt(editor.current());
+    QCOMPARE(after, others);
 }
 
 void tst_SearchItemEditor::checkAll() {

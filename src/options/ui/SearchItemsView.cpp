@@ -57,11 +57,21 @@ void SearchItemsView::mouseMoveEvent(QMouseEvent* e) {
 void SearchItemsView::mouseReleaseEvent(QMouseEvent* e) {
     const bool dropped = m_dragging && e->button() == Qt::LeftButton;
     const int from = m_pressRow;
+    const QPoint pressPos = m_pressPos;
     m_dragging = false;
     m_pressRow = -1;
     m_edgeScroll.stop();
     viewport()->unsetCursor();
-    QListView::mouseReleaseEvent(e);
+    if (dropped) {
+        // The list sees the button let go where it was pressed: a drop selects no row under
+        // the drop point (as a press on the row already selected would have it), and the
+        // dragged row stays the one shown until it is moved.
+        QMouseEvent atPress(e->type(), QPointF(pressPos), e->globalPosition(), e->button(),
+                            e->buttons(), e->modifiers());
+        QListView::mouseReleaseEvent(&atPress);
+    } else {
+        QListView::mouseReleaseEvent(e);
+    }
     if (dropped)
         Q_EMIT rowDropped(from, dropRowAt(e->position().toPoint()));
 }

@@ -172,6 +172,51 @@ private Q_SLOTS:
         QVERIFY(!page->Sorted1->isChecked());
     }
 
+    // After a drag, whether or not its row was clicked first, the fields, the current item
+    // and the selection are the dragged row, and Edit changes that row and no other.
+    void afterADragEditChangesTheDraggedRow_data() {
+        QTest::addColumn<bool>("clickedFirst");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::newRow("pressed and dragged down") << false << 1 << 4;
+        QTest::newRow("clicked, then dragged down") << true << 1 << 4;
+        QTest::newRow("clicked, then dragged up") << true << 6 << 2;
+    }
+    void afterADragEditChangesTheDraggedRow() {
+        QFETCH(bool, clickedFirst);
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QStringList expected = namesOf(list);
+        const QString dragged = ChooserName(list.text(from));
+        if (clickedFirst)
+            clickRow(from);
+        const QPoint at = page->ListBox1->visualRect(page->ListBox1->model()->index(from, 0))
+                              .adjusted(0, 0, -10, 0)
+                              .bottomRight() -
+                          QPoint(0, 6);
+        const QPoint to = page->ListBox1->visualRect(page->ListBox1->model()->index(onto, 0))
+                              .adjusted(0, 0, -10, 0)
+                              .bottomRight() -
+                          QPoint(0, 6);
+        QWidget* port = page->ListBox1->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, at);
+        QTest::mouseMove(port, at + QPoint(0, to.y() > at.y() ? 6 : -6));
+        QTest::mouseMove(port, to);
+        QVERIFY(page->ListBox1->dragging());
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        expected.move(from, onto);
+        QCOMPARE(namesOf(list), expected);
+        QCOMPARE(page->Edit2->text(), dragged);
+        QCOMPARE(page->editor().current(), onto);
+        QCOMPARE(page->selectedRow(), onto);
+
+        page->Edit2->setText(QStringLiteral("Renamed"));
+        page->ChangeButton->click();
+        expected[onto] = QStringLiteral("Renamed");
+        QCOMPARE(namesOf(list), expected);
+        QCOMPARE(page->selectedRow(), onto);
+    }
+
     void sortedOnAndOffKeepsOrderAndCheckMarks() {
         list.move(0, 20);
         page->reload();
