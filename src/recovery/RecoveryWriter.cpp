@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-RecoveryWriter::RecoveryWriter(RecoveryStore store)
-    : m_store(std::move(store)), m_thread([this] { loop(); }) {}
+RecoveryWriter::RecoveryWriter(RecoveryStore store, Outcome outcome)
+    : m_store(std::move(store)), m_outcome(std::move(outcome)), m_thread([this] { loop(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {
     {
@@ -75,11 +75,15 @@ void RecoveryWriter::loop() {
             m_store.remove(task.job.name);
         } else {
             // A snapshot that cannot be written now (a full disk, no memory for the encoding)
-            // leaves the one before it; the next change tries again.
+            // leaves the one before it; the one who asked hears why.
+            QString error;
             try {
-                run(m_store, task.job);
+                error = run(m_store, task.job);
             } catch (const std::bad_alloc&) {
+                error = QStringLiteral("Not enough memory.");
             }
+            if (m_outcome)
+                m_outcome(task.job.name, error);
         }
         QByteArray used = std::move(task.job.text);
         task = Task();

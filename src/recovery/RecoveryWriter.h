@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -26,7 +27,11 @@ public:
         std::optional<RtfDocument> rich;
         bool asRtf = false;
     };
-    explicit RecoveryWriter(RecoveryStore store);
+    /// Called on the writer's thread after every snapshot write with the snapshot's name and
+    /// an empty text, or the reason it could not be written.
+    using Outcome = std::function<void(const QString& name, const QString& error)>;
+
+    explicit RecoveryWriter(RecoveryStore store, Outcome outcome = {});
     /// Finishes what is waiting, then ends the thread.
     ~RecoveryWriter();
     RecoveryWriter(const RecoveryWriter&) = delete;
@@ -54,6 +59,7 @@ private:
     void loop();
 
     RecoveryStore m_store;
+    Outcome m_outcome;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

@@ -33,11 +33,37 @@ Prompts::RecoveryOffer offerOf(const RecoverySnapshot& s) {
 RecoveryWatch::RecoveryWatch(DocumentCommands& documents, Prompts& prompts, RecoveryStore store,
                              QObject* parent)
     : QObject(parent), m_documents(documents), m_prompts(prompts), m_store(std::move(store)),
-      m_process(ProcessIdentity::current()), m_writer(std::make_unique<RecoveryWriter>(m_store)) {}
+      m_process(ProcessIdentity::current()) {
+    m_writer = std::make_unique<RecoveryWriter>(
+        m_store, [this](const QString& name, const QString& error) {
+            QMetaObject::invokeMethod(
+                this, [this, name, error] { written(name, error); }, Qt::QueuedConnection);
+        });
+}
+
+void RecoveryWatch::written(const QString& name, const QString& error) {
+    if (error.isEmpty()) {
+        m_failureTold = false;
+        return;
+    }
+    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it)
+        if (it->name == name && it.key()->editor()->isModified() && !it->timer->isActive())
+            it->timer->start(qMax(m_quietMs, 1000));
+    if (m_failureTold)
+        return;
+    m_failureTold = true;
+    QString reason = error;
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    m_prompts.error(QStringLiteral("The text of modified documents cannot be kept in \"%1\": %2 "
+                                   "Until it can, a crash loses what was typed since the last "
+                                   "save; the editor keeps trying.")
+                        .arg(m_store.folder(), reason));
+}
 
 RecoveryWatch::~RecoveryWatch() {
     // The program ends normally: what it kept is not needed again.
-    for (auto it = m_tabs.cbegin(); it != m_tabs.cend(); ++it)
+    for (auto it = m_tabs.cbegin(); it != m_tabs.cend() && !m_keep; ++it)
         if (it->written)
             m_writer->remove(it->name);
     m_writer.reset();
@@ -119,7 +145,7 @@ void RecoveryWatch::drop(DocumentTab* tab) {
         return;
     it->timer->stop();
     it->pendingSince.invalidate();
-    if (it->written) {
+    if (it->written && !m_keep) {
         m_writer->remove(it->name);
         it->written = false;
     }
@@ -137,7 +163,7 @@ void RecoveryWatch::forget(DocumentTab* tab) {
     auto it = m_tabs.find(tab);
     if (it == m_tabs.end())
         return;
-    if (it->written)
+    if (it->written && !m_keep)
         m_writer->remove(it->name);
     delete it->timer;
     m_tabs.erase(it);
@@ -152,6 +178,19 @@ void RecoveryWatch::adopt(DocumentTab* tab, const QString& name) {
     it->written = true;
     // Written again at once, it names this run as its keeper.
     snapshot(tab);
+}
+
+void RecoveryWatch::pathChanged(DocumentTab* tab) {
+    if (m_tabs.contains(tab) && tab->editor()->isModified())
+        snapshot(tab);
+}
+
+void RecoveryWatch::keepForNextStart() {
+    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it)
+        if (it.key()->editor()->isModified())
+            snapshot(it.key());
+    m_writer->flush();
+    m_keep = true;
 }
 
 void RecoveryWatch::flush() {

@@ -31,6 +31,7 @@ public:
                   QObject* parent = nullptr);
     ~RecoveryWatch() override;
 
+    /// quietMs is also the wait before a snapshot that could not be written is tried again.
     void setDelays(int quietMs, int longestMs);
     /// Follows the changes of a tab's editor, once it is loaded.
     void watch(DocumentTab* tab);
@@ -38,6 +39,14 @@ public:
     /// user recovers open in tabs (their snapshot kept until they are saved or closed), the
     /// discarded ones are removed, the rest wait for the next start.
     void offerRecovery();
+
+    /// The tab's document has a new path (its file was renamed): a snapshot of it is taken
+    /// again at once, so that a crash offers the text for the file as it is now named.
+    void pathChanged(DocumentTab* tab);
+
+    /// The program ends without asking about modified documents (it was told to end): every
+    /// one's snapshot is taken now and kept for the next start, closed tabs or not.
+    void keepForNextStart();
 
     /// Takes the snapshots now that are waiting for their moment, and waits for every write.
     void flush();
@@ -59,6 +68,9 @@ private:
     void adopt(DocumentTab* tab, const QString& name);
     /// Lets the writer's buffer go once no document has a snapshot.
     void releaseSpareWhenIdle();
+    /// On this thread, after a snapshot write: a failure is told once (until a write succeeds
+    /// again), and the snapshot is tried again after a while.
+    void written(const QString& name, const QString& error);
 
     DocumentCommands& m_documents;
     Prompts& m_prompts;
@@ -67,5 +79,7 @@ private:
     int m_quietMs = 2000;
     int m_longestMs = 30000;
     QHash<DocumentTab*, Watched> m_tabs;
+    bool m_failureTold = false;
+    bool m_keep = false;
     std::unique_ptr<RecoveryWriter> m_writer;
 };

@@ -1,6 +1,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "colouring/TextClass.h"
+#include "documents/ui/Rname_P.h"
 #include "recovery/RecoveryStore.h"
 #include "recovery/ui/RecoveryWatch.h"
 
@@ -9,10 +10,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +46,12 @@ class tst_RecoveryWatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { f = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        if (!m_mounted.isEmpty())
+            ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
+        m_mounted.clear();
+        f.reset();
+    }
 
     void snapshotIsWrittenAfterAChangeAndGoesWithIt_data() {
         QTest::addColumn<QString>("how");
@@ -187,6 +198,8 @@ private Q_SLOTS:
         const QString saved2 = untitled ? f->path(QStringLiteral("saved2.src")) : p;
         if (untitled)
             f->prompts.saveAnswers.push_back(ScriptedPrompts::files({saved2}));
+        // The file was written since its text was kept: the save asks before it overwrites.
+        f->prompts.yesNoAnswers = {true};
         if (asksForUtf8)
             f->prompts.confirmAnswers.push_back(Prompts::Answer::Yes);
         QVERIFY(f->docs().mmSaveClick());
@@ -351,6 +364,85 @@ private Q_SLOTS:
         QCOMPARE(snapshots(), QStringList{liveName});
     }
 
+    // Renamed while modified, a document's kept text belongs to its new name: recovered after
+    // a kill it opens under that name, and Save writes that file, not the old one again.
+    void aRenamedDocumentIsRecoveredUnderItsNewName() {
+        const QString p = f->write(QStringLiteral("old.src"), "P\r\n");
+        TMainForm& form = f->start({p});
+        typeInto(f->active()->editor(), QStringLiteral("kept "));
+        f->form->recovery().flush();
+        QCOMPARE(snapshots().size(), 1);
+        TRName* dialog = form.renameDialog();
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->Edit1->setText(QStringLiteral("new.src"));
+            dialog->Button1->click();
+        });
+        form.Rename1Click();
+        const QString q = f->path(QStringLiteral("new.src"));
+        QCOMPARE(f->active()->path(), q);
+
+        killAndRestart(keepSnapshots(), {{Prompts::RecoveryAnswer::Recover}});
+        QCOMPARE(f->prompts.recoveryOffers.size(), 1);
+        QCOMPARE(f->prompts.recoveryOffers.first().size(), 1);
+        QCOMPARE(f->prompts.recoveryOffers.first().first().document, q);
+        QCOMPARE(f->prompts.recoveryOffers.first().first().onDisk,
+                 Prompts::RecoveryOffer::OnDisk::Unchanged);
+        QCOMPARE(f->active()->path(), q);
+        QCOMPARE(f->active()->editor()->text(), QStringLiteral("kept P\r\n"));
+        QVERIFY(f->docs().mmSaveClick());
+        QCOMPARE(f->read(q), QByteArray("kept P\r\n"));
+        QVERIFY(!QFile::exists(p));
+    }
+
+    // A recovery folder that cannot take the snapshot (a file in its place, a full file
+    // system) is told once, naming the folder and the reason, and the snapshot is tried again
+    // until it is written, with no more typing.
+    void aFolderThatTakesNoSnapshotIsToldOnceAndTriedAgain_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("a file in the folder's place") << false;
+        QTest::newRow("a full file system") << true;
+    }
+    void aFolderThatTakesNoSnapshotIsToldOnceAndTriedAgain() {
+        QFETCH(bool, full);
+        const QString state = f->path(QStringLiteral("state"));
+        QVERIFY(QDir().mkpath(state));
+        QString blocker = state + QStringLiteral("/Pelmar Editor");
+        if (full) {
+            if (::geteuid() != 0 || ::mount("tmpfs", QFile::encodeName(state).constData(), "tmpfs",
+                                            0, "size=64k,mode=0700") != 0)
+                QSKIP("Cannot mount a small file system here");
+            m_mounted = state;
+            QVERIFY(QDir().mkpath(f->recoveryFolder()));
+            blocker = state + QStringLiteral("/filler");
+            QFile filler(blocker);
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        } else {
+            f->write(QStringLiteral("state/Pelmar Editor"), "not a folder");
+        }
+        const QString p = f->write(QStringLiteral("part.src"), "C1,10\r\n");
+        f->start({p});
+        f->form->recovery().setDelays(10, 100);
+        f->type(QStringLiteral("X"));
+        QTRY_COMPARE(f->prompts.errors.size(), 1);
+        const QString told = f->prompts.errors.first();
+        QVERIFY2(told.contains(f->recoveryFolder()), qPrintable(told));
+        QVERIFY2(told.contains(full ? QStringLiteral("No space left")
+                                    : QStringLiteral("Cannot create the folder")),
+                 qPrintable(told));
+        f->type(QStringLiteral("Y"));
+        QTest::qWait(300);
+        QCOMPARE(f->prompts.errors.size(), 1);
+
+        QVERIFY(QFile::remove(blocker));
+        QTRY_COMPARE_WITH_TIMEOUT(snapshots().size(), 1, 5000);
+        QVERIFY(f->read(QDir(f->recoveryFolder()).filePath(snapshots().first()))
+                    .endsWith("XYC1,10\r\n"));
+        QCOMPARE(f->prompts.errors.size(), 1);
+    }
+
 private:
     struct Kept {
         QString name;
@@ -409,6 +501,7 @@ private:
     }
 
     std::unique_ptr<MainWindowFixture> f;
+    QString m_mounted;
 };
 
 QTEST_MAIN(tst_RecoveryWatch)
