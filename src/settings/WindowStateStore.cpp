@@ -372,6 +372,14 @@ void WindowStateStore::save() {
         doSave(false);
 }
 
+void WindowStateStore::saveSoFar() {
+    if (!m_restored)
+        return;
+    const bool saved = m_saved;
+    doSave(false);
+    m_saved = saved;
+}
+
 void WindowStateStore::saveDestroying() {
     if (m_restored && !m_saved)
         doSave(true);

@@ -92,6 +92,10 @@ public:
     /// The save as the window is destroyed ("Visible" = "1"), unless saved since the last
     /// restore.
     void saveDestroying();
+    /// The values as they stand while the window is open, as the close would save them, so
+    /// that a crash or a kill loses none of them; the saves of the close and of the
+    /// destruction are made as if it had not been.
+    void saveSoFar();
 
     bool wasRestored() const { return m_restored; }
     bool savedSinceRestore() const { return m_saved; }

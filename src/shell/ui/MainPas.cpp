@@ -86,6 +86,8 @@ const QString kBackplotSection = QStringLiteral("Backplot");
 constexpr int kOpenHelpTopic = 20;
 /// How often files handed over during a prompt look again whether it has closed.
 constexpr int kHandOverRetryMs = 200;
+/// How soon a changed setting reaches the file at the latest, for a crash or a kill.
+constexpr int kSettingsSaveMs = 2000;
 
 } // namespace
 
@@ -104,6 +106,10 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     bindStoredSettings();
     createOptionsForm();
     RName = new TRName(m_services.prompts, this);
+    m_settingsSave = new QTimer(this);
+    m_settingsSave->setInterval(kSettingsSaveMs);
+    connect(m_settingsSave, &QTimer::timeout, this, &TMainForm::saveSettingsSoFar);
+    m_settingsSave->start();
 }
 
 TMainForm::~TMainForm() {
@@ -780,6 +786,7 @@ void TMainForm::Rename1Click() {
         PageControl1->setCaption(PageControl1->indexOf(tab), tab->caption());
         setWindowTitle(QStringLiteral("Pelmar Editor :") + newPath);
         MRUFileList1.replace(oldPath, newPath);
+        m_recovery->pathChanged(tab);
     });
     RName->exec();
 }
@@ -1094,6 +1101,24 @@ void TMainForm::mmExitClick() {
     // A Cancel answer keeps the program running with that document in front.
     if (closeAllForExit())
         close();
+}
+
+void TMainForm::saveSettingsSoFar() {
+    SettingsBatch batch(m_services.settings);
+    m_state->store().saveSoFar();
+    MRUFileList1.save(m_services.settings);
+    m_positions.save(m_services.settings, MRUFileList1.entries());
+}
+
+void TMainForm::endWithoutAsking() {
+    m_settingsSave->stop();
+    m_recovery->keepForNextStart();
+    {
+        SettingsBatch batch(m_services.settings);
+        m_state->save();
+        MRUFileList1.save(m_services.settings);
+        m_positions.save(m_services.settings, MRUFileList1.entries());
+    }
 }
 
 bool TMainForm::FormClose() {

@@ -65,6 +65,10 @@ public:
     // Start-up and shut-down
     void FormShow();
     void mmExitClick();
+    /// Makes ready for an end that cannot ask (told to end by SIGTERM or SIGHUP), after which
+    /// the event loop is ended: the settings are written as at a normal exit, and every
+    /// modified document's snapshot is kept for the next start.
+    void endWithoutAsking();
     /// Opens files a later start of the program named on its command line; while a prompt or
     /// a replace run is in progress they wait until it has ended.
     void openHandedOverFiles(const QStringList& paths);
@@ -202,6 +206,9 @@ private:
     /// Asks about every modified document as Close All would, closing nothing; the ones
     /// answered No are listed. False on a Cancel or a save that did not happen.
     bool askBeforeExit(QList<DocumentTab*>& discarded);
+    /// Writes every stored setting of the window as it stands now, so that a crash or a kill
+    /// loses none; the file is not touched when nothing changed.
+    void saveSettingsSoFar();
 
     AppServices m_services;
     StartInfo m_start;
@@ -227,6 +234,7 @@ private:
     /// Files handed over by a later start, not opened yet.
     QStringList m_handedOver;
     QTimer* m_handOverRetry = nullptr;
+    QTimer* m_settingsSave = nullptr;
     QSplitter* Splitter2 = nullptr;
     PageControl* PageControl1 = nullptr;
     StatusPanels* StatusBar = nullptr;

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "shell/EditorCommandLine.h"
 #include "shell/ProgramFolder.h"
+#include "shell/TerminationSignals.h"
 #include "shell/ui/ApplicationIdentity.h"
 #include "shell/ui/MainPas.h"
 #include "shell/ui/SingleInstance.h"
@@ -71,6 +72,13 @@ int main(int argc, char** argv) {
     single.setWindow(&form);
     QObject::connect(&single, &SingleInstance::filesRequested, &form,
                      &TMainForm::openHandedOverFiles);
+    // Told to end by the session or a user, the program ends as it would at Exit, without
+    // a question: nothing typed is lost, it is offered at the next start.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::requested, &form, [&form] {
+        form.endWithoutAsking();
+        QCoreApplication::exit(0);
+    });
     form.show();
     if (!recovered.isEmpty())
         QTimer::singleShot(0, &form, [&prompts, recovered] {

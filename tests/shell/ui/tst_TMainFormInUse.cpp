@@ -149,6 +149,65 @@ private Q_SLOTS:
         QCOMPARE(again.sidePanel()->width(), stored);
     }
 
+    // A kill -9 leaves the settings file as it stands: a few seconds after a change of the
+    // layout, the recent list or a control's text, it is in the file while the window is
+    // still open, and the next start has it.
+    void aKillLosesNoSettingChangedMomentsBefore() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        const QString b = f->write(QStringLiteral("b.src"), "B\r\n");
+        TMainForm& w = f->start({a});
+        f->docs().OpenFile(b);
+        if (!w.sidePanel()->isVisible())
+            w.actions().action(Command::PelmarStuff)->trigger();
+        auto* splitter = qobject_cast<QSplitter*>(w.sidePanel()->parentWidget());
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({250, sizes[0] + sizes[1] - 250});
+        if (!w.findChild<StatusPanels*>()->isHidden())
+            w.actions().action(Command::StatusBar)->trigger();
+        QComboBox* findText = w.findChild<FindFilesPage*>()->findText();
+        findText->setEditText(QStringLiteral("G81"));
+        QApplication::processEvents();
+        QVERIFY(w.sidePanel()->isVisible() && w.findChild<StatusPanels*>()->isHidden());
+        QTest::qWait(3500);
+
+        // What the kill leaves, and a start on it.
+        const QByteArray left = f->read(QStringLiteral("settings.reg"));
+        f->closeWindow();
+        f->settings.reset();
+        f->write(QStringLiteral("settings.reg"), left);
+        f->settings = std::make_unique<SettingsStore>(f->settingsPath);
+        TMainForm& again = f->start();
+        QApplication::processEvents();
+        QCOMPARE(again.recentFiles().mid(0, 2), QStringList({b, a}));
+        QVERIFY(again.sidePanel()->isVisible());
+        QCOMPARE(again.sidePanel()->width(), 250);
+        QVERIFY(again.findChild<StatusPanels*>()->isHidden());
+        QCOMPARE(again.findChild<FindFilesPage*>()->findText()->currentText(),
+                 QStringLiteral("G81"));
+    }
+
+    // Told to end (SIGTERM, SIGHUP), the program ends as at Exit but asks nothing: the
+    // settings are written and a modified document is offered at the next start.
+    void endingWithoutAskingKeepsTheTextAndTheSettings() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        TMainForm& w = f->start({a});
+        f->type(QStringLiteral("kept "));
+        const bool statusShown = !w.findChild<StatusPanels*>()->isHidden();
+        w.actions().action(Command::StatusBar)->trigger();
+        w.endWithoutAsking();
+        f->form.reset();
+        QVERIFY(f->prompts.questions.isEmpty() && f->prompts.confirms.isEmpty());
+        QCOMPARE(f->read(QStringLiteral("a.src")), QByteArray("A\r\n"));
+        // The snapshot stays for the next start (which offers it once this process is gone).
+        const QStringList kept =
+            QDir(f->recoveryFolder()).entryList({QStringLiteral("*.snapshot")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(f->read(QDir(f->recoveryFolder()).filePath(kept.first())).endsWith("kept A\r\n"));
+        f->restart();
+        TMainForm& again = f->start({a});
+        QCOMPARE(again.findChild<StatusPanels*>()->isHidden(), statusShown);
+    }
+
     void aStoredWidthSurvivesASessionWithThePanelHidden() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         f->settings->WriteText(QStringLiteral("Main Settings"), QStringLiteral("PelmarPage_Width"),
