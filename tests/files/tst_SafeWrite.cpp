@@ -517,6 +517,9 @@ void tst_SafeWrite::aJournalEntryIsActedOnOnlyForItsOwnCopy() {
                  QStringList(QStringLiteral("part.src.x1.journal.bad")));
     }
     // Told once: the entry set aside is not read again.
+    QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
 // However long the path or the name (up to the system's limit of 255 bytes), the in-place
 // write of a hard-linked file goes ahead under a journal, and a kill part-way is put back.
 void tst_SafeWrite::interruptedWriteOfALongNameIsPutBack_data() {
