@@ -19,6 +19,7 @@
 #include "options/ui/OptionsPas.h"
 #include "platform/HintText.h"
 #include "platform/HostPaths.h"
+#include "platform/LaunchHere.h"
 #include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
@@ -92,10 +93,15 @@ constexpr int kSettingsSaveMs = 2000;
 } // namespace
 
 TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_start(std::move(start)) {
+    : QMainWindow(parent), m_launch(std::make_unique<LaunchHere>(services.shell)),
+      m_services{services.settings, services.prompts, *m_launch, services.printers},
+      m_start(std::move(start)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("/"));
     m_hostPaths = std::make_unique<HostPaths>(&m_services.settings);
+    m_launch->setHostPaths(m_hostPaths.get());
+    // A file of our own types launched from a list opens in a tab, as a hand-over does.
+    m_launch->setOpenHere([this](const QString& path) { openHandedOverFiles({path}); });
     m_helpFile = QStringLiteral("Pelmarhelp.hlp");
     buildWindow();
     MRUFileList1.setChangedHandler([this] { rebuildReopenMenu(); });

@@ -27,6 +27,7 @@ class SearchPage;
 class DocumentCommands;
 class EditorLook;
 class HostPaths;
+class LaunchHere;
 class HelpViewer;
 class KeyboardState;
 class WindowStateBinder;
@@ -210,6 +211,8 @@ private:
     /// loses none; the file is not touched when nothing changed.
     void saveSettingsSoFar();
 
+    /// Launching from the side lists: our own file types open here, the rest on the desktop.
+    std::unique_ptr<LaunchHere> m_launch;
     AppServices m_services;
     StartInfo m_start;
     QString m_helpFile;

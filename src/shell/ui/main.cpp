@@ -1,5 +1,6 @@
 #include "files/SafeWrite.h"
 #include "platform/HostPaths.h"
+#include "platform/OwnFileTypes.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
 #include "platform/ui/QtPrompts.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
             return 0;
     }
     QApplication app(argc, argv);
+    // Our file types, from the folder of a program not installed for the desktop, before the
+    // MIME database is first read.
+    OwnFileTypes::readDefinitionsBeside(QApplication::applicationDirPath());
     // The application has taken its own options out: what is left are the files.
     const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
     applyApplicationIdentity();

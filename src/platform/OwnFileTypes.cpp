@@ -1,0 +1,48 @@
+#include "platform/OwnFileTypes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+
+namespace {
+const char* const kDefinitions = "mime/packages/pelmar-editor.xml";
+} // namespace
+
+QStringList OwnFileTypes::names() {
+    return {QStringLiteral("text/x-compac-ii-source"), QStringLiteral("text/x-compac-ii-use"),
+            QStringLiteral("text/x-compac-ii-list"), QStringLiteral("text/x-compac-ii-listing"),
+            QStringLiteral("text/x-nc-tape")};
+}
+
+bool OwnFileTypes::isOwn(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    for (const QString& own : names())
+        if (type.inherits(own))
+            return true;
+    return false;
+}
+
+QString OwnFileTypes::readDefinitionsBeside(const QString& programFolder) {
+    const QDir program(programFolder);
+    for (const QString& candidate :
+         {program.absolutePath(), program.absoluteFilePath(QStringLiteral("../share"))}) {
+        const QString data = QDir::cleanPath(candidate);
+        if (!QFileInfo::exists(data + QLatin1Char('/') + QLatin1String(kDefinitions)))
+            continue;
+        const QStringList known =
+            QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        for (const QString& k : known)
+            if (QDir::cleanPath(k) == data)
+                return {};
+        QByteArray dirs = qgetenv("XDG_DATA_DIRS");
+        if (dirs.isEmpty())
+            dirs = "/usr/local/share:/usr/share"; // the default when it is unset
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(data) + ':' + dirs);
+        return data;
+    }
+    return {};
+}
