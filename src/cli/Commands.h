@@ -18,6 +18,7 @@ int runScanCommand(CliContext& ctx);
 int runAssociatedCommand(CliContext& ctx);
 int runFindCommand(CliContext& ctx);
 int runSendCommand(CliContext& ctx);
+int runTransformCommand(CliContext& ctx);
 int runReceiveCommand(CliContext& ctx);
 int runCompareCommand(CliContext& ctx);
 int runPlotCommand(CliContext& ctx);

@@ -106,6 +106,21 @@ const Command kCommands[] = {
      "blocks that begin with '/'. The exit status is 1 when the tape has diagnostics, 2\n"
      "when TAPE cannot be read or NAME is no stored machine.\n",
      runPlotCommand},
+    {"transform",
+     "usage: pelmar transform (--translate X,Y,Z | --rotate DEG [--about X,Y] | --mirror X|Y|XY\n"
+     "                         | --scale F [--about X,Y] | --to-mm | --to-inch) FILE\n"
+     "\n"
+     "Move, turn, mirror or scale the G-code tape FILE, or convert its units, as the\n"
+     "machine reads it, and write the result to standard output: absolute positions move,\n"
+     "incremental moves (G91) and arc centres turn as vectors, a mirror that turns an\n"
+     "arc over swaps G2 and G3, R keeps its sign, canned cycles' R and Z planes move only\n"
+     "when Z does, feeds convert with the units and G20/G21 change with them. Every other\n"
+     "word, comment and blank stays as it was, the new numbers are written in the tape's\n"
+     "own number format, and its line ends are kept. Values are in the tape's units;\n"
+     "--rotate turns counter-clockwise in the XY plane. A tape the change cannot be made\n"
+     "to safely (an arc out of the plane of a rotation, an expression as a coordinate, a\n"
+     "G92) is refused with exit status 2 and one line naming the lines.\n",
+     runTransformCommand},
 };
 
 const char* kUsage =
@@ -119,6 +134,9 @@ const char* kUsage =
     "                         show the files that belong with each program\n"
     "  find [--subdirs] [--case] [--threads N] [-0] [--] FOLDER MASK [TEXT]\n"
     "                         find the files whose names match MASK and that hold TEXT\n"
+    "  transform (--translate X,Y,Z | --rotate DEG | --mirror X|Y|XY | --scale F |\n"
+    "            --to-mm | --to-inch) FILE\n"
+    "                         move, turn, mirror, scale or convert a tape\n"
     "  send [--profile NAME | --port DEVICE --baud N ...] FILE\n"
     "                         send a tape to a machine over a serial line\n"
     "  receive [--profile NAME | --port DEVICE --baud N ...] [--out FOLDER]\n"

@@ -334,6 +334,22 @@ const std::vector<CommandRow>& commandTable() {
          .band = Band::View,
          .button = {"OptionBut", "Options", "Options|Display Options Window"},
          .icon = ToolIcon::Options},
+        // NC
+        {.id = Command::TransformTape,
+         .when = EnabledWhen::DocumentOpen,
+         .menu = Menu::Nc,
+         .item = {"mmTransform", "&Transform...",
+                  "Move, rotate, mirror or scale the tape, or convert its units, as the machine "
+                  "reads it; previewed before it is applied"}},
+        {.id = Command::CalculateOnWord,
+         .when = EnabledWhen::DocumentOpen,
+         .menu = Menu::Nc,
+         .item = {"mmCalculateOnWord", "Calculate on &Word...",
+                  "Work out a new value for the word under the caret"}},
+        {.id = Command::Calculators,
+         .menu = Menu::Nc,
+         .item = {"mmCalculators", "Ca&lculators...",
+                  "Speeds and feeds, bolt-hole circles and right triangles"}},
         // Transfer
         {.id = Command::SendTape,
          .when = EnabledWhen::DocumentOpen,

@@ -63,6 +63,9 @@ enum class Command {
     DripFeed,
     StopTransfer,
     MachineProfiles,
+    TransformTape,
+    Calculators,
+    CalculateOnWord,
 };
 
 /// When the controls of a command are enabled.
@@ -72,7 +75,7 @@ enum class EnabledWhen {
     ActiveModified, ///< the active document has unsaved changes
 };
 
-enum class MenuPlace { None, File, Edit, Search, View, Transfer, Help };
+enum class MenuPlace { None, File, Edit, Search, Nc, View, Transfer, Help };
 /// The pop-up menus: the editor's, the tab strip's, its "Tabs" submenu and the tool bar area's.
 enum class PopupPlace { None, Editor, Tab, Tabs, ToolBarArea };
 

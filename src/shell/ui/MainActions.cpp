@@ -55,6 +55,7 @@ MainActions::MainActions(QWidget* owner, ToolBarArea* toolBarArea)
     reopenMenu = makeMenu(owner, "Reopen1", QStringLiteral("Reopen"));
     editMenu = makeMenu(owner, "Edit1", QStringLiteral("&Edit"));
     searchMenu = makeMenu(owner, "Search1", QStringLiteral("&Search"));
+    ncMenu = makeMenu(owner, "NC1", QStringLiteral("&NC"));
     viewMenu = makeMenu(owner, "View1", QStringLiteral("&View"));
     transferMenu = makeMenu(owner, "Transfer1", QStringLiteral("&Transfer"));
     helpMenu = makeMenu(owner, "Help1", QStringLiteral("&Help"));
@@ -130,6 +131,7 @@ void MainActions::fillMenuBar(QMenuBar* bar) {
     bar->addMenu(fileMenu);
     bar->addMenu(editMenu);
     bar->addMenu(searchMenu);
+    bar->addMenu(ncMenu);
     bar->addMenu(viewMenu);
     bar->addMenu(transferMenu);
     bar->addMenu(helpMenu);
@@ -143,6 +145,8 @@ QMenu* MainActions::menu(MenuPlace place) const {
         return editMenu;
     case MenuPlace::Search:
         return searchMenu;
+    case MenuPlace::Nc:
+        return ncMenu;
     case MenuPlace::View:
         return viewMenu;
     case MenuPlace::Transfer:

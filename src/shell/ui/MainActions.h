@@ -47,6 +47,8 @@ public:
     QAction* reopenSeparator = nullptr;
     QMenu* editMenu;
     QMenu* searchMenu;
+    /// The NC functions on the blocks of a tape.
+    QMenu* ncMenu;
     QMenu* viewMenu;
     QMenu* transferMenu;
     QMenu* helpMenu;

@@ -38,6 +38,7 @@
 #include "shell/ui/BackplotLink.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
+#include "shell/ui/NcMathLink.h"
 #include "shell/ui/TransferLink.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "tape/TapeInterpreter.h"
@@ -277,6 +278,7 @@ void TMainForm::buildWindow() {
     buildDrops();
     buildBackplot();
     m_transferLink = new TransferLink(*m_documents, m_services.settings, this);
+    m_ncMathLink = new NcMathLink(*m_documents, m_services.settings, this);
     connectCommands();
     // The help topic of each area; F1 opens the one of the control with the focus.
     const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
@@ -402,6 +404,10 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::ReceiveTape, [t] { t->receive(); });
     a.onTriggered(Command::StopTransfer, [t] { t->stop(); });
     a.onTriggered(Command::MachineProfiles, [t] { t->editProfiles(); });
+    NcMathLink* nc = m_ncMathLink;
+    a.onTriggered(Command::TransformTape, [nc] { nc->transform(); });
+    a.onTriggered(Command::Calculators, [nc] { nc->calculators(); });
+    a.onTriggered(Command::CalculateOnWord, [nc] { nc->calculateOnWord(); });
     a.onTriggered(Command::Options, [this] { Options1Click(); });
     a.onTriggered(Command::Contents, [this] { Contents1Click(); });
     a.onTriggered(Command::Print, [this] { mmPrintClick(); });

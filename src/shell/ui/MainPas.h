@@ -19,6 +19,7 @@
 class AssociatedPage;
 class BackplotLink;
 class TransferLink;
+class NcMathLink;
 class BackplotPage;
 class CompareWindow;
 class FindReplaceController;
@@ -227,6 +228,7 @@ private:
     QDockWidget* m_backplotDock = nullptr;
     BackplotLink* m_backplotLink = nullptr;
     TransferLink* m_transferLink = nullptr;
+    NcMathLink* m_ncMathLink = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
     /// The side panel's width when it was last shown; what is stored, also while it is hidden.
