@@ -13,8 +13,10 @@ TapeNumberForm TapeNumberForm::of(QByteArrayView value) {
            (v[digitsStart] == '-' || v[digitsStart] == '+' || v[digitsStart] == ' '))
         ++digitsStart;
     const qsizetype intEnd = f.point ? dot : v.size();
-    f.intDigits = int(intEnd - digitsStart);
-    f.leadingZero = f.intDigits > 0;
+    // A width to keep only where the tape pads with zeros ("010.5").
+    const qsizetype width = intEnd - digitsStart;
+    f.intDigits = width > 1 && v[digitsStart] == '0' ? int(width) : 0;
+    f.leadingZero = width > 0;
     f.decimals = f.point ? int(v.size() - dot - 1) : 0;
     f.fixed = f.decimals > 0 && v.endsWith('0');
     return f;
@@ -28,7 +30,8 @@ QByteArray TapeNumberForm::write(double value, int unitDecimals) const {
     }
     const int most = std::max(point ? decimals : 0, unitDecimals);
     QByteArray s = QByteArray::number(value, 'f', most);
-    const int least = fixed ? most : point ? decimals : 1;
+    // Trailing zeros go, unless the tape writes every number with its full decimals.
+    const int least = fixed ? most : 0;
     qsizetype dot = s.indexOf('.');
     while (s.size() - dot - 1 > least && s.endsWith('0'))
         s.chop(1);

@@ -245,7 +245,8 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
         // What this block's lengths are changed by.
         bool convert = !units || (m.inch.has_value() && *m.inch == (spec.kind == K::ToMm));
         const bool outInch = units ? spec.kind == K::ToInch : m.inch.value_or(false);
-        const int unitDecimals = outInch ? 4 : 3;
+        // Four places in either unit: a tenth of a micrometre, a ten-thousandth of an inch.
+        const int unitDecimals = 4;
         const Affine& t = geometric;
 
         auto refuse = [&](const QString& why) {
@@ -324,7 +325,6 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
                     v.back() = spec.kind == K::ToMm ? '1' : '0';
                     replace(w.token, v);
                 }
-            m.inch = spec.kind == K::ToInch;
         }
         if (units && !convert) {
             // A block already in the units converted to: only the state is followed.
@@ -374,6 +374,11 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
                 centre[centreAxisOf(w.letter)] = &w;
         }
         const bool anyAxis = axis[0] || axis[1] || axis[2];
+        const std::array<double, 3> startPos = m.position;
+        const auto rounded = [&](double v) {
+            const double scale = std::pow(10.0, unitDecimals);
+            return std::round(v * scale) / scale;
+        };
         if (anyAxis) {
             std::array<double, 3> given{};
             for (int a = 0; a < 3; ++a)
@@ -381,9 +386,16 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
             std::array<double, 3> out{};
             std::array<bool, 3> writeAxis{};
             if (m.incremental) {
-                out = t.vector(given);
+                // The increment between the rounded moved positions, so that rounding does not
+                // add up along a run of incremental moves.
+                std::array<double, 3> end{};
                 for (int a = 0; a < 3; ++a)
+                    end[a] = startPos[a] + given[a];
+                const auto from = t.point(startPos), to = t.point(end);
+                for (int a = 0; a < 3; ++a) {
+                    out[a] = rounded(to[a]) - rounded(from[a]);
                     writeAxis[a] = axis[a] || std::fabs(out[a]) >= 0.5e-4;
+                }
             } else {
                 out = t.point(given);
                 for (int a = 0; a < 3; ++a) {
@@ -425,7 +437,19 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
             std::array<double, 3> v{};
             for (int a = 0; a < 3; ++a)
                 v[a] = centre[a] ? centre[a]->value : 0;
-            const auto out = m.centreAbsolute ? t.point(v) : t.vector(v);
+            std::array<double, 3> out{};
+            if (m.centreAbsolute) {
+                out = t.point(v);
+            } else {
+                // The centre as the written start plus the written offset lands on the moved
+                // centre, rounded once.
+                std::array<double, 3> c{};
+                for (int a = 0; a < 3; ++a)
+                    c[a] = startPos[a] + v[a];
+                const auto from = t.point(startPos), to = t.point(c);
+                for (int a = 0; a < 3; ++a)
+                    out[a] = rounded(to[a]) - rounded(from[a]);
+            }
             for (int a : {planeA, planeB}) {
                 if (centre[a]) {
                     write(*centre[a], out[a]);

@@ -11,12 +11,18 @@ std::optional<WordCalculation::Word> WordCalculation::wordAt(QByteArrayView line
     lexer.setBeforeFirstPercent(false);
     std::vector<TapeToken> tokens;
     lexer.lexLine(line, tokens);
-    for (const TapeToken& t : tokens) {
-        if (t.kind != TapeTokenKind::Word || t.letter == 'N' || t.letter == 'O')
-            continue;
-        // The caret stands on the word or right after it.
-        if (column < t.start || column > t.start + t.length)
-            continue;
+    // The word the caret stands on, else the one it stands right after.
+    const TapeToken* found = nullptr;
+    for (const TapeToken& t : tokens)
+        if (t.kind == TapeTokenKind::Word && t.letter != 'N' && t.letter != 'O' &&
+            column >= t.start && column < t.start + t.length)
+            found = &t;
+    for (const TapeToken& t : tokens)
+        if (!found && t.kind == TapeTokenKind::Word && t.letter != 'N' && t.letter != 'O' &&
+            column == t.start + t.length)
+            found = &t;
+    if (found) {
+        const TapeToken& t = *found;
         Word w;
         if (!TapeBlockLexer::numberOf(line, t, w.value))
             return std::nullopt;

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-/// The calculator applied to the word under the caret: "X10.5" and "*2" give "X21.0", in the
+/// The calculator applied to the word under the caret: "X10.5" and "*2" give "X21.", in the
 /// word's own number form. An expression that begins with an operator works on the word's
 /// value; any other replaces it.
 class WordCalculation {

@@ -258,8 +258,8 @@ private Q_SLOTS:
         QTest::newRow("command") << "pelmar as" << QStringList{"associated"};
         QTest::newRow("option") << "pelmar --v" << QStringList{"--version"};
         QTest::newRow("help on a command")
-            << "pelmar help "
-            << QStringList{"scan", "associated", "find", "send", "receive", "plot", "compare"};
+            << "pelmar help " << QStringList{"scan",    "associated", "find",    "send",
+                                             "receive", "plot",       "compare", "transform"};
         QTest::newRow("plot option") << "pelmar plot --ma" << QStringList{"--machine"};
         QTest::newRow("compare option") << "pelmar compare --by" << QStringList{"--by-value"};
         QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};

@@ -15,13 +15,13 @@ void tst_WordCalculation::compute_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QByteArray>("after"); // empty: nothing to do
     QTest::newRow("on the word's value")
-        << QByteArray("G1 X10.5 Y2.") << 5 << "*2" << QByteArray("G1 X21.0 Y2.");
+        << QByteArray("G1 X10.5 Y2.") << 5 << "*2" << QByteArray("G1 X21. Y2.");
     QTest::newRow("right after the word")
         << QByteArray("G1 X10.5 Y2.") << 8 << "-0.25" << QByteArray("G1 X10.25 Y2.");
     QTest::newRow("a whole new value, the form kept")
         << QByteArray("G1X1.000Y2.") << 2 << "25.4/2" << QByteArray("G1X12.700Y2.");
     QTest::newRow("a value written without a zero")
-        << QByteArray("Z-.5") << 1 << "*2" << QByteArray("Z-1.0");
+        << QByteArray("Z-.5") << 1 << "*2" << QByteArray("Z-1.");
     QTest::newRow("a whole word stays whole")
         << QByteArray("S1200 M3") << 2 << "*1.5" << QByteArray("S1800 M3");
     QTest::newRow("no word there") << QByteArray("G1 X10.5 (NOTE)") << 12 << "*2" << QByteArray();

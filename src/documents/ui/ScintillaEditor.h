@@ -96,6 +96,9 @@ public:
 
     /// The buffer as it stands, for saving.
     QByteArray bufferBytes() const;
+    /// Replaces the bytes [startB, endB) of bytes() with text as one undo step, the caret
+    /// after it.
+    void replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text);
     /// A copy of the buffer taken in one pass around its gap, so that the gap stays where the
     /// typing goes on (bytes() moves it to the end, and the next key moves it back). Copied
     /// into the memory of into where it is large enough: memory in use already takes a copy
@@ -167,8 +170,6 @@ private:
     bool fitsLimit(const QString& text) const;
     QString decode(const char* data, qint64 len) const;
     QByteArray encode(const QString& text) const;
-    /// Replaces the bytes [startB, endB) with text as one undo step, the caret after it.
-    void replaceByteRange(qint64 startB, qint64 endB, const QByteArray& text);
     /// Scintilla's own search for needle within the bytes [startB, endB) (backwards, from
     /// startB down to endB, when startB is the greater): the byte offset of the first match, or
     /// -1. The target and search flags are left as they were.

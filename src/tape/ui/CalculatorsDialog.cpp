@@ -28,7 +28,7 @@ QLineEdit* add(QWidget* page, QFormLayout* form, const char* name, const QString
     return e;
 }
 
-QLabel* result(QWidget* page, QFormLayout* form, const char* name) {
+QLabel* resultLabel(QWidget* page, QFormLayout* form, const char* name) {
     auto* l = new QLabel(page);
     l->setObjectName(QLatin1String(name));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -50,7 +50,7 @@ CalculatorsDialog::CalculatorsDialog(QWidget* parent) : QDialog(parent) {
     add(speed, sf, "CuttingSpeed", QStringLiteral("Cutting speed Vc (m/min):"),
         QStringLiteral("120"));
     add(speed, sf, "SpindleSpeed", QStringLiteral("or spindle speed S (rpm):"));
-    m_speedResult = result(speed, sf, "SpeedResult");
+    m_speedResult = resultLabel(speed, sf, "SpeedResult");
     m_pages->addTab(speed, QStringLiteral("Speed"));
 
     auto* feed = new QWidget;
@@ -59,7 +59,7 @@ CalculatorsDialog::CalculatorsDialog(QWidget* parent) : QDialog(parent) {
         QStringLiteral("0.05"));
     add(feed, ff, "Teeth", QStringLiteral("Teeth:"), QStringLiteral("4"));
     add(feed, ff, "FeedSpindle", QStringLiteral("Spindle speed S (rpm):"), QStringLiteral("3820"));
-    m_feedResult = result(feed, ff, "FeedResult");
+    m_feedResult = resultLabel(feed, ff, "FeedResult");
     m_pages->addTab(feed, QStringLiteral("Feed"));
 
     auto* holes = new QWidget;
@@ -69,7 +69,7 @@ CalculatorsDialog::CalculatorsDialog(QWidget* parent) : QDialog(parent) {
     add(holes, hf, "CircleDiameter", QStringLiteral("Circle diameter:"), QStringLiteral("100"));
     add(holes, hf, "HoleCount", QStringLiteral("Holes:"), QStringLiteral("6"));
     add(holes, hf, "StartAngle", QStringLiteral("First hole at (degrees):"), QStringLiteral("0"));
-    m_holesResult = result(holes, hf, "HolesResult");
+    m_holesResult = resultLabel(holes, hf, "HolesResult");
     m_pages->addTab(holes, QStringLiteral("Bolt-hole circle"));
 
     auto* tri = new QWidget;
@@ -78,7 +78,7 @@ CalculatorsDialog::CalculatorsDialog(QWidget* parent) : QDialog(parent) {
     add(tri, tf, "LegB", QStringLiteral("Leg b:"), QStringLiteral("4"));
     add(tri, tf, "Hypotenuse", QStringLiteral("Hypotenuse c:"));
     add(tri, tf, "AngleA", QStringLiteral("Angle A, opposite a (degrees):"));
-    m_triangleResult = result(tri, tf, "TriangleResult");
+    m_triangleResult = resultLabel(tri, tf, "TriangleResult");
     m_pages->addTab(tri, QStringLiteral("Right triangle"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

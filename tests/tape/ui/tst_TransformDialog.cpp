@@ -89,7 +89,7 @@ void tst_TransformDialog::calculateOnTheWordUnderTheCaret() {
     ScintillaEditor* editor = fixture.docs().active()->editor();
     editor->setCursorPosition(0, 5);
     fixture.form->findChild<NcMathLink*>()->calculateOnWord(QStringLiteral("*2"));
-    QCOMPARE(editor->bytes(), QByteArrayView("G1 X21.0 Y2. F100.\n"));
+    QCOMPARE(editor->bytes(), QByteArrayView("G1 X21. Y2. F100.\n"));
     editor->undo();
     QCOMPARE(editor->bytes(), QByteArrayView("G1 X10.5 Y2. F100.\n"));
 }
