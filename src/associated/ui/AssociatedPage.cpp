@@ -9,6 +9,7 @@
 #include "platform/ui/AppServices.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
+#include "views/ui/PathElideDelegate.h"
 #include "views/ui/SideListIcons.h"
 
 #include <QMenu>
@@ -26,6 +27,9 @@ AssociatedPage::AssociatedPage(AppServices& services, QWidget* parent)
     FileList1 = new QTreeView(this);
     FileList1->setObjectName(QStringLiteral("FileList1"));
     FileList1->setHeaderHidden(true);
+    // A path too wide for the panel keeps its file name and gives up the middle of its
+    // folders; the whole text is the item's tooltip.
+    FileList1->setItemDelegate(new PathElideDelegate(FileList1));
     FileList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FileList1->setSelectionMode(QAbstractItemView::SingleSelection);
     FileList1->setDragEnabled(true);

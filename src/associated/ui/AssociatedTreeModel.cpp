@@ -82,6 +82,7 @@ QVariant AssociatedTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole: // the whole text, where the list shows it cut
         return n->text;
     case Qt::DecorationRole:
         return iconFor(*n);

@@ -3,6 +3,7 @@
 #include "explorer/ExplorerRules.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/Hint.h"
+#include "views/ui/PathElideDelegate.h"
 #include "views/ui/ShadowLabel.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ ExplorerPage::ExplorerPage(ShellOpen& shell, QWidget* parent)
     // A double click either launches the item or expands it, never both: the page decides.
     FileShellTree1->setExpandsOnDoubleClick(false);
     FileShellTree1->setFont(pointFont(FileShellTree1->font(), 8));
+    // A name too wide for the panel loses its middle, not its end: BRKT100.lst and
+    // BRKT100.tap stay apart. The whole path is the item's tooltip.
+    FileShellTree1->setItemDelegate(new PathElideDelegate(FileShellTree1));
     QPalette tree = FileShellTree1->palette();
     tree.setColor(QPalette::Text, kNavy);
     // The selection stays visible when the tree loses the focus.

@@ -390,6 +390,8 @@ QVariant ShellTreeModel::data(const QModelIndex& index, int role) const {
         return iconOf(n);
     if (role == Qt::DisplayRole)
         return n->name;
+    if (role == Qt::ToolTipRole)
+        return QDir::toNativeSeparators(filePath(index));
     return {};
 }
 

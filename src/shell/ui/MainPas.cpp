@@ -867,7 +867,11 @@ void TMainForm::applySidePanelWidth() {
     if (sizes.size() < 2)
         return;
     const int total = std::max(sizes[0] + sizes[1], Splitter2->width());
-    Splitter2->setSizes({m_sidePanelWidth, std::max(0, total - m_sidePanelWidth)});
+    // A stored width that leaves the editor no room (a hand-edited value, a smaller screen)
+    // is narrowed so that the editor keeps a third of the window, and at least 200 pixels.
+    const int width =
+        std::max(0, std::min(m_sidePanelWidth, total - std::max(kEditorRoom, total / 3)));
+    Splitter2->setSizes({width, std::max(0, total - width)});
 }
 
 void TMainForm::openHandedOverFiles(const QStringList& paths) {

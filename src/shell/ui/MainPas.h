@@ -202,6 +202,8 @@ private:
     void applySidePanelWidth();
     /// Puts the active document first in the recent files, then closes every document.
     bool closeAllForExit();
+    /// The least width the editor keeps beside the side panel.
+    static constexpr int kEditorRoom = 200;
     /// Runs then once the window is on the screen (exposed), or after about two seconds.
     static constexpr int kOnScreenTries = 100;
     void whenOnScreen(const std::function<void()>& then, int triesLeft = kOnScreenTries);

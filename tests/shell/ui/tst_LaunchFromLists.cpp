@@ -7,6 +7,7 @@
 #include "platform/OwnFileTypes.h"
 #include "shell/ui/MainActions.h"
 #include "support/SourceTree.h"
+#include "views/ui/PathElideDelegate.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@
 // Launching from the side lists in the main window: a file of our own types opens in a tab
 // of this window, as on the home platform where the types are registered to this program;
 // anything else goes to the desktop.
-class LaunchFromListsTest : public QObject {
+class tst_LaunchFromLists : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
@@ -63,6 +64,8 @@ private Q_SLOTS:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
+        QCOMPARE(item.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(path));
+        QVERIFY(qobject_cast<PathElideDelegate*>(tree->itemDelegate()));
         if (here) {
             QCOMPARE(f->docs().count(), 1);
             QCOMPARE(f->active()->path(), path);
@@ -111,6 +114,9 @@ private Q_SLOTS:
             QApplication::processEvents();
             QCOMPARE(f->active()->path(), file);
         }
+        // The whole path is the row's tooltip; the list cuts its middle, not its end.
+        QCOMPARE(rowOf(list).data(Qt::ToolTipRole).toString(), list);
+        QVERIFY(qobject_cast<PathElideDelegate*>(view->itemDelegate()));
         QCOMPARE(f->docs().count(), 3);
         QCOMPARE(f->shell.opened, QStringList());
     }
@@ -120,5 +126,5 @@ private:
     std::unique_ptr<MainWindowFixture> f;
 };
 
-QTEST_MAIN(LaunchFromListsTest)
+QTEST_MAIN(tst_LaunchFromLists)
 #include "tst_LaunchFromLists.moc"

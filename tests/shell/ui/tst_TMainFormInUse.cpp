@@ -208,6 +208,22 @@ private Q_SLOTS:
         QCOMPARE(again.findChild<StatusPanels*>()->isHidden(), statusShown);
     }
 
+    // A stored width wider than the window (edited by hand) leaves the editor its room.
+    void aStoredWidthTooWideForTheWindowLeavesTheEditorRoom() {
+        const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
+        f->settings->WriteText(QStringLiteral("Main Settings"), QStringLiteral("PelmarPage_Width"),
+                               QStringLiteral("5000"));
+        TMainForm& w = f->start({a});
+        if (!w.sidePanel()->isVisible())
+            w.actions().action(Command::PelmarStuff)->trigger();
+        QApplication::processEvents();
+        auto* splitter = qobject_cast<QSplitter*>(w.sidePanel()->parentWidget());
+        const QList<int> sizes = splitter->sizes();
+        QVERIFY2(sizes[1] >= std::max(200, (sizes[0] + sizes[1]) / 3 - splitter->handleWidth()),
+                 qPrintable(QStringLiteral("%1 + %2").arg(sizes[0]).arg(sizes[1])));
+        QVERIFY(sizes[0] > 0);
+    }
+
     void aStoredWidthSurvivesASessionWithThePanelHidden() {
         const QString a = f->write(QStringLiteral("a.src"), "A\r\n");
         f->settings->WriteText(QStringLiteral("Main Settings"), QStringLiteral("PelmarPage_Width"),
