@@ -957,3 +957,33 @@ void ScintillaEditor::contextMenuEvent(QContextMenuEvent* e) {
     }
     QsciScintilla::contextMenuEvent(e);
 }
+
+QRect ScintillaEditor::selectionArea() const {
+    const long start = send(SCI_GETSELECTIONSTART);
+    const long end = send(SCI_GETSELECTIONEND);
+    const auto x = [this](long position) {
+        return static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, position));
+    };
+    const auto y = [this](long position) {
+        return static_cast<int>(send(SCI_POINTYFROMPOSITION, 0, position));
+    };
+    const int x1 = x(start), y1 = y(start), x2 = x(end), y2 = y(end);
+    const auto line =
+        static_cast<unsigned long>(send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+    const int height = static_cast<int>(send(SCI_TEXTHEIGHT, line));
+    if (y1 == y2)
+        return QRect(QPoint(std::min(x1, x2), y1), QPoint(std::max(x1, x2), y1 + height - 1));
+    return QRect(QPoint(0, y1), QPoint(viewport()->width() - 1, y2 + height - 1));
+}
+
+void ScintillaEditor::setFirstVisibleLine(int line) {
+    send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(line));
+}
+
+long ScintillaEditor::printColourMode() const {
+    return send(SCI_GETPRINTCOLOURMODE);
+}
+
+void ScintillaEditor::setPrintColourMode(long mode) {
+    send(SCI_SETPRINTCOLOURMODE, static_cast<unsigned long>(mode));
+}

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFont>
+#include <QRect>
 
 #include <vector>
 
@@ -150,6 +151,16 @@ public:
     /// Byte offset in the buffer of a character position, and back.
     qint64 toBytePos(qint64 position) const;
     qint64 toCharPos(qint64 bytePos) const;
+
+    /// The selection's rectangle in the viewport's coordinates, whether shown or not: from its
+    /// start to its end on one line, else the viewport's width from its first line to its
+    /// last; one line of text high at each end.
+    QRect selectionArea() const;
+    /// Scrolls so that the line is the first one shown.
+    void setFirstVisibleLine(int line);
+    /// How printing colours the text (a QScintilla print colour mode).
+    long printColourMode() const;
+    void setPrintColourMode(long mode);
 
 Q_SIGNALS:
     /// Ctrl and the wheel: steps up (positive) or down; the window zooms every editor.

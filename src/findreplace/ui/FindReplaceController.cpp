@@ -45,24 +45,8 @@ private:
 
 /// The selection's rectangle on the screen, as far as it is visible in the editor.
 QRect selectionOnScreen(ScintillaEditor& e) {
-    using Sci = QsciScintillaBase;
-    const auto at = [&e](unsigned int msg, long position) {
-        return static_cast<int>(e.SendScintilla(msg, 0UL, position));
-    };
-    const long start = e.SendScintilla(Sci::SCI_GETSELECTIONSTART);
-    const long end = e.SendScintilla(Sci::SCI_GETSELECTIONEND);
-    const int x1 = at(Sci::SCI_POINTXFROMPOSITION, start);
-    const int y1 = at(Sci::SCI_POINTYFROMPOSITION, start);
-    const int x2 = at(Sci::SCI_POINTXFROMPOSITION, end);
-    const int y2 = at(Sci::SCI_POINTYFROMPOSITION, end);
-    const auto line = static_cast<unsigned long>(
-        e.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
-    const int height = static_cast<int>(e.SendScintilla(Sci::SCI_TEXTHEIGHT, line));
     QWidget* view = e.viewport();
-    const QRect r =
-        y1 == y2 ? QRect(QPoint(std::min(x1, x2), y1), QPoint(std::max(x1, x2), y1 + height - 1))
-                 : QRect(QPoint(0, y1), QPoint(view->width() - 1, y2 + height - 1));
-    const QRect shown = r.intersected(view->rect());
+    const QRect shown = e.selectionArea().intersected(view->rect());
     if (shown.isEmpty())
         return {};
     return QRect(view->mapToGlobal(shown.topLeft()), shown.size());

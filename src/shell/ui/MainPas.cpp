@@ -629,8 +629,7 @@ void TMainForm::restorePosition(DocumentTab* tab) {
     ScintillaEditor* e = tab->editor();
     const int last = e->lineCount() - 1;
     e->setSelection(e->lineStart(qBound(0, p->caretLine, last)), 0);
-    e->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
-                     static_cast<unsigned long>(qBound(0, p->firstLine, last)));
+    e->setFirstVisibleLine(qBound(0, p->firstLine, last));
 }
 
 void TMainForm::readViewOptions() {

@@ -1,11 +1,12 @@
 #include "views/ui/DocumentPrinter.h"
 
+#include "documents/ui/ScintillaEditor.h"
 #include "views/ui/PrintToFile.h"
 
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
-bool printDocument(QsciScintilla& editor, const QPrinter& chosen, const QString& title,
+bool printDocument(ScintillaEditor& editor, const QPrinter& chosen, const QString& title,
                    QString* error) {
     QsciPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(chosen.printerName());
@@ -21,13 +22,11 @@ bool printDocument(QsciScintilla& editor, const QPrinter& chosen, const QString&
     // The page range is not copied: the whole text prints.
     printer.setWrapMode(QsciScintilla::WrapWord);
     printer.setMagnification(0);
-    const long mode = editor.SendScintilla(QsciScintillaBase::SCI_GETPRINTCOLOURMODE);
-    editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
-                         static_cast<unsigned long>(QsciScintillaBase::SC_PRINT_COLOURONWHITE));
+    const long mode = editor.printColourMode();
+    editor.setPrintColourMode(QsciScintillaBase::SC_PRINT_COLOURONWHITE);
     PrintToFile toFile(printer);
     const int done = printer.printRange(&editor);
-    editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
-                         static_cast<unsigned long>(mode));
+    editor.setPrintColourMode(mode);
     if (done && printer.printerState() != QPrinter::Error) {
         const QString notWritten = toFile.finish();
         if (notWritten.isEmpty())
