@@ -34,17 +34,17 @@ QLineEdit* addField(QGridLayout* grid, int row, const QString& caption, const ch
 FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode) {
     const bool replace = mode == Mode::Replace;
     setObjectName(replace ? QStringLiteral("ReplaceDialog1") : QStringLiteral("FindDialog1"));
-    setWindowTitle(replace ? tr("Replace") : tr("Find"));
+    setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
     setModal(false);
 
     auto* fields = new QGridLayout;
-    m_findEdit = addField(fields, 0, tr("Fi&nd what:"), "FindEdit");
+    m_findEdit = addField(fields, 0, QStringLiteral("Fi&nd what:"), "FindEdit");
     if (replace)
-        m_replaceEdit = addField(fields, 1, tr("Re&place with:"), "ReplaceEdit");
+        m_replaceEdit = addField(fields, 1, QStringLiteral("Re&place with:"), "ReplaceEdit");
 
-    m_wholeWord = new QCheckBox(tr("Match &whole word only"));
+    m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"));
     m_wholeWord->setObjectName(QStringLiteral("WholeWordBox"));
-    m_matchCase = new QCheckBox(tr("Match &case"));
+    m_matchCase = new QCheckBox(QStringLiteral("Match &case"));
     m_matchCase->setObjectName(QStringLiteral("MatchCaseBox"));
 
     auto* left = new QVBoxLayout;
@@ -55,29 +55,29 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget* parent) : QDialog(paren
     left->addStretch();
 
     auto* buttons = new QVBoxLayout;
-    QPushButton* findNext = addButton(buttons, tr("&Find Next"), "FindNextButton");
+    QPushButton* findNext = addButton(buttons, QStringLiteral("&Find Next"), "FindNextButton");
     findNext->setDefault(true);
     connect(findNext, &QPushButton::clicked, this, [this] {
         takeField();
         Q_EMIT findNextClicked();
     });
     if (replace) {
-        connect(addButton(buttons, tr("&Replace"), "ReplaceButton"), &QPushButton::clicked, this,
-                [this] {
+        connect(addButton(buttons, QStringLiteral("&Replace"), "ReplaceButton"),
+                &QPushButton::clicked, this, [this] {
                     takeField();
                     Q_EMIT replaceClicked(false);
                 });
-        connect(addButton(buttons, tr("Replace &All"), "ReplaceAllButton"), &QPushButton::clicked,
-                this, [this] {
+        connect(addButton(buttons, QStringLiteral("Replace &All"), "ReplaceAllButton"),
+                &QPushButton::clicked, this, [this] {
                     takeField();
                     Q_EMIT replaceClicked(true);
                 });
     }
-    connect(addButton(buttons, tr("Cancel"), "CancelButton"), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(addButton(buttons, QStringLiteral("Cancel"), "CancelButton"), &QPushButton::clicked,
+            this, &QDialog::reject);
     if (!replace)
-        connect(addButton(buttons, tr("&Help"), "HelpButton"), &QPushButton::clicked, this,
-                &FindReplaceDialog::helpClicked);
+        connect(addButton(buttons, QStringLiteral("&Help"), "HelpButton"), &QPushButton::clicked,
+                this, &FindReplaceDialog::helpClicked);
     buttons->addStretch();
 
     auto* layout = new QHBoxLayout(this);
