@@ -173,42 +173,54 @@ int main(int argc, char** argv) {
     report("floor: type, backplot hidden", floorType);
     report("floor: down, backplot hidden", floorDown);
 
-    // Shown: the whole picture, and keys while it is built.
+    // Shown: the time to the whole picture on the screen.
     QElapsedTimer shown;
     shown.start();
+    viewWatch.painted = false;
     form.actions().menuItem(Command::Backplot)->trigger();
-    std::vector<double> typeWhileBuilt;
-    while (!view->plot() && shown.elapsed() < 60000) {
+    while ((!view->plot() || !viewWatch.painted) && shown.elapsed() < 120000) {
+        if (!view->plot())
+            viewWatch.painted = false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    if (!view->plot()) {
+        std::fprintf(stderr, "no plot\n");
+        return 1;
+    }
+    qint64 levelBytes = 0;
+    for (const auto& l : view->plot()->levels)
+        levelBytes += l.bytesHeld();
+    std::printf("%-36s %8.1f ms (%d moves; moves %.1f MB, levels %.1f MB)\n",
+                "shown to whole picture", shown.nsecsElapsed() / 1e6,
+                view->plot()->run.moves.size(), view->plot()->run.moves.bytesHeld() / 1048576.0,
+                levelBytes / 1048576.0);
+
+    // Keys while the backplot is rebuilt: a key, the pause after which the rebuild starts,
+    // then keys while it runs (the first of them stops it and the pause begins again).
+    std::vector<double> typeWhileBuilt, rebuildStart;
+    for (int r = 0; r < repeats * 2; ++r) {
         typeWhileBuilt.push_back(
             timed(editorWatch, [&] { key(editor, Qt::Key_X, QStringLiteral("x")); }));
-        settle(20);
-    }
-    while (!viewWatch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    std::printf("%-36s %8.1f ms (%d moves, levels %.1f MB)\n", "shown to whole picture",
-                shown.nsecsElapsed() / 1e6, view->plot()->run.moves.size(), [&] {
-                    qint64 b = 0;
-                    for (const auto& l : view->plot()->levels)
-                        b += l.bytesHeld();
-                    return b / 1048576.0;
-                }());
-    report("type while built", typeWhileBuilt);
-
-    // Rebuilds: each key restarts the pause; keys go on while the rebuild runs.
-    std::vector<double> typeWhileRebuilt;
-    for (int r = 0; r < repeats; ++r) {
-        const TapePlot* before = view->plot();
-        QElapsedTimer t;
-        t.start();
-        while (view->plot() == before && t.elapsed() < 60000) {
-            typeWhileRebuilt.push_back(
+        QElapsedTimer pause;
+        pause.start();
+        // The rebuild starts 300 ms after the key; the turn of the event loop that starts it
+        // (a copy of the text) is timed as the longest wait a key could meet.
+        double longest = 0;
+        while (pause.elapsed() < 420) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+        }
+        rebuildStart.push_back(longest);
+        for (int k = 0; k < 4; ++k) {
+            typeWhileBuilt.push_back(
                 timed(editorWatch, [&] { key(editor, Qt::Key_X, QStringLiteral("x")); }));
-            settle(t.elapsed() < 250 ? 40 : 15);
-            if (t.elapsed() < 250)
-                continue;
+            settle(30);
         }
     }
-    report("type while rebuilt", typeWhileRebuilt);
+    report("type while rebuilt", typeWhileBuilt);
+    report("rebuild start (longest turn)", rebuildStart);
     {
         std::vector<double> copies;
         for (int r = 0; r < repeats; ++r) {
@@ -217,7 +229,16 @@ int main(int argc, char** argv) {
             const QByteArray copy = editor->copyOfBytes();
             copies.push_back(t.nsecsElapsed() / 1e6);
         }
-        report("rebuild start: copy of the text", copies);
+        report("copy of the text", copies);
+    }
+    // The last rebuild is let finish.
+    {
+        const TapePlot* before = view->plot();
+        QElapsedTimer t;
+        t.start();
+        while (view->plot() == before && t.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("%-36s %8.1f ms\n", "last key to the new picture", t.nsecsElapsed() / 1e6);
     }
     settle(500);
 

@@ -30,6 +30,8 @@ constexpr double kClickSlack = 4;
 constexpr double kFitMargin = 16;
 /// A frame of zooming or panning that takes longer makes the next ones coarser.
 constexpr double kFrameBudgetMs = 25;
+/// How long the caret rests before the moves done are drawn anew (the highlight moves at once).
+constexpr int kSplitWaitMs = 120;
 /// How long after the last wheel step or drag the full picture is drawn.
 constexpr int kSettleMs = 150;
 
@@ -48,6 +50,9 @@ BackplotView::BackplotView(QWidget* parent) : QWidget(parent) {
         m_coarsen = 1;
         update();
     });
+    m_splitWait.setSingleShot(true);
+    m_splitWait.setInterval(kSplitWaitMs);
+    connect(&m_splitWait, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setMinimumSize(120, 120);
@@ -66,6 +71,8 @@ void BackplotView::setPlot(std::shared_ptr<const TapePlot> plot, bool sameTape) 
 }
 
 void BackplotView::setMessage(const QString& message) {
+    if (message == m_message)
+        return;
     m_message = message;
     update();
 }
@@ -84,7 +91,10 @@ void BackplotView::setCaretLine(int line) {
     if (line == m_caretLine)
         return;
     m_caretLine = line;
+    const int before = m_doneBefore;
     updateCaret();
+    if (m_doneBefore != before)
+        m_splitWait.start();
     update();
 }
 
@@ -356,25 +366,15 @@ void BackplotView::paintEvent(QPaintEvent*) {
         m_lastPaintMs = timer.nsecsElapsed() / 1e6;
         return;
     }
-    if (m_canvas.size() != size())
-        m_canvas = QImage(size(), QImage::Format_RGB32);
-    m_canvas.fill(Qt::white);
-    m_marks.assign(std::size_t(width()) * std::size_t(std::max(0, height())), -1);
-    LineRaster raster(m_canvas, m_marks.data());
-    const PlotLevels& levels = m_plot->levelsOf(m_view);
-    // While the wheel or a drag goes on, a frame that took long is followed by coarser ones
-    // (cells of two, four pixels), and the full picture comes once the hand rests.
     const int coarsen = m_interacting ? m_coarsen : 1;
-    const PlotLevels::Level* level = levels.levelFor(coarsen / scale());
-    m_lastLevel = -1;
-    if (level) {
-        m_lastLevel = int(level - &levels.level(0));
-        drawLevel(raster, levels, m_lastLevel);
-    } else {
-        drawMoves(raster);
-    }
+    const Marked now{m_view, place().scale, place().centre, size(), m_plot.get()};
+    // The picture of the same place is drawn again only when the moves done changed and the
+    // caret has rested (the highlight follows at once), or when it was drawn coarser.
+    const bool reuse = now == m_marked && m_canvasCoarsen == coarsen &&
+                       (m_canvasDoneBefore == m_doneBefore || m_splitWait.isActive());
+    if (!reuse)
+        drawCanvas(coarsen);
     p.drawImage(0, 0, m_canvas);
-    m_marked = {m_view, place().scale, place().centre, size(), m_plot.get()};
     drawAxes(p);
     drawHighlight(p);
     drawScaleBar(p);
@@ -390,6 +390,28 @@ void BackplotView::paintEvent(QPaintEvent*) {
             m_coarsen /= 2;
     }
     m_interacting = false;
+}
+
+void BackplotView::drawCanvas(int coarsen) {
+    if (m_canvas.size() != size())
+        m_canvas = QImage(size(), QImage::Format_RGB32);
+    m_canvas.fill(Qt::white);
+    m_marks.assign(std::size_t(width()) * std::size_t(std::max(0, height())), -1);
+    LineRaster raster(m_canvas, m_marks.data());
+    const PlotLevels& levels = m_plot->levelsOf(m_view);
+    // While the wheel or a drag goes on, a frame that took long is followed by coarser ones
+    // (cells of two, four pixels), and the full picture comes once the hand rests.
+    const PlotLevels::Level* level = levels.levelFor(coarsen / scale());
+    m_lastLevel = -1;
+    if (level) {
+        m_lastLevel = int(level - &levels.level(0));
+        drawLevel(raster, levels, m_lastLevel);
+    } else {
+        drawMoves(raster);
+    }
+    m_marked = {m_view, place().scale, place().centre, size(), m_plot.get()};
+    m_canvasDoneBefore = m_doneBefore;
+    m_canvasCoarsen = coarsen;
 }
 
 void BackplotView::resizeEvent(QResizeEvent*) {

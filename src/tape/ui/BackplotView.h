@@ -90,6 +90,8 @@ private:
     /// Draws the moves themselves into the canvas.
     void drawMoves(LineRaster& raster) const;
     void drawMoveRange(LineRaster& raster, int first, int last, bool done) const;
+    /// Draws the picture into the canvas, with cells of up to coarsen pixels.
+    void drawCanvas(int coarsen);
     void addMove(int i, double tolerance, std::vector<QLineF>& out) const;
     void drawHighlight(QPainter& p) const;
     void drawAxes(QPainter& p) const;
@@ -123,6 +125,9 @@ private:
         bool operator==(const Marked&) const = default;
     };
     Marked m_marked;
+    int m_canvasDoneBefore = -1;
+    int m_canvasCoarsen = 0;
+    QTimer m_splitWait;
     QTimer m_settle;
     bool m_interacting = false;
     int m_coarsen = 1; ///< cells up to this many pixels while zooming or panning

@@ -100,6 +100,18 @@ private Q_SLOTS:
         QVERIFY(colourNear(image, view.toScreen(P{30, 0, -1}), kDoneFeed));
         QVERIFY(colourNear(image, view.toScreen(P{30, 40, -1}), kFaintFeed));
         QVERIFY(!colourNear(image, view.toScreen(P{30, 20, -1}), kFaintFeed));
+        // The caret moves on: the highlight follows at once, the moves done once it rests.
+        view.show();
+        view.setCaretLine(6);
+        const QImage moved = view.grab().toImage();
+        QVERIFY(!colourNear(moved, view.toScreen(P{70, 20, -1}), kHighlight));
+        QVERIFY(colourNear(moved, view.toScreen(P{30, 40, -1}), kFaintFeed));
+        QTest::qWait(250);
+        const QImage rested = view.grab().toImage();
+        QVERIFY(colourNear(rested, view.toScreen(P{30, 40, -1}), kDoneFeed));
+        QVERIFY(colourNear(rested, view.toScreen(P{70, 20, -1}), kDoneFeed));
+        view.setCaretLine(4);
+        QTest::qWait(250);
         // Close in, the moves themselves are drawn: the same colours.
         view.zoomAt(view.toScreen(P{30, 0, -1}), 200);
         const QImage near = view.grab().toImage();
