@@ -12,7 +12,7 @@ namespace bench {
 /// Writes a CRLF tape of about lines lines, as a processor writes a part of many passes: N
 /// words on every block, a comment on each pass, G1 moves over a curved surface, G2 turns by
 /// I/J and G3 turns by R between the rows, a tool change now and then and a G81 cycle of
-/// twelve holes after each pass. 2.9 million lines make about 80 MB. Gives the lines written.
+/// twelve holes after each pass. 2.9 million lines make about 85 MB. Gives the lines written.
 inline qint64 writeBigTape(const QString& path, qint64 lines) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -31,6 +31,7 @@ inline qint64 writeBigTape(const QString& path, qint64 lines) {
         }
     };
     const auto num = [](double v) { return QByteArray::number(v, 'f', 3); };
+    const auto short2 = [](double v) { return QByteArray::number(v, 'f', 2); };
     out += "%\r\nO1000 (GENERATED PART)\r\n";
     written += 2;
     block("G21 G90 G17 G94");
@@ -49,7 +50,9 @@ inline qint64 writeBigTape(const QString& path, qint64 lines) {
             for (int k = 1; k <= 90; ++k) {
                 const double x = forward ? k * 2.0 : 180 - k * 2.0;
                 const double z = -1 - 0.6 * std::sin(x / 17.0) * std::cos(y / 23.0) - 0.01 * pass;
-                block("G1 X" + num(x) + " Y" + num(y) + " Z" + num(z) + " F1200");
+                // G1 and the feed are modal: the row's first block gives them.
+                block((k == 1 ? "G1 X" : "X") + short2(x) + " Y" + short2(y) + " Z" + short2(z) +
+                      (k == 1 ? " F1200" : ""));
             }
             // Half-circle turns to the next row: I/J at the right end, R at the left.
             if (forward)

@@ -61,7 +61,7 @@ void PlotBuilder::startPending() {
         }
         std::shared_ptr<TapePlot> plot;
         if (!raw->stop) {
-            TapeRun run = runner(text, &raw->stop);
+            TapeRun run = runner(text, source.machine, &raw->stop);
             if (!raw->stop)
                 plot = TapePlot::build(std::move(run), &raw->stop);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tape/TapeMachine.h"
 #include "tape/TapePlot.h"
 
 #include <QByteArray>
@@ -18,12 +19,15 @@
 class PlotBuilder : public QObject {
     Q_OBJECT
 public:
-    /// The interpreter: the moves of a text, stopping early (with any result) once stop is set.
-    using Runner = std::function<TapeRun(QByteArrayView text, const std::atomic<bool>* stop)>;
+    /// The interpreter: the moves of a text for a machine, stopping early (with any result)
+    /// once stop is set.
+    using Runner = std::function<TapeRun(QByteArrayView text, const TapeMachine& machine,
+                                         const std::atomic<bool>* stop)>;
     /// What to build: the text itself, or a tape file read on the worker when text is null.
     struct Source {
         QByteArray text;
         QString tapePath;
+        TapeMachine machine;
     };
     using SourceFunction = std::function<Source()>;
 

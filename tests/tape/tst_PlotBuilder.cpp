@@ -16,8 +16,8 @@ struct CountingRunner {
     std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
 
     PlotBuilder::Runner runner() const {
-        return [hold = hold, stopped = stopped, runs = runs](QByteArrayView text,
-                                                             const std::atomic<bool>* stop) {
+        return [hold = hold, stopped = stopped, runs = runs](
+                   QByteArrayView text, const TapeMachine&, const std::atomic<bool>* stop) {
             ++*runs;
             while (*hold && !*stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -32,7 +32,7 @@ struct CountingRunner {
 };
 
 PlotBuilder::SourceFunction textOf(const QByteArray& text) {
-    return [text] { return PlotBuilder::Source{text, {}}; };
+    return [text] { return PlotBuilder::Source{text, {}, {}}; };
 }
 
 int movesOf(const QSignalSpy& spy, int i) {
@@ -89,7 +89,7 @@ private Q_SLOTS:
         CountingRunner r;
         PlotBuilder b(r.runner());
         QSignalSpy ready(&b, &PlotBuilder::ready);
-        b.buildNow([path] { return PlotBuilder::Source{QByteArray(), path}; });
+        b.buildNow([path] { return PlotBuilder::Source{QByteArray(), path, {}}; });
         QVERIFY(ready.wait(5000));
         const auto plot = ready.at(0).at(0).value<std::shared_ptr<const TapePlot>>();
         QCOMPARE(plot->run.moves.size(), 5);

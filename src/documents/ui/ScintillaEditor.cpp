@@ -478,6 +478,28 @@ QByteArray ScintillaEditor::copyOfBytes(QByteArray into) const {
     return out;
 }
 
+void ScintillaEditor::copyBytes(qint64 start, qint64 length, char* out) const {
+    const long len = send(SCI_GETLENGTH);
+    const long gap = qBound(0L, send(SCI_GETGAPPOSITION), len);
+    const long from = qBound(0L, long(start), len);
+    const long to = qBound(from, long(start + length), len);
+    // Each range lies wholly before or after the gap: Scintilla hands it out in place.
+    if (from < gap) {
+        const long end = std::min(to, gap);
+        std::memcpy(out,
+                    reinterpret_cast<const char*>(
+                        send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), end - from)),
+                    size_t(end - from));
+    }
+    if (to > gap) {
+        const long begin = std::max(from, gap);
+        std::memcpy(out + (begin - from),
+                    reinterpret_cast<const char*>(
+                        send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(begin), to - begin)),
+                    size_t(to - begin));
+    }
+}
+
 QByteArrayView ScintillaEditor::bytes() const {
     const long len = send(SCI_GETLENGTH);
     const char* p = reinterpret_cast<const char*>(send(SCI_GETCHARACTERPOINTER));

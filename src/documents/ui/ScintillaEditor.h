@@ -105,6 +105,9 @@ public:
     /// into the memory of into where it is large enough: memory in use already takes a copy
     /// several times faster than fresh memory, whose every page is faulted in on first touch.
     QByteArray copyOfBytes(QByteArray into = {}) const;
+    /// Copies length bytes of the buffer from start into out without moving the buffer's
+    /// gap, so that a large text can be copied a piece at a time while the typing goes on.
+    void copyBytes(qint64 start, qint64 length, char* out) const;
     LineEnd lineEnd() const { return m_lineEnd; }
     static LineEnd detectLineEnd(QByteArrayView bytes);
 

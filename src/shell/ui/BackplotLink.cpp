@@ -7,9 +7,26 @@
 #include "tape/TapeSource.h"
 #include "tape/ui/BackplotPage.h"
 
+namespace {
+
+/// How long the typing pauses before the backplot is built again (milliseconds).
+constexpr int kPauseMs = 300;
+/// How much of the text one turn of the event loop copies.
+constexpr qint64 kCopyPiece = 4 << 20;
+
+qint64 byteLength(const ScintillaEditor* e) {
+    return qint64(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+} // namespace
+
 BackplotLink::BackplotLink(DocumentCommands& documents, BackplotPage* page,
-                           PlotBuilder::Runner runner, QObject* parent)
-    : QObject(parent), m_documents(documents), m_page(page), m_builder(std::move(runner)) {
+                           PlotBuilder::Runner runner, std::function<TapeMachine()> machine,
+                           QObject* parent)
+    : QObject(parent), m_documents(documents), m_page(page), m_builder(std::move(runner)),
+      m_machine(std::move(machine)) {
+    m_copyTimer.setSingleShot(true);
+    connect(&m_copyTimer, &QTimer::timeout, this, &BackplotLink::copyStep);
     connect(&m_builder, &PlotBuilder::ready, this, &BackplotLink::plotReady);
     connect(m_page, &BackplotPage::lineRequested, this,
             [this](int line, const QString& tapePath, bool wholeLine) {
@@ -20,6 +37,7 @@ BackplotLink::BackplotLink(DocumentCommands& documents, BackplotPage* page,
 void BackplotLink::setShown(bool shown) {
     m_shown = shown;
     if (!shown) {
+        m_copyTimer.stop();
         m_builder.cancel();
         return;
     }
@@ -49,6 +67,7 @@ void BackplotLink::documentClosing(DocumentTab* tab) {
     if (tab != m_followed)
         return;
     m_followed = nullptr;
+    m_copyTimer.stop();
     m_builder.cancel();
     m_page->clear(QStringLiteral("No tape"));
     m_shownKey.clear();
@@ -57,15 +76,16 @@ void BackplotLink::documentClosing(DocumentTab* tab) {
 void BackplotLink::follow(DocumentTab* tab) {
     m_followed = tab;
     m_followedPath = tab ? tab->path() : QString();
+    m_copyTimer.stop();
     m_builder.cancel();
     if (!tab) {
         m_page->clear(QStringLiteral("No tape"));
         m_shownKey.clear();
         return;
     }
-    const QByteArrayView text = tab->editor()->bytes();
-    const TapeSource::Choice choice = TapeSource::forDocument(
-        tab->path(), text.first(std::min<qsizetype>(text.size(), TapeSource::HeadBytes)));
+    QByteArray head(std::min<qint64>(byteLength(tab->editor()), TapeSource::HeadBytes), '\0');
+    tab->editor()->copyBytes(0, head.size(), head.data());
+    const TapeSource::Choice choice = TapeSource::forDocument(tab->path(), head);
     if (choice.kind == TapeSource::Kind::None) {
         m_page->clear(QStringLiteral("No tape: the document in front holds no G-code"));
         m_shownKey.clear();
@@ -83,21 +103,46 @@ DocumentTab* BackplotLink::tabOfPath(const QString& path) const {
 }
 
 void BackplotLink::rebuild(bool now) {
-    QPointer<DocumentTab> tab = m_followed;
-    const QString tapePath = m_tapePath;
-    PlotBuilder::SourceFunction source = [this, tab, tapePath]() -> PlotBuilder::Source {
-        if (!tapePath.isEmpty()) {
-            if (DocumentTab* open = tabOfPath(tapePath))
-                return {open->editor()->copyOfBytes(), tapePath};
-            return {QByteArray(), tapePath};
-        }
-        return {tab ? tab->editor()->copyOfBytes() : QByteArray(""), QString()};
-    };
     m_page->setBuilding(true);
-    if (now)
-        m_builder.buildNow(std::move(source));
-    else
-        m_builder.schedule(std::move(source));
+    m_copyTimer.stop();
+    m_builder.cancel();
+    m_copyTab = m_tapePath.isEmpty() ? m_followed.data() : tabOfPath(m_tapePath);
+    if (!m_copyTab) {
+        // A tape beside the program that is not open: read on the worker.
+        m_builder.buildNow([path = m_tapePath, machine = m_machine()] {
+            return PlotBuilder::Source{QByteArray(), path, machine};
+        });
+        return;
+    }
+    m_copied = 0;
+    m_copyTimer.start(now ? 0 : kPauseMs);
+}
+
+void BackplotLink::copyStep() {
+    if (!m_copyTab)
+        return;
+    const ScintillaEditor* e = m_copyTab->editor();
+    const qint64 length = byteLength(e);
+    if (m_copied == 0 || m_copy.size() != length) {
+        m_copied = 0;
+        // The copy a finished build gave back is used again: memory already in use takes a
+        // copy several times faster than fresh memory.
+        if (!m_copy.isDetached() || m_copy.capacity() < length) {
+            m_copy = QByteArray();
+            m_copy.reserve(length + length / 8 + 4096);
+        }
+        m_copy.resize(length);
+    }
+    const qint64 piece = std::min(kCopyPiece, length - m_copied);
+    e->copyBytes(m_copied, piece, m_copy.data() + m_copied);
+    m_copied += piece;
+    if (m_copied < length) {
+        m_copyTimer.start(0);
+        return;
+    }
+    m_builder.buildNow([text = m_copy, path = m_tapePath, machine = m_machine()] {
+        return PlotBuilder::Source{text, path, machine};
+    });
 }
 
 void BackplotLink::plotReady(std::shared_ptr<const TapePlot> plot) {

@@ -2,9 +2,13 @@
 
 #include "tape/PlotBuilder.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 class BackplotPage;
 class DocumentCommands;
@@ -16,8 +20,9 @@ class DocumentTab;
 class BackplotLink : public QObject {
     Q_OBJECT
 public:
+    /// machine gives the machine the tapes are read for, asked at each build.
     BackplotLink(DocumentCommands& documents, BackplotPage* page, PlotBuilder::Runner runner,
-                 QObject* parent = nullptr);
+                 std::function<TapeMachine()> machine, QObject* parent = nullptr);
 
     /// The document in front or its caret may have changed.
     void caretMoved();
@@ -32,6 +37,8 @@ public:
 private:
     void follow(DocumentTab* tab);
     void rebuild(bool now);
+    /// Copies the next piece of the text to build from; the build starts once it is whole.
+    void copyStep();
     void plotReady(std::shared_ptr<const TapePlot> plot);
     void goToLine(int line, const QString& tapePath, bool wholeLine);
     DocumentTab* tabOfPath(const QString& path) const;
@@ -39,6 +46,13 @@ private:
     DocumentCommands& m_documents;
     BackplotPage* m_page;
     PlotBuilder m_builder;
+    std::function<TapeMachine()> m_machine;
+    /// The text is copied a few megabytes a turn of the event loop, so that a key typed
+    /// meanwhile waits for one piece, not for the whole of a large tape.
+    QTimer m_copyTimer;
+    QPointer<DocumentTab> m_copyTab;
+    QByteArray m_copy;
+    qint64 m_copied = 0;
     QPointer<DocumentTab> m_followed;
     QString m_followedPath;
     QString m_tapePath; ///< the tape beside a program; empty for the document's own text

@@ -42,6 +42,7 @@
 #include "shell/ui/TransferLink.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "tape/TapeInterpreter.h"
+#include "tape/TapeMachineStore.h"
 #include "tape/ui/BackplotPage.h"
 #include "views/HelpFile.h"
 #include "views/QuickTips.h"
@@ -298,9 +299,11 @@ void TMainForm::buildBackplot() {
     addDockWidget(Qt::RightDockWidgetArea, m_backplotDock);
     m_backplotDock->hide();
     m_backplotLink = new BackplotLink(
-        *m_documents, m_backplot,
-        [](QByteArrayView text, const std::atomic<bool>* stop) {
-            return TapeInterpreter::run(text, TapeMachine{}, stop);
+        *m_documents, m_backplot, &TapeInterpreter::run,
+        [this] {
+            const SettingsStore& store = m_services.settings;
+            return TapeMachineStore::read(store, TapeMachineStore::current(store))
+                .value_or(TapeMachine{});
         },
         this);
     // The panel's own close button unticks the menu item (see eventFilter).
