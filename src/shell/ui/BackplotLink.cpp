@@ -12,7 +12,7 @@ namespace {
 /// How long the typing pauses before the backplot is built again (milliseconds).
 constexpr int kPauseMs = 300;
 /// How much of the text one turn of the event loop copies.
-constexpr qint64 kCopyPiece = 4 << 20;
+constexpr qint64 kCopyPiece = 1 << 20;
 
 qint64 byteLength(const ScintillaEditor* e) {
     return qint64(e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));

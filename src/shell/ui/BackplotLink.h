@@ -47,7 +47,7 @@ private:
     BackplotPage* m_page;
     PlotBuilder m_builder;
     std::function<TapeMachine()> m_machine;
-    /// The text is copied a few megabytes a turn of the event loop, so that a key typed
+    /// The text is copied a megabyte a turn of the event loop, so that a key typed
     /// meanwhile waits for one piece, not for the whole of a large tape.
     QTimer m_copyTimer;
     QPointer<DocumentTab> m_copyTab;
