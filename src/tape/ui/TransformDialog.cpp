@@ -108,7 +108,7 @@ TransformDialog::TransformDialog(const QByteArray& text, const TapeMachine& mach
     layout->addWidget(buttons);
 
     m_builder = new PlotBuilder(
-        [machine](QByteArrayView t, const std::atomic<bool>* stop) {
+        [machine](QByteArrayView t, const TapeMachine&, const std::atomic<bool>* stop) {
             return TapeInterpreter::run(t, machine, stop);
         },
         this);
@@ -196,5 +196,5 @@ void TransformDialog::recompute() {
     m_message->setText(QStringLiteral("%1 words change.").arg(r.edits.size()));
     m_apply->setEnabled(!r.edits.empty());
     const QByteArray after = r.applied(m_text);
-    m_builder->schedule([after] { return PlotBuilder::Source{after, QString()}; });
+    m_builder->schedule([after] { return PlotBuilder::Source{after, QString(), {}}; });
 }
