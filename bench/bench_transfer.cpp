@@ -18,14 +18,6 @@
 
 namespace {
 
-QByteArray tape(qint64 bytes) {
-    QByteArray t = "%\nO1000\n";
-    for (int i = 1; t.size() < bytes; ++i)
-        t += "N" + QByteArray::number(i) + "G1X" + QByteArray::number(i % 500) + ".123Y" +
-             QByteArray::number(i % 77) + ".5F250.\n";
-    return t + "M30\n%\n";
-}
-
 struct Figures {
     int xoffs = 0;
     qint64 worst = 0;
@@ -43,7 +35,7 @@ Figures run(int baud, int pending, double lineRate, qint64 bytes) {
     p.pendingLimit = pending;
     p.flow = TransferProfile::Flow::XonXoff;
     p.endOfBlock = TransferProfile::EndOfBlock::Lf;
-    const TapeFraming framing = TapeFraming::frame(tape(bytes), p);
+    const TapeFraming framing = TapeFraming::frame(generatedTape(bytes), p);
     FarControl control;
     control.fd = pair.openFar();
     control.rate = lineRate;

@@ -125,13 +125,6 @@ void writeLog(CliContext& ctx, const QString& logFile, const TransferLog& log) {
         f.write((log.lines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
-QString clock(double seconds) {
-    const int s = qMax(0, int(seconds + 0.5));
-    return QStringLiteral("%1:%2")
-        .arg(s / 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 int runSendCommand(CliContext& ctx) {
@@ -177,8 +170,9 @@ int runSendCommand(CliContext& ctx) {
             const double rate = p.seconds > 0 ? p.bytes / p.seconds : 0;
             const double left = rate > 0 ? (p.total - p.bytes) / rate : 0;
             ctx.err << "\r" << p.bytes << "/" << p.total << " bytes, " << p.blocks << "/"
-                    << p.totalBlocks << " blocks, " << qRound(rate) << " B/s, " << clock(left)
-                    << " left" << (p.held ? " (held by the machine)" : "") << "   ";
+                    << p.totalBlocks << " blocks, " << qRound(rate) << " B/s, "
+                    << TransferLog::clockText(left) << " left"
+                    << (p.held ? " (held by the machine)" : "") << "   ";
             ctx.err.flush();
         });
     const SerialSender::Outcome outcome = sender.send(framing, &g_stop);
@@ -217,7 +211,7 @@ int runReceiveCommand(CliContext& ctx) {
     const bool progress = errorsToTerminal();
     if (progress)
         receiver.setProgressHandler([&](qint64 bytes, double seconds) {
-            ctx.err << "\r" << bytes << " bytes in " << clock(seconds) << "   ";
+            ctx.err << "\r" << bytes << " bytes in " << TransferLog::clockText(seconds) << "   ";
             ctx.err.flush();
         });
     const SerialReceiver::Outcome outcome = receiver.receive(&g_stop);

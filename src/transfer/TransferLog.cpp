@@ -42,3 +42,10 @@ QStringList TransferLog::lines() const {
                .arg(xoffCount);
     return out;
 }
+
+QString TransferLog::clockText(double seconds) {
+    const int s = qMax(0, int(seconds + 0.5));
+    return QStringLiteral("%1:%2")
+        .arg(s / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}

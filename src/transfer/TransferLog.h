@@ -25,4 +25,6 @@ struct TransferLog {
     /// One line per entry, then the totals: "12345 bytes, 310 blocks in 4.2 s".
     QStringList lines() const;
     static QString describe(const Entry& e);
+    /// A time as mm:ss, for the time a transfer has taken or has left.
+    static QString clockText(double seconds);
 };

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 #include "support/CliRunner.h"
+#include "support/FarControl.h"
 #include "support/PtyPair.h"
 #include "support/TestSettings.h"
 #include "transfer/TransferProfileStore.h"
@@ -13,21 +14,6 @@
 #include <thread>
 
 namespace {
-
-/// Reads the far end until nothing more comes for the given time.
-QByteArray readFar(int fd, int quietMs) {
-    QByteArray got;
-    char buf[4096];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, quietMs) <= 0)
-            return got;
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0)
-            return got;
-        got.append(buf, n);
-    }
-}
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile f(dir.filePath(name));

@@ -58,3 +58,27 @@ struct FarControl {
         }
     }
 };
+
+/// Reads the far end until nothing more comes for quietMs.
+inline QByteArray readFar(int fd, int quietMs) {
+    QByteArray got;
+    char buf[4096];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, quietMs) <= 0)
+            return got;
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            return got;
+        got.append(buf, n);
+    }
+}
+
+/// A tape of at least the given size: numbered G1 moves between a program number and M30.
+inline QByteArray generatedTape(qint64 bytes) {
+    QByteArray t = "%\nO1000\n";
+    for (int i = 1; t.size() < bytes; ++i)
+        t += "N" + QByteArray::number(i) + "G1X" + QByteArray::number(i % 500) + ".123Y" +
+             QByteArray::number(i % 77) + ".5Z-1.F250.\n";
+    return t + "M30\n%\n";
+}

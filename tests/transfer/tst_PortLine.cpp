@@ -13,18 +13,7 @@
 #include <poll.h>
 #include <thread>
 
-namespace {
-
-QByteArray bigTape(qint64 bytes) {
-    QByteArray t = "%\nO1000(1 MB)\n";
-    for (int i = 1; t.size() < bytes; ++i)
-        t += "N" + QByteArray::number(i) + "G1X" + QByteArray::number(i % 500) + ".123Y" +
-             QByteArray::number(i % 77) + ".5Z-1.F250.\n";
-    t += "M30\n%\n";
-    return t;
-}
-
-} // namespace
+namespace {} // namespace
 
 class tst_PortLine : public QObject {
     Q_OBJECT
@@ -70,7 +59,7 @@ void tst_PortLine::xoffStopsTheLineWithinTheBound() {
     p.baud = baud;
     p.flow = TransferProfile::Flow::XonXoff;
     p.endOfBlock = TransferProfile::EndOfBlock::Lf;
-    const TapeFraming framing = TapeFraming::frame(bigTape(bytes), p);
+    const TapeFraming framing = TapeFraming::frame(generatedTape(bytes), p);
     FarControl control;
     control.fd = pair.openFar();
     QVERIFY(control.fd >= 0);

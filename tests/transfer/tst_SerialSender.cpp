@@ -55,11 +55,13 @@ void tst_SerialSender::flowControlStopsTheLineWithinTheBound() {
     p.pendingLimit = pending;
     ScriptedMachine::Setup setup;
     setup.lineRate = p.charactersPerSecond();
-    setup.controlRate = 4000; // a control slower than the line: its buffer fills
+    // A control far slower than the line: its buffer fills even when the sender is held up
+    // by a busy machine.
+    setup.controlRate = 1500;
     setup.useCts = p.hardwareFlow();
     ScriptedMachine machine(setup);
     machine.open(p);
-    const TapeFraming framing = TapeFraming::frame(tape(400), p);
+    const TapeFraming framing = TapeFraming::frame(tape(150), p);
     SerialSender sender(machine, p);
     QCOMPARE(sender.send(framing), SerialSender::Outcome::Sent);
     machine.drain(2000);

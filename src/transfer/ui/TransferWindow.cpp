@@ -20,13 +20,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Transfer");
 
-QString clock(double seconds) {
-    const int s = qMax(0, int(seconds + 0.5));
-    return QStringLiteral("%1:%2")
-        .arg(s / 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 TransferWindow::TransferWindow(SettingsStore& settings, QWidget* parent)
@@ -242,10 +235,12 @@ void TransferWindow::onProgress(qint64 bytes, qint64 total, int blocks, int tota
                               .arg(blocks)
                               .arg(totalBlocks)
                               .arg(qRound(rate))
-                              .arg(clock(left))
+                              .arg(TransferLog::clockText(left))
                               .arg(held ? QStringLiteral(" (held by the machine)") : QString()));
     } else {
-        m_status->setText(QStringLiteral("%1 bytes received in %2").arg(bytes).arg(clock(seconds)));
+        m_status->setText(QStringLiteral("%1 bytes received in %2")
+                              .arg(bytes)
+                              .arg(TransferLog::clockText(seconds)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "support/FarControl.h"
 #include "support/MainWindowFixture.h"
 #include "support/PtyPair.h"
 #include "transfer/ProfileFields.h"
@@ -20,20 +21,6 @@
 #include <thread>
 
 namespace {
-
-QByteArray readFar(int fd, int quietMs) {
-    QByteArray got;
-    char buf[4096];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, quietMs) <= 0)
-            return got;
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0)
-            return got;
-        got.append(buf, n);
-    }
-}
 
 TransferProfile millOn(const QString& port, const QString& folder = {}) {
     TransferProfile p;
