@@ -151,7 +151,7 @@ private Q_SLOTS:
         FinderFixture fx;
         fx.write("plain.src", "plunge mill");
         const QByteArray folder = QFile::encodeName(fx.tmp.path());
-        for (const QByteArray name : {QByteArray("caf\xe9.src"), QByteArray("two\nlines.src")}) {
+        for (const QByteArray& name : {QByteArray("caf\xe9.src"), QByteArray("two\nlines.src")}) {
             const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
             QVERIFY(fd >= 0);
             QCOMPARE(::write(fd, "plunge mill", 11), ssize_t(11));
