@@ -39,7 +39,7 @@ struct TapeBlock {
     void read(QByteArrayView line, const TapeToken* begin, const TapeToken* end);
 
 private:
-    double m_values[26] = {};
+    double m_values[26]; // only those of present letters are set
     std::uint32_t m_present = 0;
     std::uint32_t m_point = 0;
 };

@@ -1,6 +1,7 @@
 #include "tape/TapeRunner.h"
 
 #include "tape/ArcGeometry.h"
+#include "tape/TapeBlockReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr int kMaxDepth = 10;
+constexpr qsizetype kThreadedReadBytes = 256 * 1024;
 constexpr int kMaxMoves = 20'000'000;
 constexpr int kMaxDiagnostics = 100'000;
 constexpr int kMaxPecks = 10'000;
@@ -43,12 +45,20 @@ TapeRunner::TapeRunner(QByteArrayView text, const TapeMachine& machine,
     m_pos = machine.home;
     m_run.moves.start = m_pos;
     // A guess at the moves from the tape's size keeps the arrays from growing many times.
-    m_run.moves.reserve(int(std::min<qsizetype>(text.size() / 28 + 16, kMaxMoves)));
+    m_run.moves.reserve(int(std::min<qsizetype>(text.size() / 22 + 16, kMaxMoves)));
+    // This lexer reads the subprograms' bodies, all after the tape's start.
+    m_lexer.setBeforeFirstPercent(false);
 }
 
 void TapeRunner::run(int stopBefore) {
-    TapeLines walk(m_text);
-    runLines(walk, 0, true, stopBefore);
+    // A thread of its own pays only for tapes of some size.
+    if (m_text.size() >= kThreadedReadBytes) {
+        runMain(stopBefore);
+    } else {
+        m_lexer.setBeforeFirstPercent(true);
+        TapeLines walk(m_text);
+        runLines(walk, 0, true, stopBefore);
+    }
     if (m_diagnosticsLeftOut > 0)
         m_run.diagnostics.push_back(
             {m_run.diagnostics.back().line,
@@ -83,6 +93,25 @@ TapeModalState TapeRunner::state() const {
     s.position = m_pos;
     s.safeZ = m_rangeSet ? std::max(m_rangeMax[2], m_pos.z) : m_pos.z;
     return s;
+}
+
+void TapeRunner::runMain(int stopBefore) {
+    // The main program's blocks are read on a thread of their own while they run here; a
+    // subprogram's body is read where it is called.
+    TapeBlockReader reader(m_text, m_machine.dialect());
+    TapeBlockReader::Batch batch;
+    while (reader.next(batch)) {
+        for (size_t k = 0; k < batch.blocks.size(); ++k) {
+            const int lineNo = batch.lines[k];
+            if (stopBefore >= 0 && lineNo >= stopBefore)
+                return;
+            if ((++m_linesRun & 1023) == 0 && m_stop && m_stop->load(std::memory_order_relaxed))
+                m_stopped = true;
+            if (m_stopped || runBlock(batch.blocks[k], lineNo, 0, true, false) != Flow::Next)
+                return;
+        }
+        reader.recycle(std::move(batch));
+    }
 }
 
 TapeRunner::Flow TapeRunner::runLines(TapeLines& walk, int depth, bool top, int stopBefore) {
@@ -487,10 +516,8 @@ void TapeRunner::arc(const TapeBlock& b, int lineNo, const MoveList::Point& to, 
     const double path = std::hypot(r * sweep, at(to, ax.n) - at(m_pos, ax.n));
     if (feed > 0)
         m_run.seconds += path / feed * 60;
-    for (int axis = 0; axis < 3; ++axis) {
-        widen(axis, at(m_pos, axis));
+    for (int axis = 0; axis < 3; ++axis)
         widen(axis, at(to, axis));
-    }
     double minA = s.a, maxA = s.a, minB = s.b, maxB = s.b;
     ArcGeometry::widenByBulge(s, c, sweep, clockwise, minA, maxA, minB, maxB);
     widen(ax.a, minA);
@@ -700,10 +727,9 @@ void TapeRunner::addLine(MoveKind kind, const MoveList::Point& p, int lineNo, bo
             m_run.seconds += std::sqrt(dx * dx + dy * dy + dz * dz) / feed * 60;
     }
     m_run.moves.addLine(kind, p, feed, lineNo, m_tool);
-    for (int axis = 0; axis < 3; ++axis) {
-        widen(axis, at(m_pos, axis));
+    // A move starts where the one before ended, which the range holds already.
+    for (int axis = 0; axis < 3; ++axis)
         widen(axis, at(p, axis));
-    }
     m_pos = p;
 }
 

@@ -30,6 +30,7 @@ private:
         int a, b, n; // the plane's first and second axis and its normal (0 X, 1 Y, 2 Z)
     };
 
+    void runMain(int stopBefore);
     Flow runLines(TapeLines& walk, int depth, bool top, int stopBefore);
     Flow runLine(QByteArrayView line, int lineNo, int depth, bool top, bool bodyStart);
     Flow runBlock(const TapeBlock& b, int lineNo, int depth, bool top, bool bodyStart);

@@ -284,6 +284,29 @@ private Q_SLOTS:
         QCOMPARE(TapeInterpreter::run(tape, TapeMachine()).moves.size(), 20000);
     }
 
+    // A tape large enough to be read on a thread of its own runs as a small one does: its
+    // subprogram, a line of two blocks, its end, the state before a line far down.
+    void runsALargeTapeAlike() {
+        QByteArray tape("M98 P9\n");
+        for (int i = 1; i <= 30000; ++i)
+            tape += "G1 X" + QByteArray::number(i) + " F100\n";
+        tape += "M30\nO9\nG0 Y5\nM99\n";
+        QVERIFY(tape.size() > 256 * 1024);
+        TapeMachine machine;
+        machine.semicolonComment = false;
+        tape.replace("X30000 F100\n", "X30000 F100;Z-1\n");
+        const TapeRun run = TapeInterpreter::run(tape, machine);
+        QCOMPARE(run.moves.size(), 30002);
+        QCOMPARE(written(run.moves).first(), QStringLiteral("30003: G0 0,5,0"));
+        QCOMPARE(written(run.moves).last(), QStringLiteral("30000: G1 30000,5,-1 F100"));
+        QCOMPARE(run.diagnostics.size(), size_t(0));
+        const TapeModalState s = TapeInterpreter::stateBeforeLine(tape, machine, 15001);
+        QCOMPARE(s.position.x, 15000.0);
+        QCOMPARE(s.position.y, 5.0);
+        std::atomic<bool> stop{true};
+        QVERIFY(TapeInterpreter::run(tape, machine, &stop).moves.size() < 30002);
+    }
+
     // The caret's look-ups, for a tape in order and for one whose subprogram runs twice.
     void findsTheMovesOfALine() {
         const TapeRun plain = TapeInterpreter::run("G0 X1\n(C)\nG81 X2 Z-1 R1 F9\n", TapeMachine());
