@@ -22,3 +22,6 @@ int runTransformCommand(CliContext& ctx);
 int runReceiveCommand(CliContext& ctx);
 int runCompareCommand(CliContext& ctx);
 int runPlotCommand(CliContext& ctx);
+int runRenumberCommand(CliContext& ctx);
+int runSpacesCommand(CliContext& ctx);
+int runBlockDeleteCommand(CliContext& ctx);

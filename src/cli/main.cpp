@@ -121,6 +121,36 @@ const Command kCommands[] = {
      "to safely (an arc out of the plane of a rotation, an expression as a coordinate, a\n"
      "G92) is refused with exit status 2 and one line naming the lines.\n",
      runTransformCommand},
+    {"renumber",
+     "usage: pelmar renumber [--start N] [--step N] [--digits N] [--only-numbered] [--remove] "
+     "FILE\n"
+     "\n"
+     "Write the tape FILE to standard output with its blocks numbered anew: N words from\n"
+     "--start (10) by --step (10), with at least --digits digits (leading zeros; 0 writes\n"
+     "none). Every block is numbered but \"%\" lines, program numbers, comment-only and\n"
+     "empty lines and \"#\" assignments; --only-numbered numbers only the blocks that have\n"
+     "a number, --remove takes the numbers away. A number goes after a block's \"/\". The\n"
+     "targets of GOTOn, M97 Pn and M99 Pn follow their blocks. The file's encoding and\n"
+     "line ends are kept. Exit status 2, with one line on standard error, for a wrong\n"
+     "command line, an unreadable FILE, a target no block has, or a number past 99999\n"
+     "(unless the editor's NC settings wrap numbers, which is then told).\n",
+     runRenumberCommand},
+    {"spaces",
+     "usage: pelmar spaces --insert|--remove FILE\n"
+     "\n"
+     "Write the tape FILE to standard output with a blank put between the words of each\n"
+     "block that touch (--insert) or the blanks between them taken away (--remove).\n"
+     "Comments, macro statements and expressions are left as they are; the file's encoding\n"
+     "and line ends are kept.\n",
+     runSpacesCommand},
+    {"blockdelete",
+     "usage: pelmar blockdelete --add|--remove|--toggle FILE\n"
+     "\n"
+     "Write the tape FILE to standard output with the block-delete slash put first in\n"
+     "every block (--add), taken from every block (--remove) or switched (--toggle). A\n"
+     "block that has a slash keeps its level (/2); \"%\" lines, program numbers and\n"
+     "empty lines take none. The file's encoding and line ends are kept.\n",
+     runBlockDeleteCommand},
 };
 
 const char* kUsage =
@@ -146,6 +176,12 @@ const char* kUsage =
     "                         print the blocks that differ between two programs\n"
     "  plot [--json | --svg FILE | --stats] [--block-delete] [--machine NAME] TAPE\n"
     "                         print the moves, range, tools, time and faults of a tape\n"
+    "  renumber [--start N] [--step N] [--digits N] [--only-numbered] [--remove] FILE\n"
+    "                         number the blocks of a tape anew\n"
+    "  spaces --insert|--remove FILE\n"
+    "                         put blanks between a tape's words or take them away\n"
+    "  blockdelete --add|--remove|--toggle FILE\n"
+    "                         put the block-delete slash on a tape's blocks or take it off\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; after a command, that command's help\n"

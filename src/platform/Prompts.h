@@ -44,6 +44,16 @@ public:
     };
     enum class RecoveryAnswer { Recover, Discard, Later };
 
+    /// What the "Renumber" dialog asks: the first number, the step, the digits (leading zeros
+    /// up to that many; 0 for none) and whether only the blocks that have a number are numbered.
+    struct RenumberChoice {
+        int start = 10;
+        int step = 10;
+        int digits = 0;
+        bool onlyNumbered = false;
+        bool operator==(const RenumberChoice&) const = default;
+    };
+
     virtual ~Prompts() = default;
 
     /// "Confirm" box with a question icon: Yes, No, Cancel.
@@ -72,6 +82,9 @@ public:
     /// The "Go to Line" dialog opened on the current line (from 1): the line number entered,
     /// from 1 to last, or nullopt when cancelled.
     virtual std::optional<int> goToLine(int current, int last) = 0;
+    /// The "Renumber" dialog opened on the last choice: the choice made, or nullopt when
+    /// cancelled.
+    virtual std::optional<RenumberChoice> renumber(const RenumberChoice& initial) = 0;
     /// The dialog that offers kept documents back: one answer per offer, Recover or Discard as
     /// the user chose, Later for all when the dialog was closed without a choice.
     virtual QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) = 0;

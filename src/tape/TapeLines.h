@@ -22,6 +22,30 @@ public:
     /// The next line without its line end; false at the end of the text.
     bool next(QByteArrayView& line);
 
+    /// A line with where it stands, for the functions that edit lines.
+    struct Line {
+        qsizetype start = 0;  ///< the line's first byte
+        qsizetype length = 0; ///< without its line end
+        int endLength = 0;    ///< 0 (the last line), 1 or 2
+        QByteArrayView text;  ///< the line without its line end
+    };
+    bool next(Line& line) {
+        line.start = m_offset;
+        if (!next(line.text))
+            return false;
+        line.length = line.text.size();
+        line.endLength = int(m_offset - line.start - line.length);
+        return true;
+    }
+
+    /// The lines a function works on, from 0, both included; last -1 runs to the end.
+    struct Range {
+        int first = 0;
+        int last = -1;
+        bool contains(int line) const { return line >= first && (last < 0 || line <= last); }
+        bool beyond(int line) const { return last >= 0 && line > last; }
+    };
+
 private:
     qsizetype find(char c, qsizetype& cached) const;
 

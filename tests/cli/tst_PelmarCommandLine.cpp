@@ -35,7 +35,8 @@ private Q_SLOTS:
 
     void everyCommandHasItsHelp() {
         const CliRun all = runPelmar(QStringLiteral("--help"), {});
-        for (const char* command : {"scan", "associated", "find"}) {
+        for (const char* command :
+             {"scan", "associated", "find", "renumber", "spaces", "blockdelete"}) {
             QVERIFY2(all.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(command))),
                      command);
             const CliRun one = runPelmar(QStringLiteral("help"), {QLatin1String(command)});

@@ -257,9 +257,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("completions");
         QTest::newRow("command") << "pelmar as" << QStringList{"associated"};
         QTest::newRow("option") << "pelmar --v" << QStringList{"--version"};
+        QTest::newRow("renumber option")
+            << "pelmar renumber --s" << QStringList{"--start", "--step"};
         QTest::newRow("help on a command")
-            << "pelmar help " << QStringList{"scan",    "associated", "find",    "send",
-                                             "receive", "plot",       "compare", "transform"};
+            << "pelmar help "
+            << QStringList{"scan",    "associated", "find",     "send",   "receive",    "plot",
+                           "compare", "transform",  "renumber", "spaces", "blockdelete"};
         QTest::newRow("plot option") << "pelmar plot --ma" << QStringList{"--machine"};
         QTest::newRow("compare option") << "pelmar compare --by" << QStringList{"--by-value"};
         QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};

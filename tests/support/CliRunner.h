@@ -13,11 +13,12 @@
 
 /// One run of the command-line tool `pelmar` built beside the tests.
 struct CliRun {
-    int code = -1;      ///< the exit code; -1 when the tool did not finish in time
-    QString out;        ///< standard output
-    QString err;        ///< standard error
-    QStringList lines;  ///< the non-empty lines of standard output
-    QStringList errors; ///< the non-empty lines of standard error
+    int code = -1;       ///< the exit code; -1 when the tool did not finish in time
+    QString out;         ///< standard output
+    QByteArray outBytes; ///< standard output as the tool wrote it
+    QString err;         ///< standard error
+    QStringList lines;   ///< the non-empty lines of standard output
+    QStringList errors;  ///< the non-empty lines of standard error
 };
 
 /// Runs `pelmar COMMAND ARGS...` in the folder (the test's own when empty) and waits up to ten
@@ -38,7 +39,8 @@ inline CliRun runPelmar(const QString& command, const QStringList& args, const Q
         return r;
     }
     r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.outBytes = p.readAllStandardOutput();
+    r.out = QString::fromUtf8(r.outBytes);
     r.err = QString::fromUtf8(p.readAllStandardError());
     r.lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     r.errors = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -23,6 +23,9 @@ public:
     std::deque<std::optional<qint32>> colorAnswers;
     /// Line numbers are handed on as given, even outside 1 to the last line.
     std::deque<std::optional<int>> goToLineAnswers;
+    /// Without an answer the "Renumber" dialog is cancelled.
+    std::deque<std::optional<RenumberChoice>> renumberAnswers;
+    QList<RenumberChoice> renumberRequests; ///< the choice each dialog opened on
     /// One list of answers per recovery dialog; without one every offer is left for later.
     std::deque<QList<RecoveryAnswer>> recoveryAnswers;
     QList<QList<RecoveryOffer>> recoveryOffers;
@@ -89,6 +92,10 @@ public:
     std::optional<int> goToLine(int current, int last) override {
         goToLineRequests << qMakePair(current, last);
         return take(goToLineAnswers, std::optional<int>{});
+    }
+    std::optional<RenumberChoice> renumber(const RenumberChoice& initial) override {
+        renumberRequests << initial;
+        return take(renumberAnswers, std::optional<RenumberChoice>{});
     }
     QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) override {
         recoveryOffers << offers;

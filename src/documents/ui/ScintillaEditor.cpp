@@ -3,6 +3,7 @@
 #include "colouring/ui/CompacLexer.h"
 #include "colouring/ui/TapeLexer.h"
 #include "documents/BufferSearch.h"
+#include "documents/ByteEdits.h"
 #include "files/TextFormat.h"
 
 #include <Qsci/qscicommand.h>
@@ -706,6 +707,43 @@ void ScintillaEditor::replaceByteRange(qint64 startB, qint64 endB, const QByteAr
     send(SCI_CHOOSECARETX);
     send(SCI_SCROLLCARET);
     endUndoAction();
+}
+
+void ScintillaEditor::applyEdits(const ByteEdits& edits) {
+    if (edits.empty())
+        return;
+    // Beyond this many replacements one edit of the whole stretch is cheaper, to make and
+    // to undo, than one edit each.
+    constexpr int kOneByOne = 64;
+    const long caret = send(SCI_GETCURRENTPOS);
+    const long caretLine = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long caretColumn =
+        caret - send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(caretLine));
+    const long firstVisible = send(SCI_GETFIRSTVISIBLELINE);
+    beginUndoAction();
+    if (edits.size() <= kOneByOne) {
+        for (int i = edits.size() - 1; i >= 0; --i) {
+            const ByteEdits::Replacement& r = edits.at(i);
+            const QByteArrayView text = edits.textOf(r);
+            SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(r.start),
+                          static_cast<long>(r.start + r.length));
+            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+        }
+    } else {
+        const QByteArray span = edits.spanAppliedTo(bytes());
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(edits.firstByte()),
+                      static_cast<long>(edits.endByte()));
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(span.size()), span.constData());
+    }
+    endUndoAction();
+    const long lines = send(SCI_GETLINECOUNT);
+    const long line = qMin(caretLine, lines - 1);
+    const long lineStartB = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long lineEndB = send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    send(SCI_SETEMPTYSELECTION,
+         static_cast<unsigned long>(qMin(lineStartB + caretColumn, lineEndB)));
+    send(SCI_CHOOSECARETX);
+    send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstVisible));
 }
 
 /// The byte reached from byte b by going on n positions (a character one, a line break two),

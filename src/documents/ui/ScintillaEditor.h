@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class ByteEdits;
 class ClassLexer;
 class QMenu;
 struct CompacWords;
@@ -94,6 +95,12 @@ public:
     static constexpr int MaxFormats = 247;
     /// The text with its formatting as the styles now stand, for writing it as rich text.
     RtfDocument richDocument() const;
+
+    /// Makes the replacements (byte offsets into bytes()) as one step that Undo takes back. A
+    /// few replacements go in one by one; many go in as one edit from the first to the end of
+    /// the last, so that a change of every line of a large tape costs one edit and one Undo.
+    /// The caret stays on its line and column, the first visible line where it was.
+    void applyEdits(const ByteEdits& edits);
 
     /// The buffer as it stands, for saving.
     QByteArray bufferBytes() const;

@@ -4,6 +4,7 @@
 #include "platform/ui/FontForm.h"
 #include "platform/ui/GoToLineDialog.h"
 #include "platform/ui/RecoveryDialog.h"
+#include "platform/ui/RenumberDialog.h"
 #include "platform/ui/TipsDialog.h"
 
 #include <QApplication>
@@ -187,6 +188,13 @@ std::optional<int> QtPrompts::goToLine(int current, int last) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.line();
+}
+
+std::optional<Prompts::RenumberChoice> QtPrompts::renumber(const RenumberChoice& initial) {
+    RenumberDialog dialog(initial, parentWidget());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {

@@ -25,6 +25,7 @@ public:
     std::optional<StoredFont> chooseFont(const StoredFont& initial) override;
     std::optional<qint32> chooseColor(qint32 initial) override;
     std::optional<int> goToLine(int current, int last) override;
+    std::optional<RenumberChoice> renumber(const RenumberChoice& initial) override;
     QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) override;
     void beep() override;
     void errorSound() override;

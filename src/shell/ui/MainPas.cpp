@@ -44,6 +44,8 @@
 #include "tape/TapeInterpreter.h"
 #include "tape/TapeMachineStore.h"
 #include "tape/ui/BackplotPage.h"
+#include "tape/ui/OutlinePage.h"
+#include "tape/ui/TapeFunctions.h"
 #include "views/HelpFile.h"
 #include "views/QuickTips.h"
 #include "views/ui/AboutBox.h"
@@ -213,6 +215,8 @@ void TMainForm::buildWindow() {
     FileSearch->setObjectName(QStringLiteral("FileSearch"));
     AssTab = new AssociatedPage(m_services, PelmarPage);
     AssTab->setObjectName(QStringLiteral("AssTab"));
+    OutlineTab = new OutlinePage(PelmarPage);
+    OutlineTab->setObjectName(QStringLiteral("OutlineTab"));
     PelmarPage->addTab(ExplorTab, ToolIcons::icon(ToolIcon::Explorer),
                        QStringLiteral("Pelmar Explorer"));
     PelmarPage->addTab(SearchTab, ToolIcons::icon(ToolIcon::SearchList), QStringLiteral("Search"));
@@ -221,10 +225,12 @@ void TMainForm::buildWindow() {
     PelmarPage->addTab(AssTab, SideListIcons::icon(AssTab->tabImageIndex()),
                        AssociatedPage::caption());
     PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
+    PelmarPage->addTab(OutlineTab, ToolIcons::icon(ToolIcon::Outline), QStringLiteral("Outline"));
     PelmarPage->tabBar()->installEventFilter(this);
     PelmarPage->installEventFilter(this);
     // The panel opens 193 pixels wide whatever its pages would like; the splitter widens it.
-    for (QWidget* page : std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab})
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab, OutlineTab})
         page->setMinimumWidth(120);
     PageControl1 = new PageControl(Splitter2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -273,6 +279,9 @@ void TMainForm::buildWindow() {
             return tab ? tab->editor() : nullptr;
         },
         this, m_services.prompts);
+    m_tape = new TapeFunctions(m_services.prompts, m_services.settings, this);
+    OutlineTab->setDialectSource(
+        [this](ScintillaEditor*) { return TapeFunctions::machineDialect(m_services.settings); });
     m_layout = new LayoutCommands(
         {CoolBar1, PelmarPage, PageControl1, StatusBar, m_actions->action(Command::Captions)},
         this);
@@ -411,6 +420,7 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::TransformTape, [nc] { nc->transform(); });
     a.onTriggered(Command::Calculators, [nc] { nc->calculators(); });
     a.onTriggered(Command::CalculateOnWord, [nc] { nc->calculateOnWord(); });
+    a.onTriggered(Command::ShowOutline, [showPage, this] { showPage(OutlineTab); });
     a.onTriggered(Command::Options, [this] { Options1Click(); });
     a.onTriggered(Command::Contents, [this] { Contents1Click(); });
     a.onTriggered(Command::Print, [this] { mmPrintClick(); });
@@ -426,6 +436,24 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::FindPrevious, [this] { FindBackwardsClick(); });
     a.onTriggered(Command::GoToLine, [this] { GoToLineClick(); });
     a.onTriggered(Command::Compare, [this] { CompareClick(); });
+
+    auto onTape = [this](void (TapeFunctions::*function)(ScintillaEditor*)) {
+        return [this, function] {
+            if (DocumentTab* tab = m_documents->active())
+                (m_tape->*function)(tab->editor());
+        };
+    };
+    a.onTriggered(Command::Renumber, onTape(&TapeFunctions::renumber));
+    a.onTriggered(Command::RemoveNumbers, onTape(&TapeFunctions::removeNumbers));
+    a.onTriggered(Command::InsertBlanks, onTape(&TapeFunctions::insertBlanks));
+    a.onTriggered(Command::RemoveBlanks, onTape(&TapeFunctions::removeBlanks));
+    a.onTriggered(Command::AddBlockDelete, onTape(&TapeFunctions::addBlockDelete));
+    a.onTriggered(Command::RemoveBlockDelete, onTape(&TapeFunctions::removeBlockDelete));
+    a.onTriggered(Command::ToggleBlockDelete, onTape(&TapeFunctions::toggleBlockDelete));
+    a.onTriggered(Command::CommentOut, onTape(&TapeFunctions::commentOut));
+    a.onTriggered(Command::CommentIn, onTape(&TapeFunctions::commentIn));
+    a.onTriggered(Command::RemoveEmptyLines, onTape(&TapeFunctions::removeEmptyLines));
+    a.onTriggered(Command::UpperCase, onTape(&TapeFunctions::upperCase));
 
     auto onView = [this](bool ScintillaEditor::ViewOptions::*field) {
         return [this, field](bool on) {
@@ -566,7 +594,7 @@ void TMainForm::EnableCommands() {
     const bool any = m_documents && m_documents->count() > 0;
     MainActions& a = *m_actions;
     a.enable(any, activeModified());
-    for (QMenu* menu : {a.editMenu, a.searchMenu}) {
+    for (QMenu* menu : {a.editMenu, a.searchMenu, a.ncMenu}) {
         menu->setEnabled(any);
         menu->menuAction()->setEnabled(any);
     }
@@ -590,6 +618,7 @@ void TMainForm::EnableCommands() {
 
 void TMainForm::refreshSearchList() {
     DocumentTab* tab = m_documents->active();
+    OutlineTab->setDocument(tab ? tab->editor() : nullptr);
     SearchTab->setActiveDocument(tab ? tab->editor() : nullptr, tab ? tab->path() : QString());
     SearchTab->ComboBox1Change();
 }
@@ -616,6 +645,7 @@ void TMainForm::documentClosing(DocumentTab* tab) {
     rememberPosition(tab);
     SearchTab->setActiveDocument(nullptr, QString());
     m_backplotLink->documentClosing(tab);
+    OutlineTab->setDocument(nullptr);
 }
 
 void TMainForm::rememberPosition(DocumentTab* tab) {

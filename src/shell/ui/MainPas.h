@@ -47,6 +47,8 @@ class QTimer;
 class StatusPanels;
 class ToolBarArea;
 class TOptionsForm;
+class TapeFunctions;
+class OutlinePage;
 class TRName;
 class MainActions;
 struct CompacWords;
@@ -146,6 +148,7 @@ public:
     PageControl* pageControl() const { return PageControl1; }
     QTabWidget* sidePanel() const { return PelmarPage; }
     AssociatedPage* associatedPage() const { return AssTab; }
+    OutlinePage* outlinePage() const { return OutlineTab; }
     ExplorerPage* explorerPage() const { return ExplorTab; }
     DropRouter& drops() const { return *m_drops; }
     RecoveryWatch& recovery() const { return *m_recovery; }
@@ -154,6 +157,7 @@ public:
     BackplotPage* backplot() const { return m_backplot; }
     QDockWidget* backplotPanel() const { return m_backplotDock; }
     FindReplaceController& findReplace() const { return *m_findReplace; }
+    TapeFunctions& tapeFunctions() const { return *m_tape; }
     const HostPaths& hostPaths() const { return *m_hostPaths; }
     TOptionsForm* optionsForm() const { return OptionsForm; }
     QStringList recentFiles() const { return MRUFileList1.entries(); }
@@ -231,6 +235,7 @@ private:
     BackplotLink* m_backplotLink = nullptr;
     TransferLink* m_transferLink = nullptr;
     NcMathLink* m_ncMathLink = nullptr;
+    OutlinePage* OutlineTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
     /// The side panel's width when it was last shown; what is stored, also while it is hidden.
@@ -252,6 +257,7 @@ private:
     CompareWindow* m_compare = nullptr;
     LayoutCommands* m_layout = nullptr;
     FindReplaceController* m_findReplace = nullptr;
+    TapeFunctions* m_tape = nullptr;
     std::unique_ptr<ExternalChangeCheck> m_externalCheck;
     bool m_checking = false;
     TOptionsForm* OptionsForm = nullptr;

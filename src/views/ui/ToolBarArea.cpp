@@ -27,6 +27,7 @@ ToolBarArea::ToolBarArea(QWidget* parent) : QWidget(parent) {
     setHint(calculator, QStringLiteral("Calculator|Click or press ALT + DOWN."));
     m_calculatorItem = EditToolBar->addWidget(calculator);
     SearchToolBar = addBand(QStringLiteral("Search"), 72, "SearchToolBar");
+    NcToolBar = addBand(QStringLiteral("NC"), 59, "NcToolBar");
     ViewToolBar = addBand(QStringLiteral("View"), 59, "ViewToolBar");
 
     PopupMenu2 = new QMenu(this);
@@ -73,6 +74,8 @@ QToolBar* ToolBarArea::bar(Band band) const {
         return EditToolBar;
     case Band::Search:
         return SearchToolBar;
+    case Band::Nc:
+        return NcToolBar;
     case Band::View:
         return ViewToolBar;
     }
@@ -93,7 +96,7 @@ QAction* ToolBarArea::addButton(Band band, const char* name, const QString& capt
 }
 
 QList<QToolBar*> ToolBarArea::toolBars() const {
-    return {FileToolBar, EditToolBar, SearchToolBar, ViewToolBar};
+    return {FileToolBar, EditToolBar, SearchToolBar, NcToolBar, ViewToolBar};
 }
 
 void ToolBarArea::setCaptionsShown(bool on) {

@@ -9,7 +9,7 @@ class QToolBar;
 class CalcEdit;
 enum class ToolIcon;
 
-/// The tool bar area `CoolBar1`: four bands ("File ", "Edit ", "Search", "View") on one row,
+/// The tool bar area `CoolBar1`: five bands ("File ", "Edit ", "Search", "NC", "View") on one row,
 /// each with its caption and one tool bar. The buttons come from the main window's commands.
 class ToolBarArea : public QWidget {
     Q_OBJECT
@@ -19,12 +19,13 @@ public:
     QToolBar* FileToolBar;
     QToolBar* EditToolBar;
     QToolBar* SearchToolBar;
+    QToolBar* NcToolBar;
     QToolBar* ViewToolBar;
     CalcEdit* calculator;
     /// The area's own menu; the main window puts the caption switch "Text" in it.
     QMenu* PopupMenu2;
 
-    enum class Band { File, Edit, Search, View };
+    enum class Band { File, Edit, Search, Nc, View };
     QToolBar* bar(Band band) const;
     /// Adds a tool button at the end of a band (in the Edit band, before the calculator).
     /// The action is named `name`, its button `name` + "Button".

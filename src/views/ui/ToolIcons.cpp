@@ -201,6 +201,44 @@ void wheel(QPainter& p) {
 }
 
 // No default: the compiler names an icon that has no picture.
+void renumber(QPainter& p) {
+    page(p, kDoc);
+    p.setPen(QPen(kAccent, 1.2));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 4.5 + i * 3.5;
+        p.drawLine(QPointF(5, y + 2), QPointF(5, y));
+        p.drawLine(QPointF(5, y), QPointF(7, y + 2));
+        p.drawLine(QPointF(7, y + 2), QPointF(7, y));
+    }
+    p.setPen(QPen(kInk.lighter(160), 1));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(8.5, 5.5 + i * 3.5), QPointF(11, 5.5 + i * 3.5));
+}
+
+void blockDelete(QPainter& p) {
+    page(p, kDoc);
+    p.setPen(QPen(kWarn, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.5, 12), QPointF(10.5, 4));
+}
+
+void commentOut(QPainter& p) {
+    page(p, kDoc);
+    p.setPen(QPen(kAccent, 1.4));
+    p.drawArc(QRectF(4.5, 4, 4, 8), 100 * 16, 160 * 16);
+    p.drawArc(QRectF(7.5, 4, 4, 8), -80 * 16, 160 * 16);
+}
+
+void outline(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.drawLine(QPointF(3.5, 3), QPointF(3.5, 13));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 3.5 + i * 4.5;
+        p.drawLine(QPointF(3.5, y), QPointF(6, y));
+        p.setBrush(i == 0 ? kAccent : kPaper);
+        p.drawRect(QRectF(6.5, y - 1.5, 7, 3));
+    }
+}
+
 void draw(QPainter& p, ToolIcon which) {
     switch (which) {
     case ToolIcon::New:
@@ -275,6 +313,14 @@ void draw(QPainter& p, ToolIcon which) {
         p.setBrush(kWarn);
         p.setPen(QPen(kInk, 1));
         return p.drawRect(QRectF(3.5, 3.5, 9, 9));
+    case ToolIcon::Renumber:
+        return renumber(p);
+    case ToolIcon::BlockDelete:
+        return blockDelete(p);
+    case ToolIcon::CommentOut:
+        return commentOut(p);
+    case ToolIcon::Outline:
+        return outline(p);
     }
 }
 

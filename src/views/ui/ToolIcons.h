@@ -33,6 +33,10 @@ enum class ToolIcon {
     SendTape,
     ReceiveTape,
     StopTransfer,
+    Renumber,
+    BlockDelete,
+    CommentOut,
+    Outline,
     Unmodified,
     Modified,
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+class SettingsStore;
+
+/// What G and M codes do, for the help on a word: the common codes of Fanuc-style controls
+/// built in, and a machine's own codes from the settings on top ("G83" = "peck drilling
+/// cycle"), which replace a built-in text of the same code.
+class TapeCodeHelp {
+public:
+    /// The built-in codes only.
+    TapeCodeHelp();
+
+    /// The settings key under a machine's key that holds its own codes: one value per code,
+    /// named by the code ("G83", "M08", "M101").
+    static constexpr const char* kSection = "Code Help";
+
+    /// Adds the codes of the key section (a machine's key followed by kSection).
+    void addCodes(const SettingsStore& settings, const QString& section);
+    void addCode(const QString& code, const QString& text);
+
+    /// The help for a word ("G83", "g01", "M8", "G 83"): "G83 peck drilling cycle", or empty
+    /// when the word is no G or M code the table knows.
+    QString describe(QByteArrayView word) const;
+
+    /// The code in the table's form: the letter in upper case, the number without leading
+    /// zeros ("G01" is "G1", "M08" is "M8", "G90.1" stays); empty when it is no G or M code.
+    static QString normalised(QByteArrayView word);
+
+private:
+    QHash<QString, QString> m_codes;
+};
