@@ -411,7 +411,9 @@ void tst_SafeWrite::killedAtAnyMomentTheFileIsOldOrNew() {
             QCOMPARE(told.size(), 1);
         } else {
             ++(after == old ? untouched : finished);
-            QVERIFY(told.isEmpty());
+            // A kill between the journal's entry and the first byte, or between the last byte
+            // and the entry's removal, leaves a whole file and an entry, which is told once.
+            QVERIFY(told.size() <= 1);
         }
         QCOMPARE(entries(folder), expected);
         QVERIFY(entries(recovery()).isEmpty());
