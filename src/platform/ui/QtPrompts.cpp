@@ -1,6 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
 #include "platform/ui/ColorForm.h"
+#include "platform/ui/FontColorDialog.h"
 #include "platform/ui/FontForm.h"
 #include "platform/ui/GoToLineDialog.h"
 #include "platform/ui/RecoveryDialog.h"
@@ -175,12 +176,10 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QStri
 }
 
 std::optional<StoredFont> QtPrompts::chooseFont(const StoredFont& initial) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, FontForm::toQFont(initial), parentWidget());
-    if (!ok)
+    FontColorDialog dialog(initial, *this, parentWidget());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    // The system dialog offers no colour here: the font keeps the one it had.
-    return FontForm::fromQFont(chosen, initial);
+    return dialog.chosen();
 }
 
 std::optional<int> QtPrompts::goToLine(int current, int last) {

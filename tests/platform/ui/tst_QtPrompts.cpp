@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/ui/ColorButton.h"
+#include "platform/ui/ColorPalette.h"
 #include "platform/ui/GoToLineDialog.h"
 
 #include <QtTest>
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void openDialogTakesTheRequest();
     void goToLineHoldsTheLineBetweenFirstAndLast();
     void openDialogKeepsTheLabelsAndShowsHelp();
+    void fontDialogKeepsTheStyleAndGivesTheColour_data();
+    void fontDialogKeepsTheStyleAndGivesTheColour();
 };
 
 void tst_QtPrompts::confirm_data() {
@@ -290,6 +294,50 @@ void tst_QtPrompts::openDialogKeepsTheLabelsAndShowsHelp() {
     QCOMPARE(shown, (QStringList{"Pelmar Source (*.src)", "Pelmar Lst        (*.lst)"}));
     QVERIFY(result);
     QCOMPARE(result->filterIndex, 2);
+}
+
+void tst_QtPrompts::fontDialogKeepsTheStyleAndGivesTheColour_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("style");
+    // A first start names a face the system may not have; OK unchanged keeps the style.
+    QTest::newRow("bold, family not installed")
+        << u"No Such Face Pelmar"_qs << int(FontStyle::Bold);
+    QTest::newRow("bold italic, family not installed")
+        << u"No Such Face Pelmar"_qs << int(FontStyle::Bold | FontStyle::Italic);
+    QTest::newRow("bold, the face shown by default")
+        << QFontInfo(QFont()).family() << int(FontStyle::Bold);
+}
+
+// The font dialog opens on the stored font; OK unchanged gives it back with its style and
+// colour, and the colour beside the face can be changed.
+void tst_QtPrompts::fontDialogKeepsTheStyleAndGivesTheColour() {
+    QFETCH(QString, family);
+    QFETCH(int, style);
+    StoredFont initial;
+    initial.name = family;
+    initial.size = 10;
+    initial.style = FontStyles(style);
+    initial.color = 0x000080;
+    const qint32 picked = ColorPalette::colors().at(3);
+    ModalScript script;
+    script.steps.push_back([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    script.steps.push_back([](QWidget* w) {
+        auto* color = w->findChild<ColorButton*>();
+        QVERIFY(color);
+        color->click();
+        color->palettePopup()->cell(3)->click();
+        static_cast<QDialog*>(w)->accept();
+    });
+    QtPrompts prompts;
+    const std::optional<StoredFont> unchanged = prompts.chooseFont(initial);
+    QVERIFY(unchanged);
+    QCOMPARE(int(unchanged->style), style);
+    QCOMPARE(unchanged->size, 10);
+    QCOMPARE(unchanged->color, initial.color);
+    const std::optional<StoredFont> recoloured = prompts.chooseFont(initial);
+    QVERIFY(recoloured);
+    QCOMPARE(recoloured->color, picked);
+    QCOMPARE(int(recoloured->style), style);
 }
 
 QTEST_MAIN(tst_QtPrompts)
