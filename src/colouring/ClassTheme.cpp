@@ -25,6 +25,9 @@ constexpr ClassTheme::Colours kOnLight = {
     0x004C99, // Axis
     0x006400, // Word
     0x7A3E00, // ProgramStart
+    0xB34700, // BlockDelete
+    0x00707A, // MacroWord
+    0x7B1FA2, // Expression
 };
 
 constexpr ClassTheme::Colours kOnDark = {
@@ -45,6 +48,9 @@ constexpr ClassTheme::Colours kOnDark = {
     0x90C8FF, // Axis
     0x8CEB8C, // Word
     0xF0C080, // ProgramStart
+    0xFFA050, // BlockDelete
+    0x60E0E8, // MacroWord
+    0xE0A0FF, // Expression
 };
 
 double channel(std::uint32_t c, int shift) {
@@ -88,6 +94,8 @@ bool ClassTheme::bold(TextClass cls) {
     case TextClass::Machine:
     case TextClass::GCode:
     case TextClass::MCode:
+    case TextClass::BlockDelete:
+    case TextClass::MacroWord:
         return true;
     default:
         return false;

@@ -1,6 +1,7 @@
 #include "colouring/LineClassifier.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -160,77 +161,118 @@ void LineClassifier::compac(QByteArrayView line, const CompacWords& words, TextC
     }
 }
 
-void LineClassifier::tape(QByteArrayView line, TextClass* out) {
-    const qsizetype n = line.size();
-    mark(out, 0, n, TextClass::Plain);
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = line[i];
-        if (c == '(') {
-            const qsizetype close = line.indexOf(')', i);
-            const qsizetype e = close < 0 ? n : close + 1;
-            mark(out, i, e, TextClass::Comment);
-            i = e;
-        } else if (c == '%') {
-            out[i++] = TextClass::ProgramStart;
-        } else if (c == ':' && startsNumber(line, skipBlanks(line, i + 1))) {
-            const qsizetype e = numberEnd(line, skipBlanks(line, i + 1));
-            mark(out, i, e, TextClass::ProgramStart);
-            i = e;
-        } else if (isLetter(c)) {
-            qsizetype k = skipBlanks(line, i + 1);
-            if (k < n && (line[k] == '-' || line[k] == '+'))
-                k = skipBlanks(line, k + 1);
-            if (!startsNumber(line, k)) {
-                ++i;
-                continue;
-            }
-            const qsizetype e = numberEnd(line, k);
-            TextClass cls = TextClass::Plain;
-            switch (upper(c)) {
-            case 'N':
-                cls = TextClass::BlockNumber;
-                break;
-            case 'G':
-                cls = TextClass::GCode;
-                break;
-            case 'M':
-                cls = TextClass::MCode;
-                break;
-            case 'X':
-            case 'Y':
-            case 'Z':
-            case 'I':
-            case 'J':
-            case 'K':
-            case 'A':
-            case 'B':
-            case 'C':
-                cls = TextClass::Axis;
-                break;
-            case 'F':
-            case 'S':
-            case 'T':
-            case 'D':
-                cls = TextClass::Word;
-                break;
-            case 'O':
-                cls = TextClass::ProgramStart;
-                break;
-            default:
-                break;
-            }
-            if (cls == TextClass::Plain)
-                mark(out, k, e, TextClass::Number);
-            else
-                mark(out, i, e, cls);
-            i = e;
-        } else if (startsNumber(line, i)) {
-            const qsizetype e = numberEnd(line, i);
-            mark(out, i, e, TextClass::Number);
-            i = e;
-        } else {
-            ++i;
-        }
+namespace {
+
+TextClass wordClass(char letter) {
+    switch (letter) {
+    case 'G':
+        return TextClass::GCode;
+    case 'M':
+        return TextClass::MCode;
+    case 'X':
+    case 'Y':
+    case 'Z':
+    case 'I':
+    case 'J':
+    case 'K':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'U':
+    case 'V':
+    case 'W':
+        return TextClass::Axis;
+    case 'F':
+    case 'S':
+    case 'T':
+    case 'D':
+        return TextClass::Word;
+    default:
+        return TextClass::Plain;
     }
+}
+
+void markTokens(QByteArrayView line, const std::vector<TapeToken>& tokens, qsizetype offset,
+                TextClass* out, TapeDialect dialect);
+
+/// An address word: with a plain number, the whole word in the letter's class (the number
+/// alone for letters without one); with an expression or a variable, the letter in its class
+/// and the value read as the expression it is.
+void markWord(QByteArrayView line, const TapeToken& t, qsizetype offset, TextClass* out,
+              TapeDialect dialect) {
+    const TextClass cls =
+        t.kind == TapeTokenKind::Sequence ? TextClass::BlockNumber : wordClass(t.letter);
+    double value = 0;
+    if (TapeBlockLexer::numberOf(line, t, value)) {
+        if (cls == TextClass::Plain)
+            mark(out, offset + t.valueStart, offset + t.valueStart + t.valueLength,
+                 TextClass::Number);
+        else
+            mark(out, offset + t.start, offset + t.start + t.length, cls);
+        return;
+    }
+    out[offset + t.start] = cls;
+    const QByteArrayView text = line.sliced(t.valueStart, t.valueLength);
+    TapeBlockLexer inner(dialect);
+    inner.setBeforeFirstPercent(false);
+    std::vector<TapeToken> parts;
+    inner.lexLine(text, parts);
+    markTokens(text, parts, offset + t.valueStart, out, dialect);
+}
+
+void markTokens(QByteArrayView line, const std::vector<TapeToken>& tokens, qsizetype offset,
+                TextClass* out, TapeDialect dialect) {
+    for (const TapeToken& t : tokens) {
+        TextClass cls = TextClass::Plain;
+        switch (t.kind) {
+        case TapeTokenKind::Word:
+        case TapeTokenKind::Sequence:
+            markWord(line, t, offset, out, dialect);
+            continue;
+        case TapeTokenKind::Percent:
+        case TapeTokenKind::ProgramNumber:
+        case TapeTokenKind::ProgramName:
+            cls = TextClass::ProgramStart;
+            break;
+        case TapeTokenKind::Leader:
+        case TapeTokenKind::Comment:
+            cls = TextClass::Comment;
+            break;
+        case TapeTokenKind::BlockDelete:
+            cls = TextClass::BlockDelete;
+            break;
+        case TapeTokenKind::Variable:
+            cls = TextClass::Variable;
+            break;
+        case TapeTokenKind::Bracket:
+        case TapeTokenKind::Operator:
+            cls = TextClass::Expression;
+            break;
+        case TapeTokenKind::MacroWord:
+        case TapeTokenKind::Function:
+            cls = TextClass::MacroWord;
+            break;
+        case TapeTokenKind::Number:
+            cls = TextClass::Number;
+            break;
+        case TapeTokenKind::EndOfBlock:
+        case TapeTokenKind::Blank:
+        case TapeTokenKind::Unknown:
+            break;
+        }
+        mark(out, offset + t.start, offset + t.start + t.length, cls);
+    }
+}
+
+} // namespace
+
+void LineClassifier::tape(QByteArrayView line, TextClass* out, TapeDialect dialect) {
+    mark(out, 0, line.size(), TextClass::Plain);
+    // Each line on its own: what follows a "%" on its line is never read by the control
+    // (the leader after the first, nothing after the last), so every "%" line is read as
+    // the first one.
+    thread_local std::vector<TapeToken> tokens;
+    TapeBlockLexer lexer(dialect);
+    lexer.lexLine(line, tokens);
+    markTokens(line, tokens, 0, out, dialect);
 }

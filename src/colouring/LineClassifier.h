@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colouring/TapeBlockLexer.h"
 #include "colouring/TextClass.h"
 
 #include <QByteArray>
@@ -22,6 +23,7 @@ struct CompacWords {
 namespace LineClassifier {
 
 void compac(QByteArrayView line, const CompacWords& words, TextClass* out);
-void tape(QByteArrayView line, TextClass* out);
+/// A tape line as the tape lexer reads it, with ";" read as the dialect says.
+void tape(QByteArrayView line, TextClass* out, TapeDialect dialect = {});
 
 } // namespace LineClassifier

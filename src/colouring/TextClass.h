@@ -24,9 +24,12 @@ enum class TextClass : std::uint8_t {
     Axis,         ///< X Y Z I J K A B C words
     Word,         ///< F S T D words
     ProgramStart, ///< "%" and program numbers
+    BlockDelete,  ///< the block-delete slash "/" or "/n" of a tape block
+    MacroWord,    ///< IF GOTO WHILE DO END, the comparisons and functions of tape macros
+    Expression,   ///< brackets and operators of tape expressions
 };
 
-constexpr int kTextClassCount = int(TextClass::ProgramStart) + 1;
+constexpr int kTextClassCount = int(TextClass::Expression) + 1;
 
 /// The languages a document can be coloured in.
 enum class ColourLanguage { None, Compac, Tape };

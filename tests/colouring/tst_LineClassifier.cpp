@@ -11,15 +11,15 @@
 namespace {
 
 // One letter per class, in the order of TextClass.
-constexpr char kCodes[] = ".gmclvfknb$NGMAW%";
+constexpr char kCodes[] = ".gmclvfknb$NGMAW%/ie";
 
-QByteArray maskOf(ColourLanguage language, const QByteArray& line) {
+QByteArray maskOf(ColourLanguage language, const QByteArray& line, TapeDialect dialect = {}) {
     static const CompacWords words = StatementWords();
     std::vector<TextClass> out(size_t(line.size()));
     if (language == ColourLanguage::Compac)
         LineClassifier::compac(line, words, out.data());
     else
-        LineClassifier::tape(line, out.data());
+        LineClassifier::tape(line, out.data(), dialect);
     QByteArray mask;
     for (const TextClass c : out)
         mask += kCodes[int(c)];
@@ -33,6 +33,7 @@ class tst_LineClassifier : public QObject {
 private Q_SLOTS:
     void classifies_data();
     void classifies();
+    void tapeSemicolonByMachine();
     void wordsComeFromTheSearchItems();
     void longLine();
     void languageByPath_data();
@@ -49,6 +50,7 @@ void tst_LineClassifier::classifies_data() {
     const auto t = ColourLanguage::Tape;
     // . plain  g geometry  m motion  c control  l label  v variable  f file  k machine
     // n number  b brace  $ comment  N block  G g-code  M m-code  A axis  W F/S/T/D  % start
+    // / block delete  i macro word  e expression
     QTest::newRow("point") << c << QByteArray("DPT1,0,0") << QByteArray("gggn.n.n");
     QTest::newRow("short form") << c << QByteArray("DC3,P1,2.5") << QByteArray("ggn..n.nnn");
     QTest::newRow("single letter") << c << QByteArray("L4,P1,P2") << QByteArray("gn..n..n");
@@ -87,6 +89,32 @@ void tst_LineClassifier::classifies_data() {
     QTest::newRow("tape program number") << t << QByteArray("O1234") << QByteArray("%%%%%");
     QTest::newRow("tape open comment") << t << QByteArray("(G01 X1") << QByteArray("$$$$$$$");
     QTest::newRow("tape letter alone") << t << QByteArray("X") << QByteArray(".");
+    QTest::newRow("tape comment in parentheses") << t << QByteArray("(DIA)") << QByteArray("$$$$$");
+    QTest::newRow("tape colon program number") << t << QByteArray(":1234") << QByteArray("%%%%%");
+    QTest::newRow("tape program number and name")
+        << t << QByteArray("O1234(PART)") << QByteArray("%%%%%$$$$$$");
+    QTest::newRow("tape comment not closed")
+        << t << QByteArray("G01(no close") << QByteArray("GGG$$$$$$$$$");
+    QTest::newRow("tape axis word in a semicolon comment")
+        << t << QByteArray("G0 X1 ;X5 Y2") << QByteArray("GG.AA.$$$$$$");
+    QTest::newRow("tape macro statement")
+        << t << QByteArray("IF[#1GT0]GOTO20") << QByteArray("iievviineiiiinn");
+    QTest::newRow("tape O inside a block") << t << QByteArray("N1 O5") << QByteArray("NN..n");
+    QTest::newRow("tape block delete") << t << QByteArray("/N10 X1") << QByteArray("/NNN.AA");
+    QTest::newRow("tape skip level") << t << QByteArray("/2 G1 X1") << QByteArray("//.GG.AA");
+    QTest::newRow("tape slash inside an expression")
+        << t << QByteArray("#1=#2/2") << QByteArray("vvevven");
+    QTest::newRow("tape assignment") << t << QByteArray("#101=#102+1") << QByteArray("vvvvevvvven");
+    QTest::newRow("tape expression as a value")
+        << t << QByteArray("G1 X[#101*2] Y#5") << QByteArray("GG.Aevvvvene.Avv");
+    QTest::newRow("tape variable by expression")
+        << t << QByteArray("#[#1+2]=3") << QByteArray("vvvvvvven");
+    QTest::newRow("tape function") << t << QByteArray("#1=SIN[30]") << QByteArray("vveiiienne");
+    QTest::newRow("tape loop") << t << QByteArray("WHILE[#1LT10]DO1")
+                               << QByteArray("iiiiievviinneiin");
+    QTest::newRow("tape loop end") << t << QByteArray("END1") << QByteArray("iiin");
+    QTest::newRow("tape leader") << t << QByteArray("%TITLE") << QByteArray("%$$$$$");
+    QTest::newRow("tape program name") << t << QByteArray("<PART_A>") << QByteArray("%%%%%%%%");
 }
 
 void tst_LineClassifier::classifies() {
@@ -94,6 +122,13 @@ void tst_LineClassifier::classifies() {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, mask);
     QCOMPARE(maskOf(language, line), mask);
+}
+
+void tst_LineClassifier::tapeSemicolonByMachine() {
+    // A machine that takes ";" as the end of a block reads on after it.
+    QCOMPARE(maskOf(ColourLanguage::Tape, "G0 X1; Y2", TapeDialect{false}),
+             QByteArray("GG.AA..AA"));
+    QCOMPARE(maskOf(ColourLanguage::Tape, "G0 X1; Y2", TapeDialect{true}), QByteArray("GG.AA$$$$"));
 }
 
 void tst_LineClassifier::wordsComeFromTheSearchItems() {

@@ -3,5 +3,5 @@
 #include "colouring/LineClassifier.h"
 
 void TapeLexer::classify(QByteArrayView line, TextClass* out) const {
-    LineClassifier::tape(line, out);
+    LineClassifier::tape(line, out, m_dialect);
 }
