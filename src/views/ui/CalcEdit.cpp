@@ -13,6 +13,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// The box's own field loses the focus while the widget is taken down, and its end-of-editing
+// handler must not reach the half-destroyed box then.
+CalcEdit::~CalcEdit() {
+    m_edit->disconnect(this);
+}
+
 CalcEdit::CalcEdit(QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_drop(new QToolButton(this)),
       m_popup(new QFrame(this, Qt::Popup)), m_display(new QLineEdit(m_popup)) {

@@ -12,6 +12,7 @@ class CalcEdit : public QWidget {
     Q_OBJECT
 public:
     explicit CalcEdit(QWidget* parent = nullptr);
+    ~CalcEdit() override;
 
     double value() const { return m_value; }
     void setValue(double v);
