@@ -727,7 +727,9 @@ void ScintillaEditor::applyEdits(const ByteEdits& edits) {
             const QByteArrayView text = edits.textOf(r);
             SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(r.start),
                           static_cast<long>(r.start + r.length));
-            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+            // The component takes no null text, even for a deletion.
+            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
+                          text.isEmpty() ? "" : text.data());
         }
     } else {
         const QByteArray span = edits.spanAppliedTo(bytes());

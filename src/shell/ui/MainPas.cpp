@@ -438,9 +438,9 @@ void TMainForm::connectCommands() {
     a.onTriggered(Command::Compare, [this] { CompareClick(); });
 
     auto onTape = [this](void (TapeFunctions::*function)(ScintillaEditor*)) {
-        return [this, function] {
-            if (DocumentTab* tab = m_documents->active())
-                (m_tape->*function)(tab->editor());
+        return [documents = m_documents, tape = m_tape, function] {
+            if (DocumentTab* tab = documents->active())
+                (tape->*function)(tab->editor());
         };
     };
     a.onTriggered(Command::Renumber, onTape(&TapeFunctions::renumber));
