@@ -460,8 +460,9 @@ QString recoverOne(const QString& journalPath) {
     const QString copyPath = QFile::decodeName(j->copy);
     const Fd copy(openRetrying(j->copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     const bool copyMissing = copy.get() < 0 && errno == ENOENT;
-    if (!j->copyWhole && copyMissing) {
-        // Cut off before its copy was begun: nothing was touched.
+    if (copyMissing) {
+        // Cut off before its copy was begun, or after the file was whole again and its copy
+        // taken away (the copy goes before the entry): nothing is left to put back.
         QFile::remove(journalPath);
         return QString();
     }
