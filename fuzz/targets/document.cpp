@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (f.encoding == TextFormat::Encoding::Utf8 && !f.rtf)
         FUZZ_CHECK(TextFormat::isValidUtf8(f.bufferOf(bytes)), "UTF-8 is well formed");
     if (!TextFormat::isValidUtf8(bytes))
-        FUZZ_CHECK(f.encoding == TextFormat::Encoding::Windows1252,
-                   "what is not UTF-8 is Windows-1252");
+        FUZZ_CHECK(f.encoding == TextFormat::Encoding::Windows1252 ||
+                       f.encoding == TextFormat::Encoding::Utf16Le ||
+                       f.encoding == TextFormat::Encoding::Utf16Be,
+                   "what is not UTF-8 is Windows-1252, or UTF-16 after its mark");
 
     // The unedited save, as the editor makes it.
     const QString saved = fuzz::scratchDir() + QStringLiteral("/saved") + QLatin1String(ext);

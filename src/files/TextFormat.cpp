@@ -124,6 +124,27 @@ bool TextFormat::isValidUtf16(QByteArrayView bytes, bool bigEndian) {
     return true;
 }
 
+namespace {
+
+/// The first line end of UTF-16 text, read a code unit at a time (CR LF when there is none).
+TextFormat::LineEnd firstLineEndUtf16(QByteArrayView units, bool big) {
+    const auto unitAt = [&](qsizetype i) {
+        const auto hi = uchar(units[big ? i : i + 1]), lo = uchar(units[big ? i + 1 : i]);
+        return char16_t(hi << 8 | lo);
+    };
+    for (qsizetype i = 0; i + 1 < units.size(); i += 2) {
+        const char16_t u = unitAt(i);
+        if (u == u'\n')
+            return TextFormat::LineEnd::Lf;
+        if (u == u'\r')
+            return i + 3 < units.size() && unitAt(i + 2) == u'\n' ? TextFormat::LineEnd::CrLf
+                                                                  : TextFormat::LineEnd::Cr;
+    }
+    return TextFormat::LineEnd::CrLf;
+}
+
+} // namespace
+
 TextFormat TextFormat::detect(QByteArrayView fileBytes) {
     TextFormat format;
     // A UTF-16 mark in front of well-formed UTF-16; anything else with those first bytes is
@@ -133,7 +154,8 @@ TextFormat TextFormat::detect(QByteArrayView fileBytes) {
         if (fileBytes.startsWith(mark) && isValidUtf16(fileBytes.sliced(2), big)) {
             format.encoding = big ? Encoding::Utf16Be : Encoding::Utf16Le;
             format.bom = true;
-            return format; // the line end is found in the decoded text
+            format.lineEnd = firstLineEndUtf16(fileBytes.sliced(2), big);
+            return format;
         }
     }
     QByteArrayView body = fileBytes;
