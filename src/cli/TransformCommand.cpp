@@ -27,7 +27,7 @@ bool numbers(const QString& text, int count, std::vector<double>& out) {
 } // namespace
 
 int runTransformCommand(CliContext& ctx) {
-    TapeTransformSpec spec;
+    TapeChange change;
     int kinds = 0;
     bool about = false;
     QString path;
@@ -53,47 +53,47 @@ int runTransformCommand(CliContext& ctx) {
             return fail(a + QStringLiteral(" takes a value"));
         const QString value = takesValue ? ctx.args.at(++i) : QString();
         std::vector<double> v;
-        using K = TapeTransformSpec::Kind;
+        using K = TapeChange::Kind;
         if (a == QLatin1String("--translate")) {
             if (!numbers(value, 3, v))
                 return fail(QStringLiteral("--translate takes X,Y,Z"));
-            spec.kind = K::Translate;
-            spec.dx = v[0];
-            spec.dy = v[1];
-            spec.dz = v[2];
+            change.kind = K::Translate;
+            change.dx = v[0];
+            change.dy = v[1];
+            change.dz = v[2];
             ++kinds;
         } else if (a == QLatin1String("--rotate")) {
             if (!numbers(value, 1, v))
                 return fail(QStringLiteral("--rotate takes an angle in degrees"));
-            spec.kind = K::Rotate;
-            spec.degrees = v[0];
+            change.kind = K::Rotate;
+            change.degrees = v[0];
             ++kinds;
         } else if (a == QLatin1String("--mirror")) {
             const QString axes = value.toUpper();
             if (axes != QLatin1String("X") && axes != QLatin1String("Y") &&
                 axes != QLatin1String("XY"))
                 return fail(QStringLiteral("--mirror takes X, Y or XY"));
-            spec.kind = K::Mirror;
-            spec.mirrorX = axes.contains(QLatin1Char('X'));
-            spec.mirrorY = axes.contains(QLatin1Char('Y'));
+            change.kind = K::Mirror;
+            change.mirrorX = axes.contains(QLatin1Char('X'));
+            change.mirrorY = axes.contains(QLatin1Char('Y'));
             ++kinds;
         } else if (a == QLatin1String("--scale")) {
             if (!numbers(value, 1, v) || v[0] == 0)
                 return fail(QStringLiteral("--scale takes a factor other than 0"));
-            spec.kind = K::Scale;
-            spec.factor = v[0];
+            change.kind = K::Scale;
+            change.factor = v[0];
             ++kinds;
         } else if (a == QLatin1String("--about")) {
             if (!numbers(value, 2, v))
                 return fail(QStringLiteral("--about takes X,Y"));
-            spec.aboutX = v[0];
-            spec.aboutY = v[1];
+            change.aboutX = v[0];
+            change.aboutY = v[1];
             about = true;
         } else if (a == QLatin1String("--to-mm")) {
-            spec.kind = K::ToMm;
+            change.kind = K::ToMm;
             ++kinds;
         } else if (a == QLatin1String("--to-inch")) {
-            spec.kind = K::ToInch;
+            change.kind = K::ToInch;
             ++kinds;
         } else {
             return fail(QStringLiteral("unknown option '%1' (see pelmar transform --help)").arg(a));
@@ -102,8 +102,7 @@ int runTransformCommand(CliContext& ctx) {
     if (kinds != 1)
         return fail(QStringLiteral("give one of --translate, --rotate, --mirror, --scale, "
                                    "--to-mm, --to-inch"));
-    if (about && spec.kind != TapeTransformSpec::Kind::Rotate &&
-        spec.kind != TapeTransformSpec::Kind::Scale)
+    if (about && change.kind != TapeChange::Kind::Rotate && change.kind != TapeChange::Kind::Scale)
         return fail(QStringLiteral("--about goes with --rotate or --scale"));
     if (path.isEmpty())
         return fail(QStringLiteral("give the FILE to transform"));
@@ -114,7 +113,7 @@ int runTransformCommand(CliContext& ctx) {
     const TapeMachine machine =
         TapeMachineStore::read(ctx.settings, TapeMachineStore::current(ctx.settings))
             .value_or(TapeMachine{});
-    const TapeTransform::Result result = TapeTransform::transform(text, spec, machine);
+    const TapeTransform::Result result = TapeTransform::transform(text, change, machine);
     if (!result.ok()) {
         QStringList lines;
         for (const auto& r : result.refusals)

@@ -35,9 +35,9 @@ struct Affine {
     bool flips(int a, int c) const { return l[a][a] * l[c][c] - l[a][c] * l[c][a] < 0; }
 };
 
-Affine affineOf(const TapeTransformSpec& s) {
+Affine affineOf(const TapeChange& s) {
     Affine t;
-    using K = TapeTransformSpec::Kind;
+    using K = TapeChange::Kind;
     switch (s.kind) {
     case K::Translate:
         t.b = {s.dx, s.dy, s.dz};
@@ -125,8 +125,8 @@ struct Modal {
 
 } // namespace
 
-void TapeTransform::mapPoint(const TapeTransformSpec& spec, double& x, double& y, double& z) {
-    const auto p = affineOf(spec).point({x, y, z});
+void TapeTransform::mapPoint(const TapeChange& change, double& x, double& y, double& z) {
+    const auto p = affineOf(change).point({x, y, z});
     x = p[0];
     y = p[1];
     z = p[2];
@@ -145,14 +145,14 @@ QByteArray TapeTransform::Result::applied(QByteArrayView text) const {
     return out;
 }
 
-TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTransformSpec& spec,
+TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeChange& change,
                                                const TapeMachine& machine, int firstLine,
                                                int lastLine) {
-    using K = TapeTransformSpec::Kind;
+    using K = TapeChange::Kind;
     Result result;
-    const Affine geometric = affineOf(spec);
-    const bool units = spec.kind == K::ToMm || spec.kind == K::ToInch;
-    const bool rotation = spec.kind == K::Rotate && std::fmod(spec.degrees, 360.0) != 0;
+    const Affine geometric = affineOf(change);
+    const bool units = change.kind == K::ToMm || change.kind == K::ToInch;
+    const bool rotation = change.kind == K::Rotate && std::fmod(change.degrees, 360.0) != 0;
     const bool touchesZ = geometric.l[2][2] != 1 || geometric.b[2] != 0;
     const double scaleOfLengths =
         std::fabs(geometric.l[0][0] * geometric.l[1][1] - geometric.l[0][1] * geometric.l[1][0]);
@@ -181,7 +181,7 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
     QByteArrayView line;
     Modal m;
     if (!unitWordSeen && units)
-        m.inch = spec.kind == K::ToMm;
+        m.inch = change.kind == K::ToMm;
     bool unitWordInserted = unitWordSeen;
     while (true) {
         const int number = lines.lineNumber();
@@ -243,8 +243,8 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
                 nonMotion = true;
         }
         // What this block's lengths are changed by.
-        bool convert = !units || (m.inch.has_value() && *m.inch == (spec.kind == K::ToMm));
-        const bool outInch = units ? spec.kind == K::ToInch : m.inch.value_or(false);
+        bool convert = !units || (m.inch.has_value() && *m.inch == (change.kind == K::ToMm));
+        const bool outInch = units ? change.kind == K::ToInch : m.inch.value_or(false);
         // Four places in either unit: a tenth of a micrometre, a ten-thousandth of an inch.
         const int unitDecimals = 4;
         const Affine& t = geometric;
@@ -313,16 +313,16 @@ TapeTransform::Result TapeTransform::transform(QByteArrayView text, const TapeTr
         }
         if (units && convert && !unitWordInserted && hasGeometry) {
             // The program names no units: it says what it is in now, before its first move.
-            insertBefore(block.firstWordToken, spec.kind == K::ToMm ? "G21" : "G20");
+            insertBefore(block.firstWordToken, change.kind == K::ToMm ? "G21" : "G20");
             unitWordInserted = true;
         }
         // The units word itself.
         if (units && convert) {
             for (const auto& w : block.words)
                 if (w.letter == 'G' && w.numeric && (w.value == 20 || w.value == 21) &&
-                    (w.value == 20) == (spec.kind == K::ToMm)) {
+                    (w.value == 20) == (change.kind == K::ToMm)) {
                     QByteArray v = valueText(w).toByteArray();
-                    v.back() = spec.kind == K::ToMm ? '1' : '0';
+                    v.back() = change.kind == K::ToMm ? '1' : '0';
                     replace(w.token, v);
                 }
         }

@@ -15,7 +15,7 @@
 /// when the change touches Z, feeds converted with the units and G20/G21 changed with them.
 /// Every other word, comment and blank stays as it was, and the words written keep the
 /// program's own number format.
-struct TapeTransformSpec {
+struct TapeChange {
     enum class Kind { Translate, Rotate, Mirror, Scale, ToMm, ToInch };
     Kind kind = Kind::Translate;
     double dx = 0, dy = 0, dz = 0; ///< Translate, in the program's units
@@ -47,9 +47,9 @@ public:
 
     /// Works out the change for the lines firstLine to lastLine (from 0); the modal state is
     /// read from the start of the text all the same.
-    static Result transform(QByteArrayView text, const TapeTransformSpec& spec,
+    static Result transform(QByteArrayView text, const TapeChange& change,
                             const TapeMachine& machine, int firstLine = 0, int lastLine = INT_MAX);
 
     /// The transform's action on a point, in the program's units (for the preview and checks).
-    static void mapPoint(const TapeTransformSpec& spec, double& x, double& y, double& z);
+    static void mapPoint(const TapeChange& change, double& x, double& y, double& z);
 };

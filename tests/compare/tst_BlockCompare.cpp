@@ -19,9 +19,9 @@ QByteArray replaced(QByteArray text, const char* from, const char* to) {
 }
 
 /// "numbers blanks comments value feeds case ends", any of them, and "tol=T".
-CompareOptions optionsOf(const QString& spec) {
+CompareOptions optionsOf(const QString& switches) {
     CompareOptions o;
-    for (const QString& w : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& w : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (w == QLatin1String("numbers"))
             o.ignoreNumbers = true;
         else if (w == QLatin1String("blanks"))

@@ -7,47 +7,47 @@
 
 namespace {
 
-using K = TapeTransformSpec::Kind;
+using K = TapeChange::Kind;
 
-TapeTransformSpec translate(double x, double y, double z) {
-    TapeTransformSpec s;
+TapeChange translate(double x, double y, double z) {
+    TapeChange s;
     s.kind = K::Translate;
     s.dx = x;
     s.dy = y;
     s.dz = z;
     return s;
 }
-TapeTransformSpec rotate(double deg, double ax = 0, double ay = 0) {
-    TapeTransformSpec s;
+TapeChange rotate(double deg, double ax = 0, double ay = 0) {
+    TapeChange s;
     s.kind = K::Rotate;
     s.degrees = deg;
     s.aboutX = ax;
     s.aboutY = ay;
     return s;
 }
-TapeTransformSpec mirror(bool x, bool y) {
-    TapeTransformSpec s;
+TapeChange mirror(bool x, bool y) {
+    TapeChange s;
     s.kind = K::Mirror;
     s.mirrorX = x;
     s.mirrorY = y;
     return s;
 }
-TapeTransformSpec scale(double f, double ax = 0, double ay = 0) {
-    TapeTransformSpec s;
+TapeChange scale(double f, double ax = 0, double ay = 0) {
+    TapeChange s;
     s.kind = K::Scale;
     s.factor = f;
     s.aboutX = ax;
     s.aboutY = ay;
     return s;
 }
-TapeTransformSpec units(bool toMm) {
-    TapeTransformSpec s;
+TapeChange units(bool toMm) {
+    TapeChange s;
     s.kind = toMm ? K::ToMm : K::ToInch;
     return s;
 }
 
-QByteArray apply(const QByteArray& text, const TapeTransformSpec& spec) {
-    const auto r = TapeTransform::transform(text, spec, TapeMachine{});
+QByteArray apply(const QByteArray& text, const TapeChange& change) {
+    const auto r = TapeTransform::transform(text, change, TapeMachine{});
     return r.ok() ? r.applied(text) : QByteArray("refused");
 }
 
@@ -70,7 +70,7 @@ const QList<QPair<const char*, QByteArray>> kPrograms{
 
 } // namespace
 
-Q_DECLARE_METATYPE(TapeTransformSpec)
+Q_DECLARE_METATYPE(TapeChange)
 
 class tst_TapeTransform : public QObject {
     Q_OBJECT
@@ -88,7 +88,7 @@ private slots:
 
 void tst_TapeTransform::text_data() {
     QTest::addColumn<QByteArray>("in");
-    QTest::addColumn<TapeTransformSpec>("spec");
+    QTest::addColumn<TapeChange>("change");
     QTest::addColumn<QByteArray>("out");
     QTest::newRow("mirror X: X negated, I with it, G2 becomes G3")
         << QByteArray("G90 G17\nG0 X10. Y5.\nG02 X20. Y5. I5. J0.\nG1 X-3.25\n")
@@ -129,14 +129,14 @@ void tst_TapeTransform::text_data() {
 
 void tst_TapeTransform::text() {
     QFETCH(QByteArray, in);
-    QFETCH(TapeTransformSpec, spec);
+    QFETCH(TapeChange, change);
     QFETCH(QByteArray, out);
-    QCOMPARE(apply(in, spec), out);
+    QCOMPARE(apply(in, change), out);
 }
 
 void tst_TapeTransform::refused_data() {
     QTest::addColumn<QByteArray>("in");
-    QTest::addColumn<TapeTransformSpec>("spec");
+    QTest::addColumn<TapeChange>("change");
     QTest::addColumn<int>("line");
     QTest::newRow("rotation out of an arc's plane")
         << QByteArray("G0 X1.\nG18\nG2 X10. Z5. I5. K0.\n") << rotate(30) << 2;
@@ -150,9 +150,9 @@ void tst_TapeTransform::refused_data() {
 
 void tst_TapeTransform::refused() {
     QFETCH(QByteArray, in);
-    QFETCH(TapeTransformSpec, spec);
+    QFETCH(TapeChange, change);
     QFETCH(int, line);
-    const auto r = TapeTransform::transform(in, spec, TapeMachine{});
+    const auto r = TapeTransform::transform(in, change, TapeMachine{});
     QVERIFY(!r.ok());
     QCOMPARE(r.refusals.front().line, line);
     QVERIFY(r.edits.empty()); // never half done
@@ -176,7 +176,7 @@ void tst_TapeTransform::roundTrips() {
 
 void tst_TapeTransform::backplotOfTheResultIsTheMovedBackplot_data() {
     QTest::addColumn<QByteArray>("in");
-    QTest::addColumn<TapeTransformSpec>("spec");
+    QTest::addColumn<TapeChange>("change");
     for (const auto& [name, text] : kPrograms) {
         const QByteArray n(name);
         QTest::addRow("%s, translate", name) << text << translate(3, -4, 1.5);
@@ -197,8 +197,8 @@ void tst_TapeTransform::backplotOfTheResultIsTheMovedBackplot_data() {
 
 void tst_TapeTransform::backplotOfTheResultIsTheMovedBackplot() {
     QFETCH(QByteArray, in);
-    QFETCH(TapeTransformSpec, spec);
-    const auto result = TapeTransform::transform(in, spec, TapeMachine{});
+    QFETCH(TapeChange, change);
+    const auto result = TapeTransform::transform(in, change, TapeMachine{});
     QVERIFY(result.ok());
     const QByteArray out = result.applied(in);
     const TapeRun before = TapeInterpreter::run(in, TapeMachine{});
@@ -206,14 +206,14 @@ void tst_TapeTransform::backplotOfTheResultIsTheMovedBackplot() {
     QVERIFY(before.diagnostics.empty());
     // An arc's end may lie 0.0002 in off its circle in inches but not 0.002 mm in mm: the
     // check is the control's own in each unit.
-    const bool unitsOnly = spec.kind == K::ToMm || spec.kind == K::ToInch;
+    const bool unitsOnly = change.kind == K::ToMm || change.kind == K::ToInch;
     if (!unitsOnly)
         QCOMPARE(after.diagnostics.size(), before.diagnostics.size());
     QCOMPARE(after.moves.size(), before.moves.size());
     const auto moved = [&](MoveList::Point p) {
         double x = p.x, y = p.y, z = p.z;
         if (!unitsOnly)
-            TapeTransform::mapPoint(spec, x, y, z);
+            TapeTransform::mapPoint(change, x, y, z);
         return MoveList::Point{x, y, z};
     };
     const auto near = [](MoveList::Point a, MoveList::Point b) {
@@ -236,10 +236,10 @@ void tst_TapeTransform::backplotOfTheResultIsTheMovedBackplot() {
         if (!before.moves.isArc(i))
             continue;
         QVERIFY(near(moved(before.moves.centre(i)), after.moves.centre(i)));
-        const bool flips = spec.kind == K::Mirror &&
-                           (before.moves.plane(i) == ArcPlane::XY   ? spec.mirrorX != spec.mirrorY
-                            : before.moves.plane(i) == ArcPlane::ZX ? spec.mirrorX
-                                                                    : spec.mirrorY);
+        const bool flips = change.kind == K::Mirror &&
+                           (before.moves.plane(i) == ArcPlane::XY ? change.mirrorX != change.mirrorY
+                            : before.moves.plane(i) == ArcPlane::ZX ? change.mirrorX
+                                                                    : change.mirrorY);
         QCOMPARE(after.moves.kind(i) != before.moves.kind(i), flips);
     }
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using K = TapeTransformSpec::Kind;
+using K = TapeChange::Kind;
 
 const std::pair<K, const char*> kKinds[] = {
     {K::Translate, "Move"},
@@ -133,8 +133,8 @@ QLineEdit* TransformDialog::field(const QString& name) const {
     return findChild<QLineEdit*>(name);
 }
 
-TapeTransformSpec TransformDialog::spec() const {
-    TapeTransformSpec s;
+TapeChange TransformDialog::change() const {
+    TapeChange s;
     s.kind = K(m_kind->currentData().toInt());
     s.dx = number(m_x);
     s.dy = number(m_y);
@@ -150,7 +150,7 @@ TapeTransformSpec TransformDialog::spec() const {
 
 TapeTransform::Result TransformDialog::result() const {
     const bool part = m_selectionOnly->isChecked() && m_firstLine >= 0;
-    return TapeTransform::transform(m_text, spec(), m_machine, part ? m_firstLine : 0,
+    return TapeTransform::transform(m_text, change(), m_machine, part ? m_firstLine : 0,
                                     part ? m_lastLine : INT_MAX);
 }
 
@@ -171,7 +171,7 @@ void TransformDialog::kindChanged() {
 /// The preview is the backplot of the program as it would be after the change.
 void TransformDialog::recompute() {
     const TapeTransform::Result r = result();
-    const TapeTransformSpec s = spec();
+    const TapeChange s = change();
     if (s.kind == K::Scale && s.factor == 0) {
         m_message->setText(QStringLiteral("A factor of 0 leaves no part."));
         m_apply->setEnabled(false);

@@ -25,7 +25,7 @@ public:
                     QWidget* parent = nullptr);
     ~TransformDialog() override;
 
-    TapeTransformSpec spec() const;
+    TapeChange change() const;
     /// The change for what is asked now (refusals included).
     TapeTransform::Result result() const;
 
