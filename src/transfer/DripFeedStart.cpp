@@ -76,3 +76,21 @@ bool DripFeedStart::resolve(QByteArrayView text, const QString& where, const Tap
     error = QStringLiteral("'%1' is neither a block number (N120) nor a line (L37)").arg(where);
     return false;
 }
+
+QString DripFeedStart::startOf(QByteArrayView lineText, int line, const TapeMachine& machine) {
+    if (line <= 0)
+        return {};
+    TapeBlockLexer lexer(machine.dialect());
+    lexer.setBeforeFirstPercent(false);
+    std::vector<TapeToken> tokens;
+    lexer.lexLine(lineText, tokens);
+    for (const TapeToken& t : tokens) {
+        if (t.kind == TapeTokenKind::Blank || t.kind == TapeTokenKind::BlockDelete)
+            continue;
+        double n = 0;
+        if (t.kind == TapeTokenKind::Sequence && TapeBlockLexer::numberOf(lineText, t, n))
+            return QStringLiteral("N%1").arg(qint64(n));
+        break;
+    }
+    return QStringLiteral("L%1").arg(line + 1);
+}

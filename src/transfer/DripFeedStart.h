@@ -21,6 +21,9 @@ public:
     /// What a restart at line sends (before the profile's framing): the preamble, then the
     /// text from that line's first byte on.
     static QByteArray restartText(QByteArrayView text, int line, const TapeMachine& machine);
+    /// Where a restart at line (from 0) starts, as resolve() reads it: the block's sequence
+    /// number ("N70") when it has one, else the line ("L12"); empty at the first line.
+    static QString startOf(QByteArrayView lineText, int line, const TapeMachine& machine);
     /// Reads "N120" or "120" as a block number, "line 37" or "L37" as a line (from 1); false
     /// for anything else. The result is a line from 0.
     static bool resolve(QByteArrayView text, const QString& where, const TapeMachine& machine,

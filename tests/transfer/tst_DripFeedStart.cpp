@@ -24,6 +24,7 @@ private slots:
     void resolve_data();
     void resolve();
     void restartSendsTheStateFirst();
+    void startOfTheCaretsBlock();
 };
 
 void tst_DripFeedStart::resolve_data() {
@@ -59,6 +60,13 @@ void tst_DripFeedStart::restartSendsTheStateFirst() {
     QCOMPARE(text, QByteArray("G21\nG17\nG90\nG54\nT2 M6\nS1200 M3\nM8\nG94 F150.\n"
                               "G0 Z5.\nG0 X10. Y20.\nG0 Z-2.\nG1\n"
                               "N70 X30.\r\nN80 M30\r\n%\r\n"));
+}
+
+void tst_DripFeedStart::startOfTheCaretsBlock() {
+    QCOMPARE(DripFeedStart::startOf("N70 X30.", 8, TapeMachine{}), QStringLiteral("N70"));
+    QCOMPARE(DripFeedStart::startOf("/N60 G1 Z-2.", 7, TapeMachine{}), QStringLiteral("N60"));
+    QCOMPARE(DripFeedStart::startOf("O1000(BRACKET)", 1, TapeMachine{}), QStringLiteral("L2"));
+    QCOMPARE(DripFeedStart::startOf("%", 0, TapeMachine{}), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_DripFeedStart)

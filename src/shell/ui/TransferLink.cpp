@@ -1,10 +1,10 @@
 #include "shell/ui/TransferLink.h"
 
-#include "colouring/TapeBlockLexer.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/ScintillaEditor.h"
 #include "tape/TapeMachineStore.h"
+#include "transfer/DripFeedStart.h"
 #include "transfer/ui/ProfilesDialog.h"
 #include "transfer/ui/TransferWindow.h"
 
@@ -38,25 +38,9 @@ void TransferLink::prepareSend(bool drip) {
             .value_or(TapeMachine{});
     QString startAt;
     if (drip) {
-        // The caret's block: its sequence number when it has one, else its line.
         int line = 0, index = 0;
         editor->getCursorPosition(&line, &index);
-        if (line > 0) {
-            const QByteArray lineText = editor->lineText(line).toUtf8();
-            TapeBlockLexer lexer(machine.dialect());
-            std::vector<TapeToken> tokens;
-            lexer.setBeforeFirstPercent(false);
-            lexer.lexLine(lineText, tokens);
-            startAt = QStringLiteral("L%1").arg(line + 1);
-            for (const TapeToken& t : tokens) {
-                if (t.kind == TapeTokenKind::Blank || t.kind == TapeTokenKind::BlockDelete)
-                    continue;
-                double n = 0;
-                if (t.kind == TapeTokenKind::Sequence && TapeBlockLexer::numberOf(lineText, t, n))
-                    startAt = QStringLiteral("N%1").arg(qint64(n));
-                break;
-            }
-        }
+        startAt = DripFeedStart::startOf(editor->lineText(line).toUtf8(), line, machine);
     }
     const QString name = editor->selectionLength() > 0 && !drip
                              ? tab->caption() + QStringLiteral(" (selection)")
