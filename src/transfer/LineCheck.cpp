@@ -1,7 +1,22 @@
 #include "transfer/LineCheck.h"
 
+#include "transfer/SerialLine.h"
+
+#include <QElapsedTimer>
+
 QByteArray LineCheck::probe(const TransferProfile& profile) {
     return QByteArray("(LINE TEST 0123456789)") + profile.endOfBlockBytes();
+}
+
+QByteArray LineCheck::exchange(SerialLine& line, const TransferProfile& profile, int ms) {
+    const QByteArray sent = probe(profile);
+    line.write(sent.constData(), sent.size());
+    QByteArray back;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        back += line.read(20);
+    return back;
 }
 
 bool LineCheck::isTapeCharacter(char c, const TransferProfile& profile) {

@@ -2,6 +2,8 @@
 
 #include "transfer/TransferProfile.h"
 
+class SerialLine;
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,8 @@ class LineCheck {
 public:
     /// What is sent: a comment block the control shows and ignores.
     static QByteArray probe(const TransferProfile& profile);
+    /// Sends the probe down an open line and gathers what comes back within ms.
+    static QByteArray exchange(SerialLine& line, const TransferProfile& profile, int ms);
     /// A tape's characters: printable ASCII, tab, line feed, carriage return, NUL of the
     /// leader, and the flow-control characters.
     static bool isTapeCharacter(char c, const TransferProfile& profile);

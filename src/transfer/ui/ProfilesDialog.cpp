@@ -6,7 +6,6 @@
 #include "transfer/ProfileFields.h"
 #include "transfer/TransferProfileStore.h"
 
-#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,12 +184,7 @@ void ProfilesDialog::testLine(int ms) {
         return;
     }
     const QByteArray probe = LineCheck::probe(p);
-    line.write(probe.constData(), probe.size());
-    QByteArray back;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        back += line.read(20);
+    const QByteArray back = LineCheck::exchange(line, p, ms);
     line.close();
     QString html = QStringLiteral("<p>Sent: %1</p><pre>")
                        .arg(QString::fromLatin1(probe).trimmed().toHtmlEscaped());
