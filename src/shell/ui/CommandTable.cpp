@@ -419,7 +419,7 @@ const std::vector<CommandRow>& commandTable() {
         {.id = Command::TransformTape,
          .when = EnabledWhen::DocumentOpen,
          .menu = Menu::Nc,
-         .item = {"mmTransform", "&Transform...",
+         .item = {"mmTransform", "Trans&form...",
                   "Move, rotate, mirror or scale the tape, or convert its units, as the machine "
                   "reads it; previewed before it is applied"}},
         {.id = Command::CalculateOnWord,
