@@ -93,6 +93,22 @@ qsizetype skipBlanks(QByteArrayView line, qsizetype i) {
     return i;
 }
 
+/// After a file statement that names a file or a folder ("USE(", "SAVE(", "FILE(",
+/// "DIRPTH(") at i: its parentheses as braces and the name between them as plain text, so that
+/// no word or number is read in a name. Returns where reading goes on (i when it is none).
+qsizetype skipName(QByteArrayView line, const Word& word, qsizetype i, TextClass* out) {
+    const QByteArrayView w = word.view();
+    if (i >= line.size() || line[i] != '(' ||
+        (w != "USE" && w != "SAVE" && w != "FILE" && w != "DIRPTH"))
+        return i;
+    out[i] = TextClass::Brace;
+    const qsizetype close = line.indexOf(')', i + 1);
+    if (close < 0)
+        return line.size();
+    out[close] = TextClass::Brace;
+    return close + 1;
+}
+
 } // namespace
 
 void LineClassifier::compac(QByteArrayView line, const CompacWords& words, TextClass* out) {
@@ -128,7 +144,7 @@ void LineClassifier::compac(QByteArrayView line, const CompacWords& words, TextC
                 return;
             }
             mark(out, i, w.end, found.value());
-            i = w.end;
+            i = skipName(line, w, w.end, out);
         } else {
             i = w.end;
         }
@@ -152,9 +168,12 @@ void LineClassifier::compac(QByteArrayView line, const CompacWords& words, TextC
             const Word w = readWord(line, i, false);
             const auto found =
                 words.anywhere.constFind(QByteArray::fromRawData(w.view().data(), w.view().size()));
-            if (found != words.anywhere.cend())
+            if (found != words.anywhere.cend()) {
                 mark(out, i, w.end, found.value());
-            i = w.end;
+                i = skipName(line, w, w.end, out);
+            } else {
+                i = w.end;
+            }
         } else {
             ++i;
         }

@@ -78,6 +78,34 @@ void tst_LineClassifier::classifies_data() {
     QTest::newRow("word longer than any")
         << c << QByteArray("CUTTINGCUTTINGCUTTING") << QByteArray(21, '.');
     QTest::newRow("empty") << c << QByteArray() << QByteArray();
+    // A label, then the line's statement word.
+    QTest::newRow("label then statement, no blank")
+        << c << QByteArray("<10>CUT,IPM5") << QByteArray("llllmmm.mmmn");
+    QTest::newRow("label then geometry")
+        << c << QByteArray("<5>DPT1,0,0") << QByteArray("lllgggn.n.n");
+    QTest::newRow("label then text")
+        << c << QByteArray("<5> INSRT,HI") << QByteArray("lll.$$$$$$$$");
+    QTest::newRow("label alone") << c << QByteArray("<5>") << QByteArray("lll");
+    QTest::newRow("label not closed") << c << QByteArray("<5 CUT") << QByteArray(".n....");
+    // Text lines: everything after the word is text, whatever it holds.
+    QTest::newRow("inserted code") << c << QByteArray("INSRTS,G01 X1") << QByteArray(13, '$');
+    QTest::newRow("insrt lower case, blank before the comma")
+        << c << QByteArray("insrt ,abc") << QByteArray(10, '$');
+    QTest::newRow("insrt text holding words, labels, a dollar")
+        << c << QByteArray("  INSRT,CUT <5> $X (A)") << QByteArray("..") + QByteArray(20, '$');
+    // A "$" first on the line makes the line a comment (a statement kept but not used).
+    QTest::newRow("dollar after blanks") << c << QByteArray("  $USE(A)") << QByteArray("..$$$$$$$");
+    QTest::newRow("dollar inside a line") << c << QByteArray("CUT $1") << QByteArray("mmm..n");
+    // Names in the parentheses of the file statements are names: no word or number in them.
+    QTest::newRow("use file name") << c << QByteArray("USE(PART1)") << QByteArray("fffb.....b");
+    QTest::newRow("save file name") << c << QByteArray("SAVE(CUT2)") << QByteArray("ffffb....b");
+    QTest::newRow("model file with a folder")
+        << c << QByteArray("GEMFIL(DIRPTH(C:\\IPM\\),FILE(A1))")
+        << QByteArray("ffffffbffffffb.......b.ffffb..bb");
+    QTest::newRow("model file in lower case") << c << QByteArray("gemfil(dirpth(c:\\m\\),file(x))")
+                                              << QByteArray("ffffffbffffffb.....b.ffffb.bb");
+    QTest::newRow("a name not closed runs to the line's end")
+        << c << QByteArray("USE(DPT1") << QByteArray("fffb....");
 
     QTest::newRow("tape block") << t << QByteArray("N10 G01 X1.5 Y-2 F200")
                                 << QByteArray("NNN.GGG.AAAA.AAA.WWWW");
