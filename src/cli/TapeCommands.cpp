@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 #include "settings/SettingsStore.h"
 #include "tape/TapeBlockDelete.h"
+#include "tape/TapeMachineStore.h"
 #include "tape/TapeNcSettings.h"
 #include "tape/TapeRenumber.h"
 #include "tape/TapeSpacing.h"
@@ -92,12 +93,52 @@ QString parse(const QStringList& args, QString& path,
 
 } // namespace
 
+namespace {
+
+/// The lines "--also" numbers, from its list ("comments,empty"); false for a word it does not
+/// know.
+bool alsoNumber(const QString& list, TapeRenumber::Options& o) {
+    for (const QString& kind : list.split(QLatin1Char(','))) {
+        if (kind == QLatin1String("comments"))
+            o.numberComments = true;
+        else if (kind == QLatin1String("empty"))
+            o.numberEmpty = true;
+        else if (kind == QLatin1String("assignments"))
+            o.numberAssignments = true;
+        else if (kind == QLatin1String("programs"))
+            o.numberPrograms = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+/// How the machine of that name (or the one chosen last, or the defaults when none is) reads
+/// ";"; nullopt, told on standard error, when no machine has the name.
+std::optional<TapeDialect> machineDialect(CliContext& ctx, const char* command, QString name) {
+    if (name.isEmpty())
+        name = TapeMachineStore::current(ctx.settings);
+    if (name.isEmpty())
+        return TapeMachine().dialect();
+    if (const auto stored = TapeMachineStore::read(ctx.settings, name))
+        return stored->dialect();
+    const QStringList names = TapeMachineStore::names(ctx.settings);
+    ctx.err << "pelmar " << command << ": no machine '" << name << "' ("
+            << (names.isEmpty() ? QStringLiteral("none is stored")
+                                : QStringLiteral("stored: ") + names.join(QStringLiteral(", ")))
+            << ")\n";
+    return std::nullopt;
+}
+
+} // namespace
+
 int runRenumberCommand(CliContext& ctx) {
     TapeRenumber::Options o;
     o.wrap = TapeNcSettings::read(ctx.settings).wrapNumbers;
     QString path;
-    const QString error =
-        parse(ctx.args, path, [&o](const QStringList& args, int& i, QString& problem) {
+    QString machineName;
+    const QString error = parse(
+        ctx.args, path, [&o, &machineName](const QStringList& args, int& i, QString& problem) {
             const QString& a = args[i];
             auto number = [&](int& into, int low, int high) {
                 const auto v = optionNumber(args, i, low, high);
@@ -114,18 +155,34 @@ int runRenumberCommand(CliContext& ctx) {
                 return number(o.step, 1, TapeRenumber::kMaxNumber);
             if (a == QLatin1String("--digits"))
                 return number(o.digits, 0, 9);
-            if (a == QLatin1String("--only-numbered"))
+            if (a == QLatin1String("--also")) {
+                if (i + 1 >= args.size() || !alsoNumber(args[++i], o)) {
+                    problem = QStringLiteral("--also takes a list of comments, empty, assignments "
+                                             "and programs");
+                    return false;
+                }
+            } else if (a == QLatin1String("--machine")) {
+                if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                    problem = QStringLiteral("--machine takes a machine's name");
+                    return false;
+                }
+                machineName = args[++i];
+            } else if (a == QLatin1String("--only-numbered")) {
                 o.onlyNumbered = true;
-            else if (a == QLatin1String("--remove"))
+            } else if (a == QLatin1String("--remove")) {
                 o.remove = true;
-            else
+            } else {
                 return false;
+            }
             return true;
         });
     if (!error.isEmpty())
         return wrongLine(ctx, "renumber", error);
+    const std::optional<TapeDialect> dialect = machineDialect(ctx, "renumber", machineName);
+    if (!dialect)
+        return 2;
     return editFile(ctx, "renumber", path, [&](QByteArrayView text, ByteEdits& edits) {
-        TapeRenumber::Result r = TapeRenumber::run(text, o);
+        TapeRenumber::Result r = TapeRenumber::run(text, o, *dialect);
         for (const QString& warning : r.warnings)
             ctx.err << "pelmar renumber: " << path << ": " << warning << '\n';
         edits = std::move(r.edits);

@@ -122,18 +122,22 @@ const Command kCommands[] = {
      "G92) is refused with exit status 2 and one line naming the lines.\n",
      runTransformCommand},
     {"renumber",
-     "usage: pelmar renumber [--start N] [--step N] [--digits N] [--only-numbered] [--remove] "
-     "FILE\n"
+     "usage: pelmar renumber [--start N] [--step N] [--digits N] [--only-numbered] [--remove]\n"
+     "                       [--also KINDS] [--machine NAME] FILE\n"
      "\n"
      "Write the tape FILE to standard output with its blocks numbered anew: N words from\n"
      "--start (10) by --step (10), with at least --digits digits (leading zeros; 0 writes\n"
      "none). Every block is numbered but \"%\" lines, program numbers, comment-only and\n"
-     "empty lines and \"#\" assignments; --only-numbered numbers only the blocks that have\n"
-     "a number, --remove takes the numbers away. A number goes after a block's \"/\". The\n"
-     "targets of GOTOn, M97 Pn and M99 Pn follow their blocks. The file's encoding and\n"
-     "line ends are kept. Exit status 2, with one line on standard error, for a wrong\n"
-     "command line, an unreadable FILE, a target no block has, or a number past 99999\n"
-     "(unless the editor's NC settings wrap numbers, which is then told).\n",
+     "empty lines and \"#\" assignments; --also numbers these too, by a list of comments,\n"
+     "empty, assignments and programs (\"--also comments,empty\"), \"%\" lines never.\n"
+     "--only-numbered numbers only the blocks that have a number, --remove takes the\n"
+     "numbers away. A number goes after a block's \"/\". Where the machine reads \";\" as\n"
+     "the end of a block, each block of a line is numbered. The machine is the one\n"
+     "--machine names, else the one chosen last in the editor. The targets of GOTOn,\n"
+     "M97 Pn and M99 Pn follow their blocks. The file's encoding and line ends are kept.\n"
+     "Exit status 2, with one line on standard error, for a wrong command line, an\n"
+     "unreadable FILE, a machine not stored, a target no block has, or a number past\n"
+     "99999 (unless the editor's NC settings wrap numbers, which is then told).\n",
      runRenumberCommand},
     {"spaces",
      "usage: pelmar spaces --insert|--remove FILE\n"
@@ -176,7 +180,8 @@ const char* kUsage =
     "                         print the blocks that differ between two programs\n"
     "  plot [--json | --svg FILE | --stats] [--block-delete] [--machine NAME] TAPE\n"
     "                         print the moves, range, tools, time and faults of a tape\n"
-    "  renumber [--start N] [--step N] [--digits N] [--only-numbered] [--remove] FILE\n"
+    "  renumber [--start N] [--step N] [--digits N] [--only-numbered] [--remove]\n"
+    "           [--also KINDS] [--machine NAME] FILE\n"
     "                         number the blocks of a tape anew\n"
     "  spaces --insert|--remove FILE\n"
     "                         put blanks between a tape's words or take them away\n"

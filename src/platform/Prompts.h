@@ -45,12 +45,17 @@ public:
     enum class RecoveryAnswer { Recover, Discard, Later };
 
     /// What the "Renumber" dialog asks: the first number, the step, the digits (leading zeros
-    /// up to that many; 0 for none) and whether only the blocks that have a number are numbered.
+    /// up to that many; 0 for none), whether only the blocks that have a number are numbered,
+    /// and which lines that take none unless asked are numbered too.
     struct RenumberChoice {
         int start = 10;
         int step = 10;
         int digits = 0;
         bool onlyNumbered = false;
+        bool numberComments = false;
+        bool numberEmpty = false;
+        bool numberAssignments = false;
+        bool numberPrograms = false;
         bool operator==(const RenumberChoice&) const = default;
     };
 

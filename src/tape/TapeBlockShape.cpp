@@ -2,8 +2,8 @@
 
 namespace {
 
-int skipBlanks(const std::vector<TapeToken>& tokens, int i) {
-    while (i < int(tokens.size()) && tokens[size_t(i)].kind == TapeTokenKind::Blank)
+int skipBlanks(const std::vector<TapeToken>& tokens, int i, int end) {
+    while (i < end && tokens[size_t(i)].kind == TapeTokenKind::Blank)
         ++i;
     return i;
 }
@@ -11,9 +11,20 @@ int skipBlanks(const std::vector<TapeToken>& tokens, int i) {
 } // namespace
 
 TapeBlockShape TapeBlockShape::of(const std::vector<TapeToken>& tokens) {
-    TapeBlockShape b;
+    return of(tokens, 0, int(tokens.size()));
+}
+
+int TapeBlockShape::blockEnd(const std::vector<TapeToken>& tokens, int begin) {
     const int n = int(tokens.size());
-    int i = skipBlanks(tokens, 0);
+    while (begin < n && tokens[size_t(begin)].kind != TapeTokenKind::EndOfBlock)
+        ++begin;
+    return begin;
+}
+
+TapeBlockShape TapeBlockShape::of(const std::vector<TapeToken>& tokens, int begin, int end) {
+    TapeBlockShape b;
+    const int n = end;
+    int i = skipBlanks(tokens, begin, n);
     if (i >= n)
         return b;
     const TapeTokenKind first = tokens[size_t(i)].kind;
@@ -23,16 +34,17 @@ TapeBlockShape TapeBlockShape::of(const std::vector<TapeToken>& tokens) {
     }
     if (first == TapeTokenKind::ProgramNumber || first == TapeTokenKind::ProgramName) {
         b.kind = Kind::Program;
+        b.bodyToken = b.afterSequence = i;
         return b;
     }
     if (first == TapeTokenKind::BlockDelete) {
         b.deleteToken = i;
-        i = skipBlanks(tokens, i + 1);
+        i = skipBlanks(tokens, i + 1, n);
     }
     b.bodyToken = i;
     if (i < n && tokens[size_t(i)].kind == TapeTokenKind::Sequence) {
         b.sequenceToken = i;
-        i = skipBlanks(tokens, i + 1);
+        i = skipBlanks(tokens, i + 1, n);
     }
     b.afterSequence = i;
     bool onlyComments = true;

@@ -9,6 +9,10 @@ struct TapeNcSettings {
     int step = 10;
     int digits = 0;
     bool onlyNumbered = false;
+    bool numberComments = false;
+    bool numberEmpty = false;
+    bool numberAssignments = false;
+    bool numberPrograms = false;
     bool wrapNumbers = false;
 
     static constexpr const char* kSection = "NC Functions";

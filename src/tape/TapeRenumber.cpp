@@ -161,38 +161,40 @@ TapeRenumber::Result TapeRenumber::run(QByteArrayView bytes, const Options& o,
     int program = 0;
     qint64 next = o.start;
     bool wrapped = false;
-    while (lines.next(l)) {
-        const int line = lines.lineNumber() - 1;
-        lexer.lexLine(l.text, tokens);
-        const TapeBlockShape b = TapeBlockShape::of(tokens);
-        if (b.kind == TapeBlockShape::Kind::Program) {
+    // Numbers the block of the tokens [begin, end) of the line l; false when the renumber stops.
+    auto numberBlock = [&](int line, int begin, int end) {
+        const TapeBlockShape b = TapeBlockShape::of(tokens, begin, end);
+        using Kind = TapeBlockShape::Kind;
+        if (b.kind == Kind::Program)
             ++program;
-            continue;
-        }
-        collectTargets(l.text, l.start, line, program, tokens, targets);
         const int old =
             b.sequenceToken >= 0 ? wordValue(l.text, tokens[size_t(b.sequenceToken)]) : -1;
         const bool inRange = line >= o.firstLine && (o.lastLine < 0 || line <= o.lastLine);
         if (!inRange) {
             if (old >= 0)
                 numbered.push_back({program, old, old, line});
-            continue;
+            return true;
         }
         if (o.remove) {
             if (b.sequenceToken < 0)
-                continue;
+                return true;
             const TapeToken& s = tokens[size_t(b.sequenceToken)];
-            const qint64 end = b.afterSequence < int(tokens.size())
-                                   ? tokens[size_t(b.afterSequence)].start
-                                   : s.start + s.length;
-            blockEdits.remove(l.start + s.start, end - s.start);
+            const qint64 after =
+                b.afterSequence < end ? tokens[size_t(b.afterSequence)].start : s.start + s.length;
+            blockEdits.remove(l.start + s.start, after - s.start);
             if (old >= 0)
                 numbered.push_back({program, old, -1, line});
             ++result.blocksNumbered;
-            continue;
+            return true;
         }
-        if (b.sequenceToken < 0 && (o.onlyNumbered || b.kind != TapeBlockShape::Kind::Words))
-            continue;
+        // An empty block after a line's last ";" is no empty line.
+        const bool asked =
+            (b.kind == Kind::Program && o.numberPrograms) ||
+            (b.kind == Kind::CommentOnly && o.numberComments) ||
+            (b.kind == Kind::Assignment && o.numberAssignments) ||
+            (b.kind == Kind::Empty && o.numberEmpty && begin == 0 && end == int(tokens.size()));
+        if (b.sequenceToken < 0 && (o.onlyNumbered || (b.kind != Kind::Words && !asked)))
+            return true;
         qint64 value = next;
         next += o.step;
         if (value > kMaxNumber) {
@@ -201,7 +203,7 @@ TapeRenumber::Result TapeRenumber::run(QByteArrayView bytes, const Options& o,
                                    .arg(line + 1)
                                    .arg(value)
                                    .arg(kMaxNumber);
-                return result;
+                return false;
             }
             value = (value - 1) % kMaxNumber + 1;
             wrapped = true;
@@ -211,16 +213,35 @@ TapeRenumber::Result TapeRenumber::run(QByteArrayView bytes, const Options& o,
             const TapeToken& s = tokens[size_t(b.sequenceToken)];
             blockEdits.replace(l.start + s.start + 1, s.length - 1, digits);
         } else {
-            const qint64 at =
-                b.bodyToken < int(tokens.size()) ? tokens[size_t(b.bodyToken)].start : l.length;
+            // Before the block's first token after its slash; an empty block takes it where
+            // its blanks end.
+            const bool body = b.bodyToken >= 0 && b.bodyToken < end;
+            const qint64 at = body                       ? tokens[size_t(b.bodyToken)].start
+                              : end < int(tokens.size()) ? tokens[size_t(end)].start
+                                                         : l.length;
             QByteArray word = "N" + digits;
-            if (blanks && at < l.length)
+            if (blanks && body)
                 word += ' ';
             blockEdits.insert(l.start + at, word);
         }
         if (old >= 0)
             numbered.push_back({program, old, int(value), line});
         ++result.blocksNumbered;
+        return true;
+    };
+    while (lines.next(l)) {
+        const int line = lines.lineNumber() - 1;
+        lexer.lexLine(l.text, tokens);
+        // One block, or each of those between the line's ";" where the machine reads so.
+        const int n = int(tokens.size());
+        for (int begin = 0; begin <= n;) {
+            const int end = TapeBlockShape::blockEnd(tokens, begin);
+            if (!numberBlock(line, begin, end))
+                return result;
+            begin = end + 1;
+        }
+        // After the blocks: a program number line opens the program its targets are in.
+        collectTargets(l.text, l.start, line, program, tokens, targets);
     }
 
     // Each target goes to the first block of its number in its own program; M99 Pn to the

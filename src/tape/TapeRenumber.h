@@ -8,10 +8,12 @@
 
 #include <vector>
 
-/// Renumbers the blocks of a tape: the N words only. "%" lines, program number lines,
-/// comment-only lines, empty lines and "#" assignments get no new number; a block that has a
-/// number keeps it first after its block-delete slash ("/N10 X1"). The targets of GOTOn,
-/// M97 Pn and M99 Pn follow their blocks; a renumber whose target is missing is refused.
+/// Renumbers the blocks of a tape: the N words only. Program number lines, comment-only lines,
+/// empty lines and "#" assignments get no new number unless asked, "%" lines and the leader
+/// never; a block that has a number keeps it first after its block-delete slash ("/N10 X1").
+/// Where the machine reads ";" as the end of a block, every block of a line is numbered. The
+/// targets of GOTOn, M97 Pn and M99 Pn follow their blocks; a renumber whose target is
+/// missing is refused.
 class TapeRenumber {
 public:
     /// The largest sequence number controls take.
@@ -24,8 +26,14 @@ public:
         bool onlyNumbered = false; ///< number only the blocks that have a number
         bool remove = false;       ///< take the numbers away instead
         bool wrap = false;         ///< past 99999 go on from 1 (with a warning) instead of refusing
-        int firstLine = 0;         ///< the lines renumbered, from 0, both included
-        int lastLine = -1;         ///< -1: to the last line
+        /// The lines that take no number unless asked (not with onlyNumbered, which numbers
+        /// the blocks that have one whatever they are).
+        bool numberComments = false;    ///< lines of comments only
+        bool numberEmpty = false;       ///< empty lines (and lines of blanks)
+        bool numberAssignments = false; ///< "#" assignments
+        bool numberPrograms = false;    ///< program number and name lines ("N10 O1000")
+        int firstLine = 0;              ///< the lines renumbered, from 0, both included
+        int lastLine = -1;              ///< -1: to the last line
     };
 
     struct Result {

@@ -259,6 +259,9 @@ private Q_SLOTS:
         QTest::newRow("option") << "pelmar --v" << QStringList{"--version"};
         QTest::newRow("renumber option")
             << "pelmar renumber --s" << QStringList{"--start", "--step"};
+        QTest::newRow("renumber kinds") << "pelmar renumber --a" << QStringList{"--also"};
+        QTest::newRow("renumber's second kind")
+            << "pelmar renumber --also comments,e" << QStringList{"comments,empty"};
         QTest::newRow("help on a command")
             << "pelmar help "
             << QStringList{"scan",    "associated", "find",     "send",   "receive",    "plot",

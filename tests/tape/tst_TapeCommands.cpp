@@ -1,4 +1,7 @@
+#include "settings/SettingsStore.h"
 #include "support/CliRunner.h"
+#include "support/TestSettings.h"
+#include "tape/TapeMachineStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +10,15 @@
 class tst_TapeCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The settings hold a machine that reads ";" as the end of a block, not chosen.
+    void initTestCase() {
+        SettingsStore store(m_home.settingsFile());
+        TapeMachine lathe;
+        lathe.name = QStringLiteral("Old Lathe");
+        lathe.semicolonComment = false;
+        QVERIFY(TapeMachineStore::write(store, lathe));
+        QVERIFY(store.flush());
+    }
     void init() { QVERIFY(m_dir.isValid()); }
 
     void writesTheEditedTape_data() {
@@ -24,6 +36,19 @@ private Q_SLOTS:
         QTest::newRow("renumber --remove")
             << "renumber" << L{"--remove"} << QByteArray("N1 X1\n/N2 X2\n")
             << QByteArray("X1\n/X2\n");
+        QTest::newRow("renumber --also")
+            << "renumber" << L{"--also", "comments,assignments,programs"}
+            << QByteArray("%\nO1 (A)\n(B)\n#1=2\n\nG0 X1\n%\n")
+            << QByteArray("%\nN10 O1 (A)\nN20 (B)\nN30 #1=2\n\nN40 G0 X1\n%\n");
+        QTest::newRow("renumber --also empty")
+            << "renumber" << L{"--also", "empty"} << QByteArray("X1\n\n")
+            << QByteArray("N10X1\nN20\n");
+        QTest::newRow("renumber, a semicolon a comment on the chosen machine")
+            << "renumber" << L{} << QByteArray("G0 X1; G1 X2\n")
+            << QByteArray("N10 G0 X1; G1 X2\n");
+        QTest::newRow("renumber --machine, a semicolon the end of a block")
+            << "renumber" << L{"--machine", "old lathe"} << QByteArray("G0 X1; G1 X2;\n")
+            << QByteArray("N10 G0 X1; N20 G1 X2;\n");
         QTest::newRow("Windows-1252 bytes and a lone CR kept")
             << "renumber" << L{} << QByteArray("G0 X1 (\xB0 \xE9)\rG1 X2\r")
             << QByteArray("N10 G0 X1 (\xB0 \xE9)\rN20 G1 X2\r");
@@ -72,6 +97,13 @@ private Q_SLOTS:
         QTest::newRow("an unknown option")
             << "renumber" << L{"--bogus"} << QByteArray("X1\n")
             << "pelmar renumber: unknown option '--bogus' (see pelmar renumber --help)";
+        QTest::newRow("an unknown kind to number")
+            << "renumber" << L{"--also", "comments,percent"} << QByteArray("X1\n")
+            << "pelmar renumber: --also takes a list of comments, empty, assignments and "
+               "programs (see pelmar renumber --help)";
+        QTest::newRow("a machine not stored")
+            << "renumber" << L{"--machine", "Router"} << QByteArray("X1\n")
+            << "pelmar renumber: no machine 'Router' (stored: Old Lathe)";
         QTest::newRow("two files") << "spaces" << L{"--insert", "b.tap"} << QByteArray("X1\n")
                                    << "pelmar spaces: one FILE only, '%1' is another (see pelmar "
                                       "spaces --help)";
@@ -119,6 +151,7 @@ private:
             qFatal("cannot write the tape");
         return path;
     }
+    TestSettingsHome m_home;
     QTemporaryDir m_dir;
 };
 

@@ -24,6 +24,11 @@ struct Opts {
     bool wrap = false;
     int first = 0;
     int last = -1;
+    bool comments = false;
+    bool empty = false;
+    bool assignments = false;
+    bool programs = false;
+    bool semicolonEnds = false; ///< the machine reads ";" as the end of a block
     TapeRenumber::Options options() const {
         TapeRenumber::Options o;
         o.start = start;
@@ -34,12 +39,16 @@ struct Opts {
         o.wrap = wrap;
         o.firstLine = first;
         o.lastLine = last;
+        o.numberComments = comments;
+        o.numberEmpty = empty;
+        o.numberAssignments = assignments;
+        o.numberPrograms = programs;
         return o;
     }
 };
 
 TapeRenumber::Result run(const QByteArray& tape, const Opts& o) {
-    return TapeRenumber::run(tape, o.options());
+    return TapeRenumber::run(tape, o.options(), TapeDialect{!o.semicolonEnds});
 }
 
 } // namespace
@@ -105,6 +114,51 @@ void tst_TapeRenumber::renumbers_data() {
         << QByteArray("N99995X1\nN1X2\nN6X3\n");
     QTest::newRow("a semicolon comment is not read")
         << QByteArray("G0 X1 ; GOTO99\n") << Opts{} << QByteArray("N10 G0 X1 ; GOTO99\n");
+
+    // The lines that take no number unless asked.
+    QTest::newRow("comment lines when asked")
+        << QByteArray("(OP1)\nG0 X1\n") << Opts{.comments = true}
+        << QByteArray("N10 (OP1)\nN20 G0 X1\n");
+    QTest::newRow("empty lines when asked")
+        << QByteArray("G0 X1\n\nG1 X2\r\n\r\n") << Opts{.empty = true}
+        << QByteArray("N10 G0 X1\nN20\nN30 G1 X2\r\nN40\r\n");
+    QTest::newRow("assignments when asked")
+        << QByteArray("#101=2.5\nG1 X[#101*2]\n") << Opts{.assignments = true}
+        << QByteArray("N10 #101=2.5\nN20 G1 X[#101*2]\n");
+    QTest::newRow("program lines when asked, percent lines never")
+        << QByteArray("%\nO1000 (PART)\nG0 X1\nM30\n%\n")
+        << Opts{.comments = true, .empty = true, .assignments = true, .programs = true}
+        << QByteArray("%\nN10 O1000 (PART)\nN20 G0 X1\nN30 M30\n%\n");
+    QTest::newRow("asked for comments, an assignment still takes none")
+        << QByteArray("(A)\n#1=0\nG0 X1\n") << Opts{.comments = true}
+        << QByteArray("N10 (A)\n#1=0\nN20 G0 X1\n");
+    QTest::newRow("only the numbered blocks, asked or not")
+        << QByteArray("(A)\nN5 (B)\nX1\n") << Opts{.onlyNumbered = true, .comments = true}
+        << QByteArray("(A)\nN10 (B)\nX1\n");
+
+    // Where ";" ends a block, every block of a line is one.
+    QTest::newRow("semicolon ends: each block numbered")
+        << QByteArray("G0 X1; G1 X2;\nG1 X3;\n") << Opts{.semicolonEnds = true}
+        << QByteArray("N10 G0 X1; N20 G1 X2;\nN30 G1 X3;\n");
+    QTest::newRow("semicolon ends: numbers renumbered in place")
+        << QByteArray("N1 G0;N2 G1;N3 G2\n") << Opts{.semicolonEnds = true}
+        << QByteArray("N10 G0;N20 G1;N30 G2\n");
+    QTest::newRow("semicolon ends: the slash of a later block stays first")
+        << QByteArray("G0 X1;/G1 X2;/3 X3\n") << Opts{.semicolonEnds = true}
+        << QByteArray("N10 G0 X1;/N20 G1 X2;/3 N30 X3\n");
+    QTest::newRow("semicolon ends: a comment block takes none")
+        << QByteArray("G0 X1;(OP)\n") << Opts{.semicolonEnds = true}
+        << QByteArray("N10 G0 X1;(OP)\n");
+    QTest::newRow("semicolon ends: a GOTO target in a later block follows it")
+        << QByteArray("N1 #1=0;N2 #1=#1+1;N3 IF[#1LT3]GOTO2\n")
+        << Opts{.start = 100, .semicolonEnds = true}
+        << QByteArray("N100 #1=0;N110 #1=#1+1;N120 IF[#1LT3]GOTO110\n");
+    QTest::newRow("semicolon ends: numbers taken from every block")
+        << QByteArray("N10 G0;N20 G1; N30 G2\n") << Opts{.remove = true, .semicolonEnds = true}
+        << QByteArray("G0;G1; G2\n");
+    QTest::newRow("semicolon ends: a program number after one")
+        << QByteArray("%;O1;N1 GOTO2;N2 M30\n") << Opts{.semicolonEnds = true}
+        << QByteArray("%;O1;N10 GOTO20;N20 M30\n");
 }
 
 void tst_TapeRenumber::renumbers() {

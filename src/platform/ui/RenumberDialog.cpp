@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -34,6 +36,24 @@ RenumberDialog::RenumberDialog(const Prompts::RenumberChoice& initial, QWidget* 
     form->addRow(QStringLiteral("S&tep:"), m_step);
     form->addRow(QStringLiteral("&Digits:"), m_digits);
     form->addRow(m_onlyNumbered);
+    // The lines that take no number unless asked; "%" lines never do.
+    auto* also = new QGroupBox(QStringLiteral("Number these lines too"), this);
+    auto* alsoLayout = new QVBoxLayout(also);
+    auto box = [&](const char* name, const char* text, bool on) {
+        auto* b = new QCheckBox(QString::fromLatin1(text), also);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(on);
+        alsoLayout->addWidget(b);
+        return b;
+    };
+    m_comments = box("RenumberComments", "&Comment lines", initial.numberComments);
+    m_empty = box("RenumberEmpty", "&Empty lines", initial.numberEmpty);
+    m_assignments = box("RenumberAssignments", "# &assignments", initial.numberAssignments);
+    m_programs = box("RenumberPrograms", "&Program number lines", initial.numberPrograms);
+    form->addRow(also);
+    // Only the numbered blocks are numbered: no other line is.
+    also->setEnabled(!initial.onlyNumbered);
+    connect(m_onlyNumbered, &QCheckBox::toggled, also, &QWidget::setDisabled);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -42,5 +62,8 @@ RenumberDialog::RenumberDialog(const Prompts::RenumberChoice& initial, QWidget* 
 }
 
 Prompts::RenumberChoice RenumberDialog::choice() const {
-    return {m_start->value(), m_step->value(), m_digits->value(), m_onlyNumbered->isChecked()};
+    return {m_start->value(),           m_step->value(),
+            m_digits->value(),          m_onlyNumbered->isChecked(),
+            m_comments->isChecked(),    m_empty->isChecked(),
+            m_assignments->isChecked(), m_programs->isChecked()};
 }

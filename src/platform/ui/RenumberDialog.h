@@ -7,8 +7,8 @@
 class QCheckBox;
 class QSpinBox;
 
-/// "Renumber": the first number, the step, the digits and whether only numbered blocks are
-/// numbered, opened on the last choice.
+/// "Renumber": the first number, the step, the digits, whether only numbered blocks are
+/// numbered and the lines numbered too, opened on the last choice.
 class RenumberDialog : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +21,10 @@ public:
     QCheckBox* onlyNumberedBox() const { return m_onlyNumbered; }
 
 private:
+    QCheckBox* m_comments;
+    QCheckBox* m_empty;
+    QCheckBox* m_assignments;
+    QCheckBox* m_programs;
     QSpinBox* m_start;
     QSpinBox* m_step;
     QSpinBox* m_digits;

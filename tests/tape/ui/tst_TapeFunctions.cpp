@@ -75,14 +75,26 @@ private Q_SLOTS:
 
     void theDialogOpensOnTheLastChoice() {
         const QString path = f->write(QStringLiteral("a.tap"), "X1\n");
-        f->prompts.renumberAnswers.push_back(Prompts::RenumberChoice{100, 5, 4, true});
+        const Prompts::RenumberChoice choice{100, 5, 4, true, true, false, true, false};
+        f->prompts.renumberAnswers.push_back(choice);
         TMainForm& w = f->start({path});
         w.actions().action(Command::Renumber)->trigger();
         w.actions().action(Command::Renumber)->trigger(); // cancelled
         QCOMPARE(f->prompts.renumberRequests.size(), 2);
         QCOMPARE(f->prompts.renumberRequests[0], Prompts::RenumberChoice{});
-        QCOMPARE(f->prompts.renumberRequests[1], (Prompts::RenumberChoice{100, 5, 4, true}));
+        QCOMPARE(f->prompts.renumberRequests[1], choice);
         QCOMPARE(TapeNcSettings::read(*f->settings).start, 100);
+    }
+
+    void theLinesAskedForAreNumbered() {
+        const QString path = f->write(QStringLiteral("a.tap"), "%\n(A)\n#1=2\n\nG0 X1\n%\n");
+        Prompts::RenumberChoice choice;
+        choice.numberComments = choice.numberEmpty = true;
+        f->prompts.renumberAnswers.push_back(choice);
+        TMainForm& w = f->start({path});
+        w.actions().action(Command::Renumber)->trigger();
+        QCOMPARE(f->active()->editor()->bufferBytes(),
+                 QByteArray("%\nN10 (A)\n#1=2\nN20\nN30 G0 X1\n%\n"));
     }
 
 private:
