@@ -9,6 +9,7 @@
 struct TapeDialect {
     /// ";" starts a comment to the line's end (true) or marks the end of the block (false).
     bool semicolonComment = true;
+    bool operator==(const TapeDialect&) const = default;
 };
 
 /// What a stretch of one tape line is.

@@ -1,6 +1,9 @@
 #include "tape/TapeCodeHelp.h"
 
 #include "settings/SettingsStore.h"
+#include "tape/TapeMachineStore.h"
+
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,15 @@ TapeCodeHelp::TapeCodeHelp() {
         m_codes.insert(QString::fromLatin1(c.code), QString::fromLatin1(c.text));
 }
 
+TapeCodeHelp TapeCodeHelp::forMachine(const SettingsStore& settings, const QString& machine) {
+    TapeCodeHelp help;
+    if (const auto stored = TapeMachineStore::read(settings, machine))
+        help.addCodes(
+            settings,
+            QStringLiteral("Tape Machines\\%1\\%2").arg(stored->name, QLatin1String(kSection)));
+    return help;
+}
+
 void TapeCodeHelp::addCodes(const SettingsStore& settings, const QString& section) {
     for (const auto& [name, value] : settings.ListSection(section))
         addCode(name, value);
@@ -155,4 +167,22 @@ QString TapeCodeHelp::normalised(QByteArrayView word) {
 QString TapeCodeHelp::describe(QByteArrayView word) const {
     const auto it = m_codes.constFind(normalised(word));
     return it == m_codes.cend() ? QString() : written(word) + QLatin1Char(' ') + it.value();
+}
+
+QString TapeCodeHelp::describeAt(QByteArrayView line, qsizetype column, TapeDialect dialect) const {
+    if (column < 0 || column >= line.size())
+        return {};
+    // A line on its own is read as one inside the tape: a "%" is no leader's start.
+    TapeBlockLexer lexer(dialect);
+    lexer.setBeforeFirstPercent(false);
+    std::vector<TapeToken> tokens;
+    lexer.lexLine(line, tokens);
+    for (const TapeToken& t : tokens) {
+        if (column >= t.start + t.length)
+            continue;
+        if (t.kind != TapeTokenKind::Word || (t.letter != 'G' && t.letter != 'M'))
+            return {};
+        return describe(line.sliced(t.start, t.length));
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colouring/TapeBlockLexer.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -18,6 +20,10 @@ public:
     /// named by the code ("G83", "M08", "M101").
     static constexpr const char* kSection = "Code Help";
 
+    /// The built-in codes with those of the stored machine of that name (none when no machine
+    /// has it).
+    static TapeCodeHelp forMachine(const SettingsStore& settings, const QString& machine);
+
     /// Adds the codes of the key section (a machine's key followed by kSection).
     void addCodes(const SettingsStore& settings, const QString& section);
     void addCode(const QString& code, const QString& text);
@@ -25,6 +31,11 @@ public:
     /// The help for a word ("G83", "g01", "M8", "G 83"): "G83 peck drilling cycle", or empty
     /// when the word is no G or M code the table knows.
     QString describe(QByteArrayView word) const;
+
+    /// The help for the G or M word that holds the byte column of a tape line (the line
+    /// without its line end), read as the tape lexer reads it; empty on any other token (a
+    /// comment, an N number, a blank, another address).
+    QString describeAt(QByteArrayView line, qsizetype column, TapeDialect dialect = {}) const;
 
     /// The code in the table's form: the letter in upper case, the number without leading
     /// zeros ("G01" is "G1", "M08" is "M8", "G90.1" stays); empty when it is no G or M code.

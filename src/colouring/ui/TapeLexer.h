@@ -9,7 +9,8 @@
 class TapeLexer : public ClassLexer {
     Q_OBJECT
 public:
-    explicit TapeLexer(QObject* parent = nullptr) : ClassLexer(parent) {}
+    explicit TapeLexer(TapeDialect dialect = {}, QObject* parent = nullptr)
+        : ClassLexer(parent), m_dialect(dialect) {}
     const char* language() const override { return "Tape"; }
     /// How ";" is read (a comment, or the end of a block).
     void setDialect(TapeDialect dialect) { m_dialect = dialect; }

@@ -193,7 +193,21 @@ QStringList DocumentCommands::fileFilters() {
 void DocumentCommands::prepareEditor(ScintillaEditor* e) const {
     e->applyAppearance(editorDefaults);
     e->setStatementWords(statementWords);
+    e->setTapeDialect(tapeDialect);
+    e->setWordHelp(wordHelp);
     e->applyView(editorView);
+}
+
+void DocumentCommands::applyTapeDialect(TapeDialect dialect) {
+    tapeDialect = dialect;
+    for (int i = 0; i < count(); ++i)
+        tab(i)->editor()->setTapeDialect(dialect);
+}
+
+void DocumentCommands::setWordHelp(const ScintillaEditor::WordHelp& help) {
+    wordHelp = help;
+    for (int i = 0; i < count(); ++i)
+        tab(i)->editor()->setWordHelp(help);
 }
 
 void DocumentCommands::applyView(const ScintillaEditor::ViewOptions& view) {

@@ -39,8 +39,14 @@ public:
     ScintillaEditor::ViewOptions editorView;
     /// The Compac II words every editor colours by (owned by the caller).
     const CompacWords* statementWords = nullptr;
+    TapeDialect tapeDialect;
+    ScintillaEditor::WordHelp wordHelp;
     /// Gives every open editor the view options, and every later one.
     void applyView(const ScintillaEditor::ViewOptions& view);
+    /// Gives every open editor how a tape's ";" is read, and every later one.
+    void applyTapeDialect(TapeDialect dialect);
+    /// The help on a tape's words every editor shows while the pointer rests on one.
+    void setWordHelp(const ScintillaEditor::WordHelp& help);
 
     int count() const;
     DocumentTab* tab(int index) const;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cstring>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kFirstLineIndentPixels = 20; // about 15 points
+constexpr int kWordHelpDwellMs = 500;
 
 // Rich-text formats take the styles Scintilla leaves free: 1 to 31 and 40 to 255 (32 to 39 are
 // its own: the default, line numbers, braces, control characters and the like).
@@ -79,6 +81,14 @@ ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
             c->setKey(0);
             c->setAlternateKey(0);
         }
+    // The help on a tape's word, while the pointer rests on it.
+    send(SCI_SETMOUSEDWELLTIME, kWordHelpDwellMs);
+    connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+        const QString help = position >= 0 ? wordHelpAt(position) : QString();
+        if (!help.isEmpty())
+            QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), help, viewport());
+    });
+    connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     setBraceMatching(QsciScintilla::SloppyBraceMatch);
     send(SCI_SETCARETLINEVISIBLEALWAYS, 1);
     // No annotations are shown: an edit need not work out their heights line by line.
@@ -103,6 +113,32 @@ bool ScintillaEditor::coloured() const {
     return m_lexer != nullptr;
 }
 
+void ScintillaEditor::setTapeDialect(TapeDialect dialect) {
+    if (dialect == m_tapeDialect)
+        return;
+    m_tapeDialect = dialect;
+    if (auto* tape = qobject_cast<TapeLexer*>(m_lexer)) {
+        tape->setDialect(dialect);
+        // Styled again from the top as the lines come into view.
+        send(SCI_CLEARDOCUMENTSTYLE);
+        viewport()->update();
+    }
+}
+
+QString ScintillaEditor::wordHelpAt(qint64 bytePos) const {
+    if (!m_wordHelp || m_language != ColourLanguage::Tape || bytePos < 0 ||
+        bytePos >= qint64(send(SCI_GETLENGTH)))
+        return {};
+    const long line = send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
+    const qint64 start = send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qint64 end = send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (bytePos >= end)
+        return {};
+    QByteArray text(end - start, Qt::Uninitialized);
+    copyBytes(start, end - start, text.data());
+    return m_wordHelp(text, bytePos - start);
+}
+
 void ScintillaEditor::updateLexer() {
     ColourLanguage want = m_view.colour && !m_rich ? m_language : ColourLanguage::None;
     if (want == ColourLanguage::Compac && !m_words)
@@ -125,7 +161,7 @@ void ScintillaEditor::updateLexer() {
     if (want == ColourLanguage::Compac)
         m_lexer = new CompacLexer(*m_words, this);
     else
-        m_lexer = new TapeLexer(this);
+        m_lexer = new TapeLexer(m_tapeDialect, this);
     m_lexer->setLook(m_look.font, m_look.textColor, m_look.background);
     QsciScintilla::setLexer(m_lexer);
     applyViewColours();

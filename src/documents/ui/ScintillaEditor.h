@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colouring/TapeBlockLexer.h"
 #include "colouring/TextClass.h"
 #include "documents/EditorOps.h"
 #include "files/RtfDocument.h"
@@ -9,6 +10,7 @@
 #include <QFont>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 class ByteEdits;
@@ -54,6 +56,18 @@ public:
     ColourLanguage colourLanguage() const { return m_language; }
     /// True while a lexer colours the text.
     bool coloured() const;
+    /// How a tape's ";" is read (a comment, or the end of a block); a change colours a tape
+    /// anew.
+    void setTapeDialect(TapeDialect dialect);
+    TapeDialect tapeDialect() const { return m_tapeDialect; }
+
+    /// The help on the word at a byte of a tape's line (the line without its line end), or
+    /// an empty text: shown as a tip while the pointer rests on a tape's text.
+    using WordHelp = std::function<QString(QByteArrayView line, qsizetype column)>;
+    void setWordHelp(WordHelp help) { m_wordHelp = std::move(help); }
+    /// The help on the word at the byte position, as the tip shows it (empty for none, and
+    /// for any document but a tape).
+    QString wordHelpAt(qint64 bytePos) const;
     void applyView(const ViewOptions& view);
     const ViewOptions& view() const { return m_view; }
     /// The width of the line-number margin in pixels (0 while it is off).
@@ -226,6 +240,8 @@ private:
     void applyViewColours();
 
     ColourLanguage m_language = ColourLanguage::None;
+    TapeDialect m_tapeDialect;
+    WordHelp m_wordHelp;
     const CompacWords* m_words = nullptr;
     ClassLexer* m_lexer = nullptr;
     bool m_rich = false;

@@ -39,6 +39,7 @@
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/NcMathLink.h"
+#include "shell/ui/TapeLanguageLink.h"
 #include "shell/ui/TransferLink.h"
 #include "shell/ui/WindowStateBinder.h"
 #include "tape/TapeInterpreter.h"
@@ -289,6 +290,7 @@ void TMainForm::buildWindow() {
     buildBackplot();
     m_transferLink = new TransferLink(*m_documents, m_services.settings, this);
     m_ncMathLink = new NcMathLink(*m_documents, m_services.settings, this);
+    m_tapeLanguage = new TapeLanguageLink(*m_documents, m_services.settings, this);
     connectCommands();
     // The help topic of each area; F1 opens the one of the control with the focus.
     const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
@@ -837,6 +839,8 @@ void TMainForm::Rename1Click() {
 
 void TMainForm::Options1Click() {
     OptionsForm->Options1Click();
+    if (m_tapeLanguage)
+        m_tapeLanguage->follow();
 }
 
 void TMainForm::setSaveCommandsEnabled(bool on) {
@@ -881,6 +885,8 @@ void TMainForm::tabChangedAfterClose() {
 
 void TMainForm::PageControl1Change() {
     EnableCommands();
+    if (m_tapeLanguage)
+        m_tapeLanguage->follow();
     if (!m_documents->active())
         m_backplotLink->caretMoved();
     NewRichEditSelectionChange();

@@ -20,6 +20,7 @@ class AssociatedPage;
 class BackplotLink;
 class TransferLink;
 class NcMathLink;
+class TapeLanguageLink;
 class BackplotPage;
 class CompareWindow;
 class FindReplaceController;
@@ -235,6 +236,7 @@ private:
     BackplotLink* m_backplotLink = nullptr;
     TransferLink* m_transferLink = nullptr;
     NcMathLink* m_ncMathLink = nullptr;
+    TapeLanguageLink* m_tapeLanguage = nullptr;
     OutlinePage* OutlineTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
     bool m_programPageChange = false;
