@@ -37,6 +37,8 @@ public:
     }
 
     SettingsStore settings;
+    /// The answers the window's dialogs get.
+    ScriptedPrompts& prompts() { return m_prompts; }
 
 private:
     QString m_folder;
