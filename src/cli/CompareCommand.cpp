@@ -1,7 +1,9 @@
 #include "cli/Commands.h"
+
 #include "compare/BlockCompare.h"
 #include "compare/CompareSettings.h"
 #include "compare/UnifiedDiff.h"
+#include "platform/NativeName.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -24,7 +26,7 @@ QByteArray headerOf(const QString& name) {
     QByteArray header = name.toLocal8Bit();
 #ifdef Q_OS_UNIX
     struct stat st;
-    if (::stat(QFile::encodeName(name).constData(), &st) != 0)
+    if (::stat(NativeName::encode(name).constData(), &st) != 0)
         return header;
     struct tm local;
     const time_t seconds = st.st_mtim.tv_sec;

@@ -4,6 +4,8 @@
 #include "findfiles/FinderWalk.h"
 #include "findfiles/TRspFind.h"
 #include "platform/HostPaths.h"
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -39,8 +41,8 @@ QByteArray nativePathOf(const FindStart& start, const QString& directory,
                         const FoundFileInfo& info) {
     const QString listed = start.pathOf(directory, info.name);
     if (info.native.isEmpty())
-        return QFile::encodeName(listed);
-    return QFile::encodeName(listed.left(listed.size() - info.name.size())) + info.native;
+        return NativeName::encode(listed);
+    return NativeName::encode(listed.left(listed.size() - info.name.size())) + info.native;
 }
 
 } // namespace
@@ -94,8 +96,8 @@ int runFindCommand(CliContext& ctx) {
     };
     const bool drive = isDriveForm(folder);
     const QString host = drive ? FinderWalk::hostPathOf(folder, driveRoot) : folder;
-    if (host.isEmpty() || !QFileInfo(host).isDir()) {
-        ctx.err << "pelmar find: no such folder '" << folder << "'\n";
+    if (host.isEmpty() || !NativeFile::isFolder(host)) {
+        ctx.err << "pelmar find: no such folder '" << NativeName::shown(folder) << "'\n";
         return 2;
     }
     const FindStart start = drive ? FindStart(folder) : FindStart::hostFolder(folder);

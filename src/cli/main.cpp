@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "platform/NativeName.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
+    // Names keep their bytes, one that is not UTF-8 too.
+    QStringList args = NativeName::arguments(argc, argv);
     if (args.isEmpty()) {
         err << kUsage;
         return 2;

@@ -1,5 +1,6 @@
 #include "explorer/ExplorerRules.h"
 
+#include "platform/NativeFile.h"
 #include "platform/PathRules.h"
 
 #include <QFileInfo>
@@ -15,5 +16,5 @@ bool ExplorerRules::launchesOnDoubleClick(const QString& caption) {
 bool ExplorerRules::canReload(const QString& path) {
     if (path.isEmpty())
         return false;
-    return QFileInfo(path).isDir();
+    return NativeFile::isFolder(path);
 }

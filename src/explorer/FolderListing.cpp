@@ -1,5 +1,7 @@
 #include "explorer/FolderListing.h"
 
+#include "platform/NativeName.h"
+
 #include <QCollator>
 #include <QDirIterator>
 #include <QFile>
@@ -35,7 +37,7 @@ std::vector<FolderEntry> FolderListing::read(const QString& folder, bool* ok,
     bool readable = false;
 #ifdef Q_OS_UNIX
     // Not blocking: a FIFO or a device in the folder's place must not hold the thread.
-    const int fd = ::open(QFile::encodeName(folder).constData(),
+    const int fd = ::open(NativeName::encode(folder).constData(),
                           O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr) {
         readable = true;
@@ -50,7 +52,7 @@ std::vector<FolderEntry> FolderListing::read(const QString& folder, bool* ok,
                 struct stat st;
                 isDir = ::fstatat(fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
             }
-            entries.push_back({QFile::decodeName(name), isDir});
+            entries.push_back({NativeName::decode(name), isDir});
         }
         ::closedir(dir);
     } else if (fd >= 0) {

@@ -1,5 +1,7 @@
 #include "files/FileRename.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -51,7 +53,7 @@ bool renameInFolder(const QString& folder, const QString& oldName, const QString
     if (from == to)
         return QFile::exists(from);
 #ifdef Q_OS_UNIX
-    return renameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
+    return renameNoReplace(NativeName::encode(from), NativeName::encode(to));
 #else
     return !QFile::exists(to) && QFile::rename(from, to);
 #endif

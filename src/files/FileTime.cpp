@@ -1,5 +1,7 @@
 #include "files/FileTime.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,7 +14,7 @@ std::optional<FileTime> FileTime::of(const QString& path) {
         return std::nullopt;
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(NativeName::encode(path).constData(), &st) != 0)
         return std::nullopt;
 #if defined(Q_OS_DARWIN)
     return FileTime(st.st_mtimespec.tv_sec, qint32(st.st_mtimespec.tv_nsec));

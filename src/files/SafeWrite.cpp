@@ -2,6 +2,7 @@
 
 #include "files/FileMessages.h"
 #include "files/TextFormat.h"
+#include "platform/NativeName.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +15,8 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -118,18 +121,18 @@ bool copyContent(int from, int to, qint64 size) {
 }
 
 void syncFolder(const QString& folder) {
-    const Fd fd(openRetrying(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Fd fd(openRetrying(NativeName::encode(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
 }
 
 bool folderWritable(const QString& folder) {
-    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    return ::access(NativeName::encode(folder).constData(), W_OK | X_OK) == 0;
 }
 
 std::optional<qint64> freeBytes(const QString& folder) {
     struct statvfs vfs {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &vfs) != 0)
+    if (::statvfs(NativeName::encode(folder).constData(), &vfs) != 0)
         return std::nullopt;
     return qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
 }
@@ -164,7 +167,7 @@ QString recoveryFolderMade() {
     const QString folder = SafeWrite::recoveryFolder();
     if (!QDir().mkpath(folder))
         return QString();
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ::chmod(NativeName::encode(folder).constData(), 0700);
     return folder;
 }
 
@@ -212,7 +215,7 @@ std::optional<QByteArray> hashOfFile(int fd, qint64 size) {
 /// looks into the folder), a short hash of the whole name and a random token. It fits in any
 /// folder however long the name is ("." and the longest ending ".journal.part" included).
 QString entryStem(const QString& fileName) {
-    const QByteArray name = QFile::encodeName(fileName);
+    const QByteArray name = NativeName::encode(fileName);
     qsizetype keep = qMin<qsizetype>(name.size(), 64);
     while (keep > 0 && !TextFormat::isValidUtf8(QByteArrayView(name).first(keep)))
         --keep;
@@ -282,7 +285,7 @@ struct Journal {
 /// Writes the entry whole under a name of its own first, then gives it its name, so that the
 /// entry is either whole or absent (a leftover ".part" held nothing the file depends on).
 bool writeJournal(const QString& journalPath, const Journal& j) {
-    const QByteArray part = QFile::encodeName(journalPath + QStringLiteral(".part"));
+    const QByteArray part = NativeName::encode(journalPath + QStringLiteral(".part"));
     const QByteArray text = j.text();
     bool ok;
     {
@@ -291,7 +294,7 @@ bool writeJournal(const QString& journalPath, const Journal& j) {
         ok = fd.get() >= 0 && writeAt(fd.get(), 0, text) && ::fsync(fd.get()) == 0;
     }
     if (ok)
-        ok = ::rename(part.constData(), QFile::encodeName(journalPath).constData()) == 0;
+        ok = ::rename(part.constData(), NativeName::encode(journalPath).constData()) == 0;
     if (!ok) {
         ::unlink(part.constData());
         return false;
@@ -302,14 +305,14 @@ bool writeJournal(const QString& journalPath, const Journal& j) {
 
 void removeEntry(const QString& path) {
     if (!path.isEmpty())
-        QFile::remove(path);
+        ::unlink(NativeName::encode(path).constData());
 }
 
 /// The old content is copied aside, the new one written over it in the same file, and the
 /// copy put back when that fails.
 QString inPlaceWrite(const QString& path, const QString& target, const struct stat& seen,
                      QByteArrayView head, QByteArrayView body) {
-    const QByteArray native = QFile::encodeName(target);
+    const QByteArray native = NativeName::encode(target);
     const Fd fd(openRetrying(native, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return createError(path, systemText(errno));
@@ -345,8 +348,8 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
     QString journalPath;
     Journal j;
     if (!recovery.isEmpty()) {
-        j.target = QFile::encodeName(info.absoluteFilePath());
-        j.copy = QFile::encodeName(copyPath);
+        j.target = NativeName::encode(info.absoluteFilePath());
+        j.copy = NativeName::encode(copyPath);
         j.oldSize = oldSize;
         j.newSize = newSize;
         j.newHash = hashOf(head, body);
@@ -356,7 +359,7 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
         if (!writeJournal(journalPath, j))
             journalPath.clear();
     }
-    const Fd copy(openRetrying(QFile::encodeName(copyPath),
+    const Fd copy(openRetrying(NativeName::encode(copyPath),
                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (copy.get() < 0) {
         const QString reason = systemText(errno);
@@ -398,8 +401,10 @@ QString inPlaceWrite(const QString& path, const QString& target, const struct st
         discardCopy();
         return untouchedError(path, reason);
     }
-    return writeError(path,
-                      reason + QStringLiteral(". Its old content is kept in %1.").arg(copyPath));
+    return writeError(
+        path,
+        reason +
+            QStringLiteral(". Its old content is kept in %1.").arg(NativeName::shown(copyPath)));
 }
 
 /// A journal entry that is not acted on: renamed to NAME.bad (an earlier one is never
@@ -408,8 +413,8 @@ QString setAside(const QString& journalPath, const QString& why) {
     QString bad = journalPath + QStringLiteral(".bad");
     for (int n = 2; QFileInfo::exists(bad); ++n)
         bad = journalPath + QStringLiteral(".bad") + QString::number(n);
-    const bool moved = ::rename(QFile::encodeName(journalPath).constData(),
-                                QFile::encodeName(bad).constData()) == 0;
+    const bool moved = ::rename(NativeName::encode(journalPath).constData(),
+                                NativeName::encode(bad).constData()) == 0;
     return QStringLiteral("The journal entry %1 of an interrupted save was not acted on (%2). "
                           "%3")
         .arg(journalPath, why,
@@ -428,7 +433,7 @@ QString foreignCopy(const Journal& j, int copy) {
     const QByteArray name = j.copy.mid(j.copy.lastIndexOf('/') + 1);
     const QByteArray folder = folderOf(j.copy);
     const bool beside = folder == folderOf(j.target) && name.startsWith('.');
-    const bool kept = folder == QFile::encodeName(SafeWrite::recoveryFolder());
+    const bool kept = folder == NativeName::encode(SafeWrite::recoveryFolder());
     if (!name.endsWith(".old") || name.size() <= 5 || j.copy == j.target || (!beside && !kept))
         return QStringLiteral("its copy is not where this program keeps copies");
     struct stat cs {};
@@ -456,14 +461,14 @@ QString recoverOne(const QString& journalPath) {
     const std::optional<Journal> j = text.size() > MaxEntry ? std::nullopt : Journal::parse(text);
     if (!j)
         return setAside(journalPath, QStringLiteral("it cannot be read as a journal entry"));
-    const QString target = QFile::decodeName(j->target);
-    const QString copyPath = QFile::decodeName(j->copy);
+    const QString target = NativeName::decode(j->target);
+    const QString copyPath = NativeName::decode(j->copy);
     const Fd copy(openRetrying(j->copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     const bool copyMissing = copy.get() < 0 && errno == ENOENT;
     if (copyMissing) {
         // Cut off before its copy was begun, or after the file was whole again and its copy
         // taken away (the copy goes before the entry): nothing is left to put back.
-        QFile::remove(journalPath);
+        removeEntry(journalPath);
         return QString();
     }
     if (const QString why = foreignCopy(*j, copy.get()); !why.isEmpty())
@@ -472,8 +477,8 @@ QString recoverOne(const QString& journalPath) {
     ::fstat(copy.get(), &cs);
     if (!j->copyWhole) {
         // The file is written only after its copy is whole: it was not touched yet.
-        QFile::remove(copyPath);
-        QFile::remove(journalPath);
+        removeEntry(copyPath);
+        removeEntry(journalPath);
         return QString();
     }
     if (qint64(cs.st_size) != j->oldSize)
@@ -481,7 +486,7 @@ QString recoverOne(const QString& journalPath) {
     const auto keptText = [&](const QString& why) {
         return QStringLiteral("The save of %1 was interrupted, and its old content was not put "
                               "back (%2). It is kept in %3.")
-            .arg(target, why, copyPath);
+            .arg(NativeName::shown(target), why, NativeName::shown(copyPath));
     };
     const Fd fd(openRetrying(j->target, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat ts {};
@@ -492,13 +497,13 @@ QString recoverOne(const QString& journalPath) {
     // Another program may have saved the file since, in a new file of the same name: that is
     // left alone, and told once.
     if (!S_ISREG(ts.st_mode) || quint64(ts.st_dev) != j->device || quint64(ts.st_ino) != j->inode) {
-        QFile::remove(journalPath);
+        removeEntry(journalPath);
         return keptText(QStringLiteral("another file has taken its place since"));
     }
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (qint64(ts.st_size) == j->newSize && hashOfFile(fd.get(), j->newSize) == j->newHash) {
-        QFile::remove(journalPath);
-        QFile::remove(copyPath);
+        removeEntry(journalPath);
+        removeEntry(copyPath);
         return QString();
     }
     // Cut off before its first byte was written, the file needs nothing.
@@ -506,13 +511,57 @@ QString recoverOne(const QString& journalPath) {
         qint64(ts.st_size) == j->oldSize && sameContent(copy.get(), fd.get(), j->oldSize);
     if (!untouched && !copyContent(copy.get(), fd.get(), j->oldSize))
         return keptText(systemText(errno));
-    QFile::remove(journalPath);
-    QFile::remove(copyPath);
+    removeEntry(journalPath);
+    removeEntry(copyPath);
     if (untouched)
         return QString();
     return QStringLiteral("The save of %1 was interrupted. The file has been put back as it was "
                           "before that save.")
-        .arg(target);
+        .arg(NativeName::shown(target));
+}
+
+/// What the symbolic link at path leads to: the file's own path, or where the link points
+/// when nothing is there yet.
+QString linkTarget(const QString& path, const QByteArray& native) {
+    char resolved[PATH_MAX];
+    if (::realpath(native.constData(), resolved))
+        return NativeName::decode(QByteArrayView(resolved));
+    QByteArray points(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(native.constData(), points.data(), size_t(points.size()));
+    if (n <= 0)
+        return path;
+    points.truncate(n);
+    const QString pointed = NativeName::decode(points);
+    return QDir::isAbsolutePath(pointed)
+               ? QDir::cleanPath(pointed)
+               : QDir::cleanPath(QFileInfo(path).absolutePath() + u'/' + pointed);
+}
+
+/// The replacing write for a name that Qt's QSaveFile cannot reach (a byte that is not UTF-8):
+/// a new file beside the old one, with the old one's permissions, put on disk and renamed over
+/// it, the folder put on disk after it. seen is the old file, null when there is none.
+QString replacingWrite(const QString& path, const QString& target, const struct stat* seen,
+                       QByteArrayView head, QByteArrayView body, bool* couldNotCreate) {
+    const QFileInfo info(target);
+    const QString temporary = info.absolutePath() + QStringLiteral("/.") +
+                              entryStem(info.fileName()) + QStringLiteral(".new");
+    const QByteArray native = NativeName::encode(temporary);
+    const Fd fd(openRetrying(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (fd.get() < 0) {
+        *couldNotCreate = true;
+        return createError(path, systemText(errno));
+    }
+    const bool written = (!seen || ::fchmod(fd.get(), seen->st_mode & 07777) == 0) &&
+                         writeAt(fd.get(), 0, head) && writeAt(fd.get(), head.size(), body) &&
+                         ::fsync(fd.get()) == 0 &&
+                         ::rename(native.constData(), NativeName::encode(target).constData()) == 0;
+    if (!written) {
+        const int error = errno;
+        ::unlink(native.constData());
+        return untouchedError(path, systemText(error));
+    }
+    syncFolder(info.absolutePath());
+    return QString();
 }
 
 #endif
@@ -530,23 +579,22 @@ QString SafeWrite::write(const QString& path, QByteArrayView head, QByteArrayVie
     bool couldNotCreate = false;
 #ifdef Q_OS_UNIX
     QString target = path;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeName::encode(path);
     struct stat st {};
-    if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        const QFileInfo link(path);
-        target = link.canonicalFilePath();
-        if (target.isEmpty())
-            target = link.symLinkTarget();
-    }
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
+    if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        target = linkTarget(path, native);
+    const bool exists = ::stat(NativeName::encode(target).constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         return createError(path, QStringLiteral("It is not a regular file."));
     if (exists && st.st_nlink > 1)
         return inPlaceWrite(path, target, st, head, body);
-    const QString error = atomicWrite(path, target, head, body, false, &couldNotCreate);
+    const QString error =
+        NativeName::hasEscapedBytes(target)
+            ? replacingWrite(path, target, exists ? &st : nullptr, head, body, &couldNotCreate)
+            : atomicWrite(path, target, head, body, false, &couldNotCreate);
     // A folder that takes no new file, with a file in it that may be written.
     if (couldNotCreate && exists && !folderWritable(QFileInfo(target).absolutePath()) &&
-        ::access(QFile::encodeName(target).constData(), W_OK) == 0)
+        ::access(NativeName::encode(target).constData(), W_OK) == 0)
         return inPlaceWrite(path, target, st, head, body);
     return error;
 #else

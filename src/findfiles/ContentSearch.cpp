@@ -1,6 +1,7 @@
 #include "findfiles/ContentSearch.h"
 
 #include "files/Windows1252.h"
+#include "platform/NativeName.h"
 
 #include <QFile>
 
@@ -115,7 +116,7 @@ public:
 #endif
     explicit FileReader(const QString& path) {
 #ifdef Q_OS_UNIX
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = NativeName::encode(path);
         do {
             m_fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         } while (m_fd < 0 && errno == EINTR);

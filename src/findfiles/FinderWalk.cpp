@@ -1,5 +1,7 @@
 #include "findfiles/FinderWalk.h"
 
+#include "platform/NativeName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -505,7 +507,7 @@ FinderWalk::Listing FinderWalk::list(const QString& host) {
     Listing listing;
     if (!host.isEmpty())
         listOpen(listing,
-                 ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                 ::open(NativeName::encode(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return listing;
 }
 
@@ -516,7 +518,7 @@ void FinderWalk::listOpen(Listing& listing, int fd) {
     forEachEntry(listing.fd, [&](const char* name, unsigned char type) {
         Entry e;
         e.native = QByteArray(name);
-        e.name = QFile::decodeName(e.native);
+        e.name = NativeName::decode(e.native);
         switch (type) {
         case DT_DIR:
             e.kind = Entry::Kind::Directory;
@@ -573,7 +575,7 @@ void FinderWalk::PreparedListing::take(int parentFd, const char* name) {
 
 bool FinderWalk::identity(const QString& host, Identity& id) {
     struct stat st;
-    if (host.isEmpty() || ::stat(QFile::encodeName(host).constData(), &st) != 0)
+    if (host.isEmpty() || ::stat(NativeName::encode(host).constData(), &st) != 0)
         return false;
     id = identityOf(st);
     return true;

@@ -1,5 +1,7 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/NativeName.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -13,7 +15,7 @@ std::optional<FileIdentity> FileIdentity::of(const QString& path) {
 #ifdef Q_OS_UNIX
     if (path.isEmpty())
         return std::nullopt;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeName::encode(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
         return std::nullopt;
@@ -55,11 +57,11 @@ QString FileIdentity::cleanPath(const QString& absolute) {
         return lexical;
     // The system resolves the folder part itself: the text would be cleaned on the way.
     const qsizetype slash = absolute.lastIndexOf(u'/');
-    const QByteArray folder = QFile::encodeName(absolute.left(qMax<qsizetype>(slash, 1)));
+    const QByteArray folder = NativeName::encode(absolute.left(qMax<qsizetype>(slash, 1)));
     char resolved[PATH_MAX];
     if (!::realpath(folder.constData(), resolved))
         return lexical;
-    return QDir::cleanPath(QFile::decodeName(resolved) + u'/' + absolute.mid(slash + 1));
+    return QDir::cleanPath(NativeName::decode(resolved) + u'/' + absolute.mid(slash + 1));
 #else
     return lexical;
 #endif

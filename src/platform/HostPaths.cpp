@@ -1,5 +1,6 @@
 #include "platform/HostPaths.h"
 
+#include "platform/NativeName.h"
 #include "platform/PathRules.h"
 #include "settings/SettingsStore.h"
 
@@ -27,7 +28,8 @@ Kind kindOf(const QString& hostPath) {
 #else
     // One stat per test: the resolver asks for thousands of files in a row.
     struct stat st;
-    const QByteArray local = QFile::encodeName(hostPath.isEmpty() ? QStringLiteral(".") : hostPath);
+    const QByteArray local =
+        NativeName::encode(hostPath.isEmpty() ? QStringLiteral(".") : hostPath);
     if (::stat(local.constData(), &st) != 0)
         return Kind::None;
     if (S_ISREG(st.st_mode))

@@ -1,5 +1,9 @@
 #include "platform/OwnFileTypes.h"
 
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -16,10 +20,19 @@ QStringList OwnFileTypes::names() {
 }
 
 bool OwnFileTypes::isOwn(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!NativeFile::isFile(path))
         return false;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    QMimeType type;
+    if (NativeName::hasEscapedBytes(path)) {
+        // The database reads the file through Qt, which cannot reach such a name: it is given
+        // the first bytes itself.
+        RegularFile file(path);
+        QByteArray head(512, Qt::Uninitialized);
+        head.truncate(qMax<qint64>(file.read(head.data(), head.size()), 0));
+        type = QMimeDatabase().mimeTypeForFileNameAndData(path, head);
+    } else {
+        type = QMimeDatabase().mimeTypeForFile(path);
+    }
     for (const QString& own : names())
         if (type.inherits(own))
             return true;
@@ -41,7 +54,7 @@ QString OwnFileTypes::readDefinitionsBeside(const QString& programFolder) {
         QByteArray dirs = qgetenv("XDG_DATA_DIRS");
         if (dirs.isEmpty())
             dirs = "/usr/local/share:/usr/share"; // the default when it is unset
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(data) + ':' + dirs);
+        qputenv("XDG_DATA_DIRS", NativeName::encode(data) + ':' + dirs);
         return data;
     }
     return {};

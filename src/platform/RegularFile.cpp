@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/NativeName.h"
+
 #include <new>
 
 #ifdef Q_OS_UNIX
@@ -74,7 +76,7 @@ constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 } // namespace
 
 RegularFile::RegularFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeName::encode(path);
     int fd;
     do {
         fd = ::open(native.constData(), kOpenFlags);

@@ -1,5 +1,7 @@
 #include "platform/RuntimeFolder.h"
 
+#include "platform/NativeName.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -11,7 +13,7 @@
 bool RuntimeFolder::isPrivate(const QString& path) {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::lstat(NativeName::encode(path).constData(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 #else
@@ -31,7 +33,7 @@ QString RuntimeFolder::locate() {
             .filePath(QStringLiteral("pelmar-editor-") + QString::number(::geteuid()));
     // Made with its mode at once; one made by someone else, or earlier with other rights, is
     // not taken over.
-    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    ::mkdir(NativeName::encode(own).constData(), 0700);
     return isPrivate(own) ? own : QString();
 #else
     return QDir::tempPath();

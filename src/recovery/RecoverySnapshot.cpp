@@ -3,6 +3,7 @@
 #include "files/DocumentFile.h"
 #include "files/RtfWriter.h"
 #include "files/Windows1252.h"
+#include "platform/NativeName.h"
 
 #include <QHash>
 #include <QList>
@@ -70,9 +71,14 @@ std::optional<bool> flagOf(const QByteArray& v) {
     return std::nullopt;
 }
 
-// Paths may hold any character, a line break too.
+// Paths may hold any character, a line break too, and bytes that are not UTF-8: they are
+// kept as the file system's bytes.
 QByteArray text(const QString& s) {
-    return s.toUtf8().toPercentEncoding(" /\\:()[]{}~!$&'*+,;=@");
+    return NativeName::encode(s).toPercentEncoding(" /\\:()[]{}~!$&'*+,;=@");
+}
+
+QString fromText(const QByteArray& value) {
+    return NativeName::decode(QByteArray::fromPercentEncoding(value));
 }
 
 void putFormat(QByteArray& out, const QByteArray& prefix, const TextFormat& f) {
@@ -178,8 +184,8 @@ std::optional<RecoverySnapshot> RecoverySnapshot::parseHeader(QByteArrayView byt
     if (!v.contains("path") || !untitled || !time || !pid || !start || !size || *size < 0 ||
         !takeFormat(v, "", s.format) || !takeFormat(v, "body-", s.bodyFormat))
         return std::nullopt;
-    s.path = QString::fromUtf8(QByteArray::fromPercentEncoding(v.value("path")));
-    s.caption = QString::fromUtf8(QByteArray::fromPercentEncoding(v.value("caption")));
+    s.path = fromText(v.value("path"));
+    s.caption = fromText(v.value("caption"));
     s.untitled = *untitled;
     if (v.contains("recorded-time")) {
         const QList<QByteArray> parts = v.value("recorded-time").split(' ');
@@ -192,8 +198,8 @@ std::optional<RecoverySnapshot> RecoverySnapshot::parseHeader(QByteArrayView byt
     s.snapshotTime = QDateTime::fromMSecsSinceEpoch(*time, Qt::UTC);
     s.process.pid = *pid;
     s.process.startTime = quint64(*start);
-    s.process.host = QString::fromUtf8(QByteArray::fromPercentEncoding(v.value("host")));
-    s.process.bootId = QString::fromUtf8(QByteArray::fromPercentEncoding(v.value("boot-id")));
+    s.process.host = fromText(v.value("host"));
+    s.process.bootId = fromText(v.value("boot-id"));
     s.bodySize = *size;
     if (headerSize)
         *headerSize = end + 2;

@@ -1,6 +1,7 @@
 #include "recovery/RecoveryStore.h"
 
 #include "files/SafeWrite.h"
+#include "platform/NativeName.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +24,7 @@ namespace {
 // A rename is on the disk only once its folder is.
 void syncFolder(const QString& folder) {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(NativeName::encode(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

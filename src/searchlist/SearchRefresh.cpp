@@ -1,6 +1,7 @@
 #include "searchlist/SearchRefresh.h"
 
 #include "documents/EditorOps.h"
+#include "platform/NativeName.h"
 #include "searchlist/LineScanner.h"
 #include "searchlist/SearchItemList.h"
 
@@ -49,7 +50,7 @@ SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
         refresh.results = SearchRefresh::Results::Clear;
         return refresh;
     }
-    refresh.caption = QStringLiteral("Pelmar Editor :") + path;
+    refresh.caption = QStringLiteral("Pelmar Editor :") + NativeName::shown(path);
     if (chooserText.isEmpty())
         return refresh;
 

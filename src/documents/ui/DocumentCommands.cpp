@@ -10,6 +10,8 @@
 #include "files/RtfWriter.h"
 #include "platform/FileIdentity.h"
 #include "platform/HostPaths.h"
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
 #include "platform/PathRules.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ public:
 /// A new document's path ("untitled1") has no folder part: it names no file, whatever the
 /// working folder holds.
 bool hasFile(const QString& path) {
-    return !PathRules::hostFolder(path).isEmpty() && QFileInfo(path).isFile();
+    return !PathRules::hostFolder(path).isEmpty() && NativeFile::isFile(path);
 }
 
 /// The question before Save As writes over a file that another tab holds.
@@ -116,7 +118,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
 DocumentTab* DocumentCommands::reloadTab(DocumentTab* t, QString* error) {
     const QString path = t->path();
     if (t->ownBytes().isEmpty() && t->editor()->bytes().size() <= kUndoableReloadBytes &&
-        QFileInfo(path).size() <= kUndoableReloadBytes)
+        NativeFile::size(path) <= kUndoableReloadBytes)
         return loadInto(t, path, error, true) ? t : nullptr;
     // A new editor takes the tab's place, so that a file that does not fit leaves it whole.
     std::unique_ptr<DocumentTab> fresh;
@@ -262,13 +264,14 @@ int DocumentCommands::indexOfDocument(const QString& path) const {
 
 void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     m_pages->setVisible(true);
-    QString path = documentPath(asGiven);
+    // A name with a byte that is not UTF-8, as a dialog or a drop hands it over, is found again.
+    QString path = NativeName::resolved(documentPath(asGiven));
     // Only a path that does not exist as written is looked up another way (drive letters,
     // letter case).
-    if (!QFileInfo::exists(path) && m_hostPaths && m_hostPaths->fileExists(path))
+    if (!NativeFile::exists(path) && m_hostPaths && m_hostPaths->fileExists(path))
         path = documentPath(m_hostPaths->toHost(path));
     // Only a regular file is a document: a folder, a FIFO or a device opens nothing.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !NativeFile::isFile(path)) {
         m_host.bringWindowToFront();
         return;
     }
@@ -540,7 +543,7 @@ bool DocumentCommands::stillTheOpenedFile(DocumentTab* t, bool* asked) {
     if (!opened || !now || (now->sameFile(*opened) && now->isLink() == opened->isLink()))
         return true;
     *asked = true;
-    const QString target = now->isLink() ? QFileInfo(t->path()).symLinkTarget() : QString();
+    const QString target = now->isLink() ? NativeFile::linkTarget(t->path()) : QString();
     return m_prompts.askYesNo(replacedFilePrompt(t->path(), target));
 }
 

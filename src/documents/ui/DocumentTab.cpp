@@ -1,15 +1,16 @@
 #include "documents/ui/DocumentTab.h"
 
-#include <QFileInfo>
+#include "platform/NativeFile.h"
+
 #include <QVBoxLayout>
 
 namespace {
 
 std::optional<qint64> sizeOf(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const qint64 size = NativeFile::size(path);
+    if (size < 0)
         return std::nullopt;
-    return info.size();
+    return size;
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 #include "documents/DropRules.h"
 #include "documents/ui/PageControl.h"
 #include "documents/ui/TabStrip.h"
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
 
 #include <QAbstractScrollArea>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -53,8 +54,9 @@ void DropRouter::watchEditor(QWidget* editor) {
 
 void DropRouter::DnDForm1DnDItem(const QString& path) {
     // A folder or a file deleted meanwhile opens nothing and shows nothing.
-    if (QFileInfo(path).isFile())
-        m_hooks.openFile(path);
+    // A name with a byte that is not UTF-8 comes as Qt reads it, with U+FFFD: found again.
+    if (const QString file = NativeName::resolved(path); NativeFile::isFile(file))
+        m_hooks.openFile(file);
 }
 
 void DropRouter::RichDragDrop(DragSource source) {
@@ -67,7 +69,7 @@ void DropRouter::RichDragDrop(DragSource source) {
     case DragSource::ExplorerTree:
     case DragSource::FoundList: {
         const QString path = selected(source);
-        if (!path.isEmpty() && QFileInfo(path).isFile())
+        if (!path.isEmpty() && NativeFile::isFile(path))
             m_hooks.openFile(path);
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 
 #include "files/FileTime.h"
+#include "platform/NativeFile.h"
 
 #include <QFileInfo>
 
@@ -58,7 +59,7 @@ void ExternalChangeCheck::ActivateHandler() {
                 tab->setIdentity(id);
         }
         tab->setRecordedTime(now);
-        tab->setRecordedSize(QFileInfo(tab->path()).size());
+        tab->setRecordedSize(NativeFile::size(tab->path()));
     }
     m_pages.setCurrentIndex(remembered);
 }

@@ -1,6 +1,7 @@
 #include "documents/ui/PageControl.h"
 
 #include "documents/ui/TabStrip.h"
+#include "platform/NativeName.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ int PageControl::indexOf(QWidget* page) const {
 
 void PageControl::addPage(QWidget* page, const QString& caption, const QIcon& icon) {
     m_stack->addWidget(page);
-    m_strip->insertTab(m_strip->count(), caption, icon);
+    m_strip->insertTab(m_strip->count(), NativeName::shown(caption), icon);
 }
 
 void PageControl::removePage(int index) {
@@ -58,7 +59,7 @@ void PageControl::setCurrentIndex(int index) {
 }
 
 void PageControl::setCaption(int index, const QString& caption) {
-    m_strip->setTabText(index, caption);
+    m_strip->setTabText(index, NativeName::shown(caption));
 }
 
 void PageControl::setIcon(int index, const QIcon& icon) {

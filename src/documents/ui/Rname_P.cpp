@@ -1,6 +1,7 @@
 #include "documents/ui/Rname_P.h"
 
 #include "files/FileRename.h"
+#include "platform/NativeName.h"
 #include "platform/PathRules.h"
 #include "platform/Prompts.h"
 
@@ -60,7 +61,8 @@ void TRName::showEvent(QShowEvent* e) {
 
 void TRName::FormShow() {
     m_folder = PathRules::hostFolder(m_path);
-    const QString name = PathRules::hostFileName(m_path);
+    m_name = PathRules::hostFileName(m_path);
+    const QString name = NativeName::shown(m_name);
     Label2->setText(name);
     Edit1->setText(name);
     // The name is selected without its extension, so that typing replaces the name.
@@ -69,9 +71,10 @@ void TRName::FormShow() {
 }
 
 void TRName::Button1Click() {
-    const QString newName = Edit1->text();
-    const QString oldPath = m_folder + Label2->text();
-    if (renameInFolder(m_folder, Label2->text(), newName)) {
+    // A byte shown as "\xFF" is that byte again (a name cannot hold a backslash).
+    const QString newName = NativeName::fromShown(Edit1->text());
+    const QString oldPath = m_folder + m_name;
+    if (renameInFolder(m_folder, m_name, newName)) {
         if (m_renamed)
             m_renamed(m_folder + newName);
     } else {

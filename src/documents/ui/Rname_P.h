@@ -36,5 +36,6 @@ private:
     Prompts& m_prompts;
     QString m_path;
     QString m_folder;
+    QString m_name; ///< the file's name as the system has it
     std::function<void(const QString&)> m_renamed;
 };

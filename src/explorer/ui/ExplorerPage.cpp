@@ -1,6 +1,8 @@
 #include "explorer/ui/ExplorerPage.h"
 
 #include "explorer/ExplorerRules.h"
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/Hint.h"
 #include "views/ui/PathElideDelegate.h"
@@ -161,7 +163,7 @@ void ExplorerPage::FileShellTree1Change() {
         return;
     }
     m_panels[0]->setText(ExplorerRules::countText(m_model->rowCount(current)));
-    m_panels[1]->setText(QDir::toNativeSeparators(m_model->filePath(current)));
+    m_panels[1]->setText(NativeName::shown(QDir::toNativeSeparators(m_model->filePath(current))));
 }
 
 void ExplorerPage::FileShellTree1DblClick() {
@@ -212,7 +214,7 @@ void ExplorerPage::buildMenu() {
     });
     add(QStringLiteral("Open in &Editor"), [this] {
         const QString p = selectedPath();
-        if (!p.isEmpty() && QFileInfo(p).isFile() && m_openInEditor)
+        if (!p.isEmpty() && NativeFile::isFile(p) && m_openInEditor)
             m_openInEditor(p);
     });
     add(QStringLiteral("Open Containing &Folder"), [this] {
@@ -222,7 +224,7 @@ void ExplorerPage::buildMenu() {
     });
     add(QStringLiteral("&Copy Path"), [this] {
         if (const QString p = selectedPath(); !p.isEmpty())
-            QApplication::clipboard()->setText(QDir::toNativeSeparators(p));
+            QApplication::clipboard()->setText(NativeName::shown(QDir::toNativeSeparators(p)));
     });
     m_menu->addSeparator();
     add(QStringLiteral("&Refresh"), [this] {
@@ -230,7 +232,7 @@ void ExplorerPage::buildMenu() {
         const QString p = selectedPath();
         if (p.isEmpty())
             return;
-        m_model->reload(QFileInfo(p).isDir() ? current : current.parent());
+        m_model->reload(NativeFile::isFolder(p) ? current : current.parent());
         FileShellTree1Change();
     });
 }

@@ -1,6 +1,7 @@
 #include "explorer/ui/ShellTreeModel.h"
 
 #include "documents/DragSource.h"
+#include "platform/NativeName.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -389,9 +390,9 @@ QVariant ShellTreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DecorationRole)
         return iconOf(n);
     if (role == Qt::DisplayRole)
-        return n->name;
+        return NativeName::shown(n->name);
     if (role == Qt::ToolTipRole)
-        return QDir::toNativeSeparators(filePath(index));
+        return NativeName::shown(QDir::toNativeSeparators(filePath(index)));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "findfiles/ui/ColorPanel.h"
 #include "findfiles/ui/FileTypeValidator.h"
 #include "findfiles/ui/FoundListModel.h"
+#include "platform/NativeFile.h"
 #include "platform/Prompts.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/AppServices.h"
@@ -200,7 +201,7 @@ QString FindFilesPage::defaultStartFolder(const std::function<QString(QChar)>& d
     return windows;
 #else
     const QString host = FinderWalk::hostPathOf(windows, driveRoot);
-    return !host.isEmpty() && QFileInfo(host).isDir() ? windows : QDir::homePath();
+    return !host.isEmpty() && NativeFile::isFolder(host) ? windows : QDir::homePath();
 #endif
 }
 
@@ -263,7 +264,8 @@ void FindFilesPage::RspFind1ChangeDirectory(const QString& directory) {
 
 void FindFilesPage::RspFind1FileFound(const QString& directory, const FoundFileInfo& info) {
     ++m_matchCount;
-    m_pending.append(new QStandardItem(m_foundIcon, FindStart::entryPath(directory, info.name)));
+    m_pending.append(
+        FoundListModel::entry(m_foundIcon, FindStart::entryPath(directory, info.name)));
     // The labels change with the list, at most once a batch: the page repaints once for many
     // results.
     m_countText = QString::number(m_matchCount) + QStringLiteral(" : matches Found");
@@ -334,7 +336,7 @@ void FindFilesPage::FoundListDblClick() {
     const QModelIndexList selected = FoundList->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    const QString text = selected.first().data().toString();
+    const QString text = FoundListModel::pathAt(selected.first());
     if (text.isEmpty())
         return;
     // Drive paths are launched where the drive table puts them on this host.

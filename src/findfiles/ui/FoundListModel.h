@@ -9,6 +9,11 @@ class FoundListModel : public QStandardItemModel {
 public:
     using QStandardItemModel::QStandardItemModel;
 
+    /// An entry of the path, shown as the user can read it (NativeName::shown).
+    static QStandardItem* entry(const QIcon& icon, const QString& path);
+    /// The path an entry stands for.
+    static QString pathAt(const QModelIndex& index);
+
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompts.h"
 
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontColorDialog.h"
 #include "platform/ui/FontForm.h"
@@ -30,8 +32,8 @@ QWidget* QtPrompts::parentWidget() const {
 }
 
 Prompts::Answer QtPrompts::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
-                    parentWidget());
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), NativeName::shown(text),
+                    QMessageBox::NoButton, parentWidget());
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
@@ -46,12 +48,14 @@ Prompts::Answer QtPrompts::confirm(const QString& text) {
 }
 
 void QtPrompts::notice(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parentWidget());
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, NativeName::shown(text), QMessageBox::Ok,
+                    parentWidget());
     box.exec();
 }
 
 bool QtPrompts::askYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::NoButton, parentWidget());
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, NativeName::shown(text), QMessageBox::NoButton,
+                    parentWidget());
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -68,7 +72,8 @@ bool QtPrompts::tips(const QStringList& tips, int& position, bool showAtStartup)
 }
 
 void QtPrompts::error(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parentWidget());
+    QMessageBox box(QMessageBox::Critical, kAppTitle, NativeName::shown(text), QMessageBox::Ok,
+                    parentWidget());
     box.exec();
 }
 
@@ -135,9 +140,12 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        const QStringList files = dialog.selectedFiles();
+        // The dialog reads a byte of a name that is not UTF-8 as U+FFFD: the file is found again.
+        QStringList files = dialog.selectedFiles();
+        for (QString& file : files)
+            file = NativeName::resolved(file);
         const QFileInfo first(files.first());
-        if (first.absoluteDir().exists()) {
+        if (NativeFile::isFolder(first.absolutePath())) {
             qsizetype index = filters.indexOf(dialog.selectedNameFilter());
             if (index < 0)
                 index = filters.indexOf(dialog.selectedNameFilter().simplified());
@@ -149,7 +157,8 @@ std::optional<Prompts::FileDialogResult> QtPrompts::runFileDialog(const FileDial
         }
         // The file dialog of this platform lets a name in a missing folder through.
         QMessageBox box(QMessageBox::Warning, r.title.isEmpty() ? kAppTitle : r.title,
-                        first.absolutePath() + QStringLiteral("\nThe folder does not exist."),
+                        NativeName::shown(first.absolutePath()) +
+                            QStringLiteral("\nThe folder does not exist."),
                         QMessageBox::Ok, &dialog);
         box.exec();
     }
@@ -172,7 +181,7 @@ std::optional<QString> QtPrompts::chooseFolder(const QString& title, const QStri
         dialog.setLabelText(QFileDialog::LookIn, caption);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    return NativeName::resolved(dialog.selectedFiles().first());
 }
 
 std::optional<StoredFont> QtPrompts::chooseFont(const StoredFont& initial) {

@@ -1,16 +1,21 @@
 #include "platform/ui/QtShellOpen.h"
 
 #include "platform/HostPaths.h"
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
+#include <QDir>
 #include <QUrl>
 
 void QtShellOpen::open(const QString& path) {
     const QString host = m_paths ? m_paths->toHost(path) : path;
-    if (host.isEmpty() || !QFileInfo::exists(host))
+    if (host.isEmpty() || !NativeFile::exists(host))
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(host));
+    // The address carries the name's own bytes, one that is not UTF-8 too.
+    QDesktopServices::openUrl(QUrl::fromEncoded(
+        "file://" +
+        NativeName::encode(QDir::cleanPath(QDir().absoluteFilePath(host))).toPercentEncoding("/")));
 }
 
 bool QtShellOpen::openUrl(const QString& url) {

@@ -15,11 +15,13 @@
 #include "documents/ui/TabStrip.h"
 #include "explorer/ui/ExplorerPage.h"
 #include "findfiles/ui/FindFilesPage.h"
+#include "findfiles/ui/FoundListModel.h"
 #include "findreplace/ui/FindReplaceController.h"
 #include "options/ui/OptionsPas.h"
 #include "platform/HintText.h"
 #include "platform/HostPaths.h"
 #include "platform/LaunchHere.h"
+#include "platform/NativeName.h"
 #include "platform/PathRules.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
@@ -355,7 +357,7 @@ void TMainForm::buildDrops() {
         return AssTab->fileList()->currentIndex().data().toString();
     });
     m_drops->setSelectedText(DragSource::FoundList, [this] {
-        return FileSearch->results()->currentIndex().data().toString();
+        return FoundListModel::pathAt(FileSearch->results()->currentIndex());
     });
     // The window's own surface: the document area where no editor covers it.
     m_drops->setSurface([this](QWidget* w) {
@@ -830,7 +832,7 @@ void TMainForm::Rename1Click() {
         tab->setCaption(PathRules::hostFileName(newPath));
         tab->setPath(newPath);
         PageControl1->setCaption(PageControl1->indexOf(tab), tab->caption());
-        setWindowTitle(QStringLiteral("Pelmar Editor :") + newPath);
+        setWindowTitle(QStringLiteral("Pelmar Editor :") + NativeName::shown(newPath));
         MRUFileList1.replace(oldPath, newPath);
         m_recovery->pathChanged(tab);
     });
@@ -1094,7 +1096,8 @@ void TMainForm::rebuildReopenMenu() {
     const QStringList entries = MRUFileList1.entries();
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = entries[i];
-        QAction* item = menu->addAction(RecentFiles::menuCaption(i, path, 200, width));
+        QAction* item =
+            menu->addAction(RecentFiles::menuCaption(i, NativeName::shown(path), 200, width));
         connect(item, &QAction::triggered, this, [this, path] { MRUFileList1MRUItemClick(path); });
     }
     m_actions->fileMenu->insertMenu(m_actions->reopenSeparator, menu);

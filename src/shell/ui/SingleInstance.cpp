@@ -1,5 +1,6 @@
 #include "shell/ui/SingleInstance.h"
 
+#include "platform/NativeName.h"
 #include "platform/PathRules.h"
 #include "platform/RuntimeFolder.h"
 
@@ -65,7 +66,7 @@ bool SingleInstance::askRunning(const QStringList& files) const {
     QByteArray message;
     for (const QString& f : files)
         if (!f.isEmpty() && !f.contains(QLatin1Char('\n')))
-            message += PathRules::absoluteAt(f, here).toUtf8() + '\n';
+            message += NativeName::encode(PathRules::absoluteAt(f, here)) + '\n';
     if (!message.isEmpty()) {
         socket.write(message);
         socket.waitForBytesWritten(kConnectTimeoutMs);
@@ -138,7 +139,7 @@ void SingleInstance::handOverEnded(QLocalSocket* socket) {
     QStringList files;
     for (const QByteArray& line : message.split('\n'))
         if (!line.isEmpty())
-            files << QString::fromUtf8(line);
+            files << NativeName::decode(line);
     if (!files.isEmpty())
         Q_EMIT filesRequested(files);
     QWidget* front = windowToBringForward();

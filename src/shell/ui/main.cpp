@@ -1,5 +1,6 @@
 #include "files/SafeWrite.h"
 #include "platform/HostPaths.h"
+#include "platform/NativeName.h"
 #include "platform/OwnFileTypes.h"
 #include "platform/ui/AppServices.h"
 #include "platform/ui/QtPrinters.h"
@@ -31,6 +32,11 @@ bool answered(const EditorCommandLine& line, const QString& executableFolder) {
     return true;
 }
 
+/// The line as the application object left it, each name with its own bytes.
+QStringList commandLine(int argc, char** argv) {
+    return QStringList{QCoreApplication::arguments().value(0)} + NativeName::arguments(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +44,7 @@ int main(int argc, char** argv) {
     // option are answered without a display.
     {
         QCoreApplication early(argc, argv);
-        const EditorCommandLine line = EditorCommandLine::parse(early.arguments());
+        const EditorCommandLine line = EditorCommandLine::parse(commandLine(argc, argv));
         if (line.action == EditorCommandLine::Action::Error) {
             QTextStream(stderr) << line.error << '\n';
             return 2;
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
     // MIME database is first read.
     OwnFileTypes::readDefinitionsBeside(QApplication::applicationDirPath());
     // The application has taken its own options out: what is left are the files.
-    const QStringList arguments = EditorCommandLine::parse(app.arguments()).files;
+    const QStringList arguments = EditorCommandLine::parse(commandLine(argc, argv)).files;
     applyApplicationIdentity();
 
     // A second start hands its files to the running program (absolute against this start's
