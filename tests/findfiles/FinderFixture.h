@@ -2,6 +2,7 @@
 
 #include "findfiles/FindStart.h"
 #include "findfiles/TRspFind.h"
+#include "support/TempTree.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -38,6 +39,11 @@ inline bool drainEnded(TRspFind& finder) {
 /// "dir <folder>", "file <path>" and "done".
 class FinderFixture {
 public:
+    FinderFixture() = default;
+    ~FinderFixture() { removeTree(tmp.path()); }
+    FinderFixture(const FinderFixture&) = delete;
+    FinderFixture& operator=(const FinderFixture&) = delete;
+
     QTemporaryDir tmp;
     QStringList events;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class tst_FindCommand : public QObject {
@@ -176,6 +177,38 @@ private Q_SLOTS:
                 QCOMPARE(names.size(), 4);
             QVERIFY(out.contains(expected.first() + (nul ? '\0' : '\n')));
         }
+    }
+
+    // A folder whose name holds such a byte is walked and its files' text searched, whether it
+    // is met on the way or given on the line (here relative, through the shell's printf).
+    void foldersWithBytesThatAreNotUtf8() {
+        FinderFixture fx;
+        const QByteArray root = QFile::encodeName(fx.tmp.path());
+        QVERIFY(::mkdir((root + "/sub\xfe").constData(), 0700) == 0);
+        for (const QByteArray& name :
+             {QByteArray("/sub\xfe/part\xff.src"), QByteArray("/sub\xfe/b.src")}) {
+            const int fd = ::open((root + name).constData(), O_CREAT | O_WRONLY, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "plunge mill", 11), ssize_t(11));
+            ::close(fd);
+        }
+        QProcess walk;
+        walk.start(QStringLiteral(PELMAR_CLI_PATH),
+                   {"find", "--subdirs", fx.tmp.path(), "*.src", "plunge mill"});
+        QVERIFY(walk.waitForFinished(10000));
+        QCOMPARE(walk.exitCode(), 0);
+        QCOMPARE(walk.readAllStandardOutput(),
+                 root + "/sub\xfe/b.src\n" + root + "/sub\xfe/part\xff.src\n");
+
+        QProcess given;
+        given.setWorkingDirectory(fx.tmp.path());
+        given.start(QStringLiteral("/bin/sh"),
+                    {"-c", "exec \"$0\" find \"$(printf 'sub\\376')\" 'part*' 'plunge'",
+                     QStringLiteral(PELMAR_CLI_PATH)});
+        QVERIFY(given.waitForFinished(10000));
+        QCOMPARE(given.readAllStandardError(), QByteArray());
+        QCOMPARE(given.exitCode(), 0);
+        QCOMPARE(given.readAllStandardOutput(), QByteArray("sub\xfe/part\xff.src\n"));
     }
 
     // As grep's: 0 when something was found, 1 when nothing was, 2 for a wrong line.

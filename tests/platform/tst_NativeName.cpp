@@ -1,4 +1,5 @@
 #include "platform/NativeName.h"
+#include "support/TempTree.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -112,8 +113,8 @@ void tst_NativeName::argumentsKeepTheirBytes() {
 }
 
 void tst_NativeName::aLostByteIsFoundAgain() {
-    QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
+    TempTree dir;
+    const QByteArray folder = QFile::encodeName(dir.root());
     QVERIFY(::mkdir((folder + "/sub\xfe").constData(), 0700) == 0);
     QVERIFY(makeFile(folder + "/sub\xfe/part\xff.src"));
     QVERIFY(makeFile(folder + "/two\xf1.src"));
@@ -130,7 +131,7 @@ void tst_NativeName::aLostByteIsFoundAgain() {
     QCOMPARE(NativeName::encode(NativeName::resolved(fresh)), folder + "/sub\xfe/new.src");
     // A name that exists as written stays as it is.
     QVERIFY(makeFile(folder + "/a\xef\xbf\xbd.src"));
-    const QString real = dir.filePath(QStringLiteral("a\uFFFD.src"));
+    const QString real = dir.path(QStringLiteral("a\uFFFD.src"));
     QCOMPARE(NativeName::resolved(real), real);
 }
 
