@@ -358,12 +358,29 @@ void TapeRunner::checkRanges(const TapeBlock& b, int lineNo) {
             outOfRange(letter);
     if (b.has('T') && (b.value('T') < 0 || b.value('T') > 99999999))
         outOfRange('T');
-    for (char letter : {'K', 'L'})
-        if (b.has(letter) && (b.value(letter) < 0 || b.value(letter) > 9999))
-            outOfRange(letter);
+    // K counts the repeats of a canned cycle; elsewhere it is an arc centre's offset (on Z
+    // under G18 and G19), a length like I and J.
+    const bool kCounts = isCycle(motionOf(b));
+    if (b.has('L') && (b.value('L') < 0 || b.value('L') > 9999))
+        outOfRange('L');
+    if (kCounts && b.has('K') && (b.value('K') < 0 || b.value('K') > 9999))
+        outOfRange('K');
     for (char letter : {'X', 'Y', 'Z', 'I', 'J', 'K', 'R', 'Q'})
-        if (b.has(letter) && std::fabs(length(b, letter)) > kMaxCoordinate)
+        if (b.has(letter) && !(letter == 'K' && kCounts) &&
+            std::fabs(length(b, letter)) > kMaxCoordinate)
             outOfRange(letter);
+}
+
+int TapeRunner::motionOf(const TapeBlock& b) const {
+    int motion = m_motion;
+    for (int i = 0; i < b.gCount; ++i) {
+        const int g = b.gCodes[i];
+        if (g == 800)
+            motion = m_lastLinear;
+        else if (g % 10 == 0 && (g <= 30 || isCycle(g / 10)))
+            motion = g / 10;
+    }
+    return motion;
 }
 
 double TapeRunner::length(const TapeBlock& b, char letter) const {

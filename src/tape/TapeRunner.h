@@ -37,6 +37,8 @@ private:
     bool readGCodes(const TapeBlock& b, int lineNo, int& motion, int& nonModal);
     void readMCodes(const TapeBlock& b, int lineNo, bool& call, bool& ret, bool& end);
     void checkRanges(const TapeBlock& b, int lineNo);
+    /// The motion the block runs under: its own motion word, or the one in force.
+    int motionOf(const TapeBlock& b) const;
     void move(const TapeBlock& b, int lineNo, int nonModal);
     void nonModalMove(const TapeBlock& b, int lineNo, int code);
     void arc(const TapeBlock& b, int lineNo, const MoveList::Point& target, bool clockwise);

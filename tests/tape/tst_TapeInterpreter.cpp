@@ -204,6 +204,11 @@ private Q_SLOTS:
             << QStringList{"0: value out of range: N123456", "1: value out of range: F-5",
                            "1: feed move without a feed rate (F)", "2: value out of range: T-1",
                            "3: value out of range: X200000"};
+        QTest::newRow("K: an arc centre's offset under G18, a count in a cycle")
+            << QByteArray("G18 G0 X70. Z0\nG2 X80. Z-10. I0. K-10. F100\n"
+                          "G17 G81 X1 Y1 Z-1 R1 K-2\nX2 K10000\nG80\nG19 G0 Y0 K200000\n")
+            << QStringList{"2: value out of range: K-2", "3: value out of range: K10000",
+                           "5: value out of range: K200000"};
         QTest::newRow("a call to a program not in the tape")
             << QByteArray("M98 P2000\nG0 X1\nM30\n")
             << QStringList{"0: M98 calls O2000, which is not in the tape"};
