@@ -78,6 +78,13 @@ double cpuSeconds() {
 }
 
 /// The reading alone: every line lexed and its words read, no machine state.
+/// The processor time of the whole process, every thread.
+double processSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
 double readSeconds(const QByteArray& tape) {
     QElapsedTimer timer;
     timer.start();
@@ -130,7 +137,7 @@ int main(int argc, char** argv) {
     if (!writeTo.isEmpty())
         return 0;
 
-    std::vector<double> wc, interpret, cpu, reading;
+    std::vector<double> wc, interpret, cpu, allCpu, reading;
     int moves = 0, diagnostics = 0;
     qint64 bytes = 0;
     const long rssBefore = bench::statusKb("VmRSS:");
@@ -140,10 +147,11 @@ int main(int argc, char** argv) {
         reading.push_back(readSeconds(tape));
         QElapsedTimer timer;
         timer.start();
-        const double cpuStart = cpuSeconds();
+        const double cpuStart = cpuSeconds(), allStart = processSeconds();
         const TapeRun run = TapeInterpreter::run(tape, TapeMachine());
         interpret.push_back(timer.nsecsElapsed() / 1e9);
         cpu.push_back(cpuSeconds() - cpuStart);
+        allCpu.push_back(processSeconds() - allStart);
         moves = run.moves.size();
         bytes = run.moves.bytesHeld();
         diagnostics = int(run.diagnostics.size());
@@ -155,7 +163,8 @@ int main(int argc, char** argv) {
     std::printf("wc -l            %8.1f ms (median of %d)\n", w * 1e3, runs);
     std::printf("interpret        %8.1f ms (median of %d)   %.1fx wc -l (goal: at most 20x)\n",
                 t * 1e3, runs, t / w);
-    std::printf("  of which on the processor %.1f ms\n", median(cpu) * 1e3);
+    std::printf("  on the processor: the running thread %.1f ms, all threads %.1f ms\n",
+                median(cpu) * 1e3, median(allCpu) * 1e3);
     std::printf("lex and read only %7.1f ms (median of %d)   %.1fx wc -l\n", median(reading) * 1e3,
                 runs, median(reading) / w);
     std::printf("moves held       %8.1f MB  (%.1f bytes a move; goal: at most 60 MB)\n",

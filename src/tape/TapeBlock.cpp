@@ -20,6 +20,14 @@ constexpr std::uint32_t kKnown = [] {
 } // namespace
 
 void TapeBlock::read(QByteArrayView line, const TapeToken* begin, const TapeToken* end) {
+    // A block is read again in place where the reader keeps its memory.
+    gCount = mCount = 0;
+    blockDelete = percent = false;
+    programNumber = -1;
+    empty = true;
+    comment = QByteArrayView();
+    problems.clear();
+    m_present = m_point = 0;
     bool macro = false;
     for (const TapeToken* token = begin; token != end; ++token) {
         const TapeToken& t = *token;

@@ -51,8 +51,8 @@ TapeRunner::TapeRunner(QByteArrayView text, const TapeMachine& machine,
 }
 
 void TapeRunner::run(int stopBefore) {
-    // A thread of its own pays only for tapes of some size.
-    if (m_text.size() >= kThreadedReadBytes) {
+    // Threads pay only for tapes of some size.
+    if (m_pieceBytes > 0 || m_text.size() >= kThreadedReadBytes) {
         runMain(stopBefore);
     } else {
         m_lexer.setBeforeFirstPercent(true);
@@ -98,10 +98,10 @@ TapeModalState TapeRunner::state() const {
 void TapeRunner::runMain(int stopBefore) {
     // The main program's blocks are read on a thread of their own while they run here; a
     // subprogram's body is read where it is called.
-    TapeBlockReader reader(m_text, m_machine.dialect());
+    TapeBlockReader reader(m_text, m_machine.dialect(), m_readThreads, m_pieceBytes);
     TapeBlockReader::Batch batch;
     while (reader.next(batch)) {
-        for (size_t k = 0; k < batch.blocks.size(); ++k) {
+        for (size_t k = 0; k < size_t(batch.count); ++k) {
             const int lineNo = batch.lines[k];
             if (stopBefore >= 0 && lineNo >= stopBefore)
                 return;

@@ -19,6 +19,12 @@ class TapeRunner {
 public:
     TapeRunner(QByteArrayView text, const TapeMachine& machine, const std::atomic<bool>* stop);
 
+    /// How the main program is read: on threads (0: as many as suit the machine) in pieces
+    /// of about pieceBytes. Without a call, a large tape is read so and a small one here.
+    void setReading(int threads, qsizetype pieceBytes) {
+        m_readThreads = threads;
+        m_pieceBytes = pieceBytes;
+    }
     /// Runs the main program to its end, or, with stopBefore >= 0, until it reaches that line.
     void run(int stopBefore = -1);
     TapeRun take();
@@ -62,6 +68,8 @@ private:
     bool moveLimitReached(int lineNo);
 
     QByteArrayView m_text;
+    int m_readThreads = 0;
+    qsizetype m_pieceBytes = 0;
     TapeMachine m_machine;
     const std::atomic<bool>* m_stop;
     TapeBlockLexer m_lexer;

@@ -1,4 +1,5 @@
 #include "tape/TapeInterpreter.h"
+#include "tape/TapeRunner.h"
 
 #include <QtTest>
 
@@ -45,6 +46,15 @@ QStringList diagnostics(const TapeRun& run) {
     for (const auto& d : run.diagnostics)
         out << QStringLiteral("%1: %2").arg(d.line).arg(d.message);
     return out;
+}
+
+/// The tape run with its main program read on three threads in pieces of about pieceBytes
+/// (a piece ends at the first line end after that many bytes).
+TapeRun runInPieces(const QByteArray& tape, const TapeMachine& machine, qsizetype pieceBytes) {
+    TapeRunner runner(tape, machine, nullptr);
+    runner.setReading(3, pieceBytes);
+    runner.run();
+    return runner.take();
 }
 
 TapeMachine machineWith(const QString& options) {
@@ -146,6 +156,9 @@ private Q_SLOTS:
         QTest::newRow("tape start, leader and end")
             << QString() << QByteArray("%  PART G0 X99\nG0 X1\n%\nG0 X2\n")
             << QStringList{"1: G0 1,0,0"};
+        QTest::newRow("the first % further down, with its leader")
+            << QString() << QByteArray("G0 X1\n(START)\n% PART X99\nG0 X2\n%\nG0 X3\n")
+            << QStringList{"0: G0 1,0,0", "3: G0 2,0,0"};
         QTest::newRow("line ends CR, CR LF and LF CR CR")
             << QString() << QByteArray("G0 X1\rG0 X2\r\nG0 X3\n\r\rG0 X4")
             << QStringList{"0: G0 1,0,0", "1: G0 2,0,0", "2: G0 3,0,0", "5: G0 4,0,0"};
@@ -165,6 +178,19 @@ private Q_SLOTS:
         QFETCH(QStringList, moves);
         const TapeRun run = TapeInterpreter::run(tape, machineWith(options));
         QCOMPARE(written(run.moves), moves);
+    }
+
+    // Read in pieces on threads of their own, the tapes give the same moves: the modal state,
+    // a subprogram's body, a cycle's positions and the lines run on across the pieces' ends.
+    void makesTheMovesReadInPieces_data() { makesTheMoves_data(); }
+    void makesTheMovesReadInPieces() {
+        QFETCH(QString, options);
+        QFETCH(QByteArray, tape);
+        QFETCH(QStringList, moves);
+        for (qsizetype piece : {1, 7, 40}) {
+            const TapeRun run = runInPieces(tape, machineWith(options), piece);
+            QCOMPARE(written(run.moves), moves);
+        }
     }
 
     // Each fault is listed with its line, and the run goes on past it.
@@ -231,6 +257,14 @@ private Q_SLOTS:
         QFETCH(QStringList, diagnostics);
         const TapeRun run = TapeInterpreter::run(tape, TapeMachine());
         QCOMPARE(::diagnostics(run), diagnostics);
+    }
+
+    void listsTheDiagnosticsReadInPieces_data() { listsTheDiagnostics_data(); }
+    void listsTheDiagnosticsReadInPieces() {
+        QFETCH(QByteArray, tape);
+        QFETCH(QStringList, diagnostics);
+        for (qsizetype piece : {1, 7, 40})
+            QCOMPARE(::diagnostics(runInPieces(tape, TapeMachine(), piece)), diagnostics);
     }
 
     // The range takes an arc's bulge, not only its ends.
