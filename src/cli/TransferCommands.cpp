@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "platform/NativeName.h"
+#include "platform/RegularFile.h"
 #include "tape/TapeMachineStore.h"
 #include "transfer/DripFeedStart.h"
 #include "transfer/PortLine.h"
@@ -135,13 +137,13 @@ int runSendCommand(CliContext& ctx) {
         ctx.err << "pelmar send: give one FILE to send (see pelmar send --help)\n";
         return 2;
     }
-    QFile file(args.positional.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        ctx.err << "pelmar send: cannot read " << file.fileName() << ": " << file.errorString()
-                << '\n';
+    RegularFile file(args.positional.first());
+    QByteArray text;
+    if (!file.readAll(text)) {
+        ctx.err << "pelmar send: cannot read " << NativeName::shown(args.positional.first()) << ": "
+                << file.errorString() << '\n';
         return 2;
     }
-    const QByteArray text = file.readAll();
     QByteArray body = text;
     if (!args.fromBlock.isEmpty()) {
         const QString machineName = TapeMachineStore::current(ctx.settings);
@@ -186,8 +188,9 @@ int runSendCommand(CliContext& ctx) {
     for (const TransferLog::Entry& e : sender.log().entries)
         if (e.kind == TransferLog::Kind::Error)
             why = e.text;
-    ctx.err << "pelmar send: " << file.fileName() << " was not sent whole (" << sender.log().bytes
-            << " of " << framing.bytes.size() << " bytes): " << why << '\n';
+    ctx.err << "pelmar send: " << NativeName::shown(args.positional.first())
+            << " was not sent whole (" << sender.log().bytes << " of " << framing.bytes.size()
+            << " bytes): " << why << '\n';
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "platform/NativeName.h"
+#include "platform/RegularFile.h"
 #include "tape/TapeMachineStore.h"
 #include "tape/TapeTransform.h"
 
@@ -106,10 +108,10 @@ int runTransformCommand(CliContext& ctx) {
         return fail(QStringLiteral("--about goes with --rotate or --scale"));
     if (path.isEmpty())
         return fail(QStringLiteral("give the FILE to transform"));
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read '%1'").arg(path));
-    const QByteArray text = file.readAll();
+    RegularFile file(path);
+    QByteArray text;
+    if (!file.readAll(text))
+        return fail(QStringLiteral("cannot read '%1'").arg(NativeName::shown(path)));
     const TapeMachine machine =
         TapeMachineStore::read(ctx.settings, TapeMachineStore::current(ctx.settings))
             .value_or(TapeMachine{});

@@ -1,4 +1,5 @@
 #include "tape/PlotBuilder.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -55,9 +56,8 @@ void PlotBuilder::startPending() {
     job->thread = std::thread([this, raw, source = std::move(source), runner = m_runner] {
         QByteArray text = source.text;
         if (text.isNull() && !source.tapePath.isEmpty()) {
-            QFile file(source.tapePath);
-            if (file.open(QIODevice::ReadOnly))
-                text = file.readAll();
+            RegularFile file(source.tapePath);
+            file.readAll(text);
         }
         std::shared_ptr<TapePlot> plot;
         if (!raw->stop) {

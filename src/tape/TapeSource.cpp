@@ -1,4 +1,5 @@
 #include "tape/TapeSource.h"
+#include "platform/NativeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,7 +99,7 @@ QString TapeSource::siblingTape(const QString& programPath) {
     const QFileInfo program(programPath);
     const QString wanted = program.completeBaseName() + QStringLiteral(".tap");
     const QDir folder = program.absoluteDir();
-    if (QFileInfo(folder.filePath(wanted)).isFile())
+    if (NativeFile::isFile(folder.filePath(wanted)))
         return folder.filePath(wanted);
     const QStringList names =
         folder.entryList({program.completeBaseName() + QStringLiteral(".*")}, QDir::Files);

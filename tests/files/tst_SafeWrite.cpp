@@ -1,4 +1,5 @@
 #include "files/SafeWrite.h"
+#include "platform/NativeName.h"
 #include "support/ChildProcess.h"
 #include "support/FifoGuard.h"
 #include "support/TempTree.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <dirent.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -51,6 +53,7 @@ class tst_SafeWrite : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void cleanup();
     void hardLinkedFileIsWrittenInPlace();
     void failedInPlaceWritePutsTheCopyBack();
     void fullDiskLeavesTheOldContent_data();
@@ -67,6 +70,8 @@ private Q_SLOTS:
     void interruptedWriteOfALongNameIsPutBack_data();
     void interruptedWriteOfALongNameIsPutBack();
     void unreadableJournalEntryIsToldAndSetAside();
+    void aNameWithAByteThatIsNotUtf8_data();
+    void aNameWithAByteThatIsNotUtf8();
 
 private:
     QString recovery() const { return SafeWrite::recoveryFolder(); }
@@ -86,6 +91,12 @@ void tst_SafeWrite::init() {
         QVERIFY(::chown(QFile::encodeName(state).constData(), ChildProcess::Nobody,
                         ChildProcess::Nobody) == 0);
     qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+}
+
+void tst_SafeWrite::cleanup() {
+    // Names with a byte that is not UTF-8 are out of Qt's reach.
+    removeTree(m_dir->path());
+    m_dir.reset();
 }
 
 void tst_SafeWrite::hardLinkedFileIsWrittenInPlace() {
@@ -588,6 +599,72 @@ void tst_SafeWrite::unreadableJournalEntryIsToldAndSetAside() {
              qPrintable(told.first()));
     QCOMPARE(entries(recovery()), QStringList({QStringLiteral("part.src.0123.journal.bad")}));
     QVERIFY(SafeWrite::recoverInterrupted().isEmpty());
+}
+
+// A name holding a byte that is not UTF-8 (Qt's QSaveFile cannot reach it), each way of
+// writing: the file of that name gets the new content with its mode, nothing else is left, and
+// an interrupted in-place write is put back at the next start, the line naming the byte "\xFF".
+void tst_SafeWrite::aNameWithAByteThatIsNotUtf8_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("replaced") << "replaced";
+    QTest::newRow("through a symbolic link") << "link";
+    QTest::newRow("hard-linked, in place") << "in place";
+    QTest::newRow("in place, interrupted") << "interrupted";
+}
+
+void tst_SafeWrite::aNameWithAByteThatIsNotUtf8() {
+    QFETCH(QString, how);
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QString file = NativeName::decode(folder + "/part\xff.src");
+    const QByteArray old = QByteArray("N10 old\r\n").repeated(100);
+    writeFile(file, old);
+    QVERIFY(::chmod((folder + "/part\xff.src").constData(), 0640) == 0);
+    QByteArrayList expected{"part\xff.src", "state"};
+    QString written = file;
+    if (how == QLatin1String("link")) {
+        QVERIFY(::symlink("part\xff.src", (folder + "/link.src").constData()) == 0);
+        written = m_dir->filePath(QStringLiteral("link.src"));
+        expected.prepend("link.src");
+    } else if (how != QLatin1String("replaced")) {
+        QVERIFY(::link((folder + "/part\xff.src").constData(), (folder + "/b.src").constData()) ==
+                0);
+        expected.prepend("b.src");
+    }
+    if (how == QLatin1String("interrupted")) {
+        const ChildProcess::Outcome out = ChildProcess::run([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            limitFileSize(8192);
+            SafeWrite::write(file, {}, QByteArray(100000, 'n'));
+            return 10;
+        });
+        QCOMPARE(out.signal, SIGXFSZ);
+        QVERIFY(readFile(file).startsWith(QByteArray(4096, 'n')));
+        const QStringList told = SafeWrite::recoverInterrupted();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(m_dir->path() + QStringLiteral("/part\\xFF.src")) &&
+                     told.first().contains(QStringLiteral("has been put back")),
+                 qPrintable(told.first()));
+        QCOMPARE(readFile(file), old);
+    } else {
+        const QString error = SafeWrite::write(written, "N20 ", "new\r\n");
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(readFile(file), QByteArray("N20 new\r\n"));
+    }
+    // Qt lists the byte as U+FFFD: the names are compared as the system has them.
+    QByteArrayList native;
+    if (DIR* d = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                native << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(native.begin(), native.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(native, expected);
+    struct stat st {};
+    QVERIFY(::stat((folder + "/part\xff.src").constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QVERIFY(entries(recovery()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SafeWrite)

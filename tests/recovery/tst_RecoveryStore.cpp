@@ -64,6 +64,9 @@ private Q_SLOTS:
         QTest::newRow("blanks, percent, colon and a line break")
             << QStringLiteral("/w/a b%20:c\nd: e.src") << false << true;
         QTest::newRow("letters beyond ASCII") << u"/w/\u00E9t\u00E9 \u4E2D.tap"_qs << false << true;
+        // Kept as the file system's bytes (NativeName): the name comes back as it was.
+        QTest::newRow("a byte that is not UTF-8")
+            << QStringLiteral("/w/part") + QChar(0xDCFF) + QStringLiteral(".src") << false << true;
         QTest::newRow("new document, no file time") << QStringLiteral("untitled7") << true << false;
     }
     void headerKeepsEveryField() {
@@ -78,6 +81,8 @@ private Q_SLOTS:
             s.recordedTime = FileTime(1700000000, 999999999);
         s.bodySize = 42;
         const QByteArray header = s.header();
+        if (QTest::currentDataTag() == QByteArray("a byte that is not UTF-8"))
+            QVERIFY2(header.contains("\npath: /w/part%FF.src\n"), header.constData());
         qsizetype size = 0;
         const auto back = RecoverySnapshot::parseHeader(header + "body", &size);
         QVERIFY(back);
