@@ -1,5 +1,9 @@
 #include "platform/ui/QtPrinters.h"
 
+#include "platform/PrintLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,9 +21,20 @@ QPrinter* QtPrinters::defaultPrinter() {
     return m_printer.get();
 }
 
-QPrinter* QtPrinters::choosePrinter(QWidget* parent) {
+QPrinter* QtPrinters::printerFor(const QString& documentPath) {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(QFileInfo(documentPath).fileName());
+    // A printer of the system is left as it is: the dialog names a file after the job when
+    // the user switches to printing into one.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        m_printer->setOutputFileName(
+            PrintLayout::pdfFor(documentPath, m_lastPdf, QDir::homePath()));
+    return m_printer.get();
+}
+
+QPrinter* QtPrinters::choosePrinter(QWidget* parent, const QString& documentPath) {
+    printerFor(documentPath);
     QPrintDialog dialog(m_printer.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -27,6 +42,8 @@ QPrinter* QtPrinters::choosePrinter(QWidget* parent) {
     m_printer->setCollateCopies(true);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        m_lastPdf = m_printer->outputFileName();
     return m_printer.get();
 }
 

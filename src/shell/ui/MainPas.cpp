@@ -788,7 +788,7 @@ void TMainForm::mmPrintClick() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
-    QPrinter* printer = m_services.printers.choosePrinter(this);
+    QPrinter* printer = m_services.printers.choosePrinter(this, tab->path());
     if (!printer)
         return;
     QString error;

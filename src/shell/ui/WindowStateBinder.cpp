@@ -1,5 +1,6 @@
 #include "shell/ui/WindowStateBinder.h"
 
+#include "platform/ScreenFit.h"
 #include "platform/ui/ColorForm.h"
 #include "platform/ui/FontForm.h"
 
@@ -14,10 +15,16 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <stdexcept>
 
 namespace {
+
+/// How long after a show, and how often, the window's frame is looked for.
+constexpr int kFrameWaitMs = 3000;
+constexpr int kFrameCheckMs = 50;
 
 /// The control behind a pointer that may have gone with its window.
 template <typename T> T* alive(const QPointer<T>& p) {
@@ -210,6 +217,8 @@ bool WindowStateBinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window) {
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             restore();
+            keepOnScreen();
+            waitForTheFrame(kFrameWaitMs / kFrameCheckMs);
             Q_EMIT restored();
         } else if (event->type() == QEvent::Close && !qobject_cast<QDialog*>(m_window)) {
             save();
@@ -250,7 +259,51 @@ QSize WindowStateBinder::screenSize() const {
 }
 
 void WindowStateBinder::setNormalRect(const WindowStateStore::Rect& r) {
-    m_window->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    m_window->setGeometry(fittedOnScreen(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)));
+}
+
+QMargins WindowStateBinder::frameMargins() const {
+    const QWindow* handle = m_window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void WindowStateBinder::waitForTheFrame(int triesLeft) {
+    if (!m_window->isWindow())
+        return;
+    // Until the window system has framed the window its frame takes no room; once it has,
+    // the window is brought inside again with the frame it really has.
+    QTimer::singleShot(kFrameCheckMs, this, [this, triesLeft] {
+        const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+        if (!handle || !m_window->isVisible())
+            return;
+        if (handle->isExposed() && !handle->frameMargins().isNull())
+            keepOnScreen();
+        else if (triesLeft > 0)
+            waitForTheFrame(triesLeft - 1);
+    });
+}
+
+QRect WindowStateBinder::fittedOnScreen(const QRect& client) const {
+    if (!m_window->isWindow())
+        return client;
+    const QScreen* screen = QGuiApplication::screenAt(client.center());
+    if (!screen)
+        screen = m_window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return client;
+    return ScreenFit::fit(client, frameMargins(), screen->availableGeometry(), resizable());
+}
+
+void WindowStateBinder::keepOnScreen() {
+    if (!m_window->isWindow() || m_window->isMaximized() || m_window->isFullScreen() ||
+        m_window->isMinimized())
+        return;
+    const QRect now = m_window->geometry();
+    const QRect fitted = fittedOnScreen(now);
+    if (fitted != now)
+        m_window->setGeometry(fitted);
 }
 
 void WindowStateBinder::setShowState(WindowStateStore::ShowState state) {

@@ -23,6 +23,11 @@ class QTabWidget;
 /// go before the controls it reads: make it the window's last member, or call
 /// windowDestroying() first thing in the window's destructor.
 ///
+/// A window is never placed or sized beyond its screen's available area: a stored placement
+/// that no longer fits (another screen, a scale factor) and a window's own first size are
+/// brought inside it when the window is shown, and again with its frame once the window
+/// system has framed it.
+///
 /// The bind functions name their entry after the control's object name and the property
 /// ("PelmarStuff" + ".Checked") unless given an entry.
 class WindowStateBinder : public QObject, private WindowStateStore::Window {
@@ -81,6 +86,13 @@ private:
     QSize screenSize() const override;
     void setNormalRect(const WindowStateStore::Rect& rect) override;
     void setShowState(WindowStateStore::ShowState state) override;
+
+    /// Brings the window inside its screen's available area (see ScreenFit::fit).
+    void keepOnScreen();
+    QRect fittedOnScreen(const QRect& client) const;
+    /// The frame the window system puts around the window (none until it is framed).
+    QMargins frameMargins() const;
+    void waitForTheFrame(int triesLeft);
 
     void addPageEntry(const QString& entry, const QStringList& names, std::function<int()> current,
                       std::function<int()> count, std::function<void(int)> setCurrent);

@@ -1,6 +1,7 @@
 #include "views/ui/DocumentPrinter.h"
 
 #include "documents/ui/ScintillaEditor.h"
+#include "platform/ui/PrintableArea.h"
 #include "views/ui/PrintToFile.h"
 
 #include <Qsci/qsciprinter.h>
@@ -17,7 +18,7 @@ bool printDocument(ScintillaEditor& editor, const QPrinter& chosen, const QStrin
     printer.setCollateCopies(chosen.collateCopies());
     printer.setColorMode(chosen.colorMode());
     printer.setDuplex(chosen.duplex());
-    printer.setFullPage(chosen.fullPage());
+    keepTextInsidePrintable(printer);
     printer.setDocName(title);
     // The page range is not copied: the whole text prints.
     printer.setWrapMode(QsciScintilla::WrapWord);

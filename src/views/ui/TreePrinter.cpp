@@ -1,6 +1,7 @@
 #include "views/ui/TreePrinter.h"
 
 #include "platform/Prompts.h"
+#include "platform/ui/PrintableArea.h"
 #include "platform/ui/Printers.h"
 #include "views/ui/PrintToFile.h"
 
@@ -33,6 +34,7 @@ bool PrintTree(Printers& printers, Prompts& prompts, const QString& title,
         return false;
     }
     printer->setDocName(!hasVisibleText(title) ? QStringLiteral("Pelmar Editor") : title);
+    keepTextInsidePrintable(*printer);
     PrintToFile toFile(*printer);
     QPainter painter;
     if (!painter.begin(printer)) {

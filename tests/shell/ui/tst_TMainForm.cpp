@@ -33,6 +33,15 @@ private Q_SLOTS:
         QCOMPARE(w.helpFile(), f->programFolder() + QStringLiteral("/Pelmarhelp.hlp"));
     }
 
+    void theFirstWindowFitsTheScreen() {
+        // The window's own first size, 1100x720, is wider than the offscreen screen's 800x800.
+        TMainForm& w = f->start();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = w.screen()->availableGeometry();
+        QTRY_COMPARE(w.frameGeometry().width(), screen.width());
+        QVERIFY(screen.contains(w.frameGeometry()));
+    }
+
     void aMissingFirstDocumentGivesAnEmptyWorkspace_data() {
         QTest::addColumn<bool>("withArgument");
         QTest::newRow("missing argument file") << true;

@@ -358,6 +358,53 @@ private Q_SLOTS:
         QCOMPARE(f->active()->path(), b);
     }
 
+    void aHandOverKeepsItsOrderTheLastInFront_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("handOvers"); // one hand-over a row, names by blanks
+        QTest::addColumn<bool>("underAPrompt");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("one of them open already") << QStringList{"b"} << QStringList{"a b c"}
+                                                  << false << QStringList{"b", "a", "c"} << "c";
+        QTest::newRow("the last one open already, behind another")
+            << QStringList{"c", "d"} << QStringList{"a c"} << false << QStringList{"c", "d", "a"}
+            << "c";
+        QTest::newRow("two hand-overs while a question is open")
+            << QStringList{"a"} << QStringList{"d c", "b"} << true
+            << QStringList{"a", "d", "c", "b"} << "b";
+    }
+    void aHandOverKeepsItsOrderTheLastInFront() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, handOvers);
+        QFETCH(bool, underAPrompt);
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, front);
+        const auto file = [this](const QString& name) {
+            return f->write(name + QStringLiteral(".src"), name.toUtf8() + "\r\n");
+        };
+        QStringList opened;
+        for (const QString& name : before)
+            opened << file(name);
+        TMainForm& w = f->start(opened);
+        QDialog question(&w);
+        if (underAPrompt) {
+            question.setWindowModality(Qt::ApplicationModal);
+            question.show();
+        }
+        for (const QString& handOver : handOvers) {
+            QStringList paths;
+            for (const QString& name : handOver.split(u' '))
+                paths << file(name);
+            w.openHandedOverFiles(paths);
+        }
+        question.close();
+        QStringList expected;
+        for (const QString& name : tabs)
+            expected << name + QStringLiteral(".src");
+        QTRY_COMPARE(f->captions(), expected);
+        QCOMPARE(f->active()->caption(), front + QStringLiteral(".src"));
+    }
+
     void theOpenDialogsHelpShowsTheOpenTopic() {
         const QString help = sourceFile(QStringLiteral("resources/Pelmarhelp.hlp"));
         QVERIFY2(QFile::copy(help, f->path(QStringLiteral("program/Pelmarhelp.hlp"))),

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void destroyedWithoutCloseSaves();
     void neverShownWritesNothing();
     void dialogSavesOnEveryFinishAndRestoresOnEveryShow();
+    void theWindowIsKeptOnItsScreen_data();
+    void theWindowIsKeptOnItsScreen();
 
 private:
     QString file() const { return m_dir->filePath("settings.reg"); }
@@ -235,6 +237,41 @@ void tst_WindowStateBinder::dialogSavesOnEveryFinishAndRestoresOnEveryShow() {
     box->setChecked(false);
     dialog.accept();
     QCOMPARE(settings.ReadText(section, "CheckBox5_Checked", ""), "False");
+}
+
+void tst_WindowStateBinder::theWindowIsKeptOnItsScreen_data() {
+    // The offscreen screen: 800x800, nothing taken from it; a shown window gets a frame of
+    // 2 pixels on each side.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QSize>("ownSize");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("own first size larger than the screen")
+        << QString() << QSize(1100, 720) << QRect(2, 2, 796, 720);
+    QTest::newRow("stored size taller than the screen")
+        << "100,50,800,1250" << QSize() << QRect(98, 2, 700, 796);
+    QTest::newRow("stored beyond the right edge")
+        << "700,100,1100,400" << QSize() << QRect(398, 100, 400, 300);
+    QTest::newRow("stored on a screen gone since")
+        << "-1500,-200,-900,200" << QSize() << QRect(2, 2, 600, 400);
+    QTest::newRow("stored inside the screen")
+        << "40,50,740,550" << QSize() << QRect(40, 50, 700, 500);
+}
+
+void tst_WindowStateBinder::theWindowIsKeptOnItsScreen() {
+    QFETCH(QString, stored);
+    QFETCH(QSize, ownSize);
+    QFETCH(QRect, expected);
+    SettingsStore settings(file());
+    if (!stored.isEmpty())
+        settings.WriteText(kSection, "NormPos", stored);
+    TestWindow w(settings);
+    QCOMPARE(w.screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    if (ownSize.isValid())
+        w.setGeometry(QRect(QPoint(0, 0), ownSize));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.geometry(), expected);
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
 }
 
 QTEST_MAIN(tst_WindowStateBinder)

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cleanup();
     void printsEveryPageWithoutNumbers_data();
     void printsEveryPageWithoutNumbers();
+    void printedTextKeepsItsMargins_data();
+    void printedTextKeepsItsMargins();
     void failedPrintShowsError_data();
     void failedPrintShowsError();
     void contextHelpOpensTheControlsTopic();
@@ -82,6 +84,60 @@ void tst_PrintAndHelp::printsEveryPageWithoutNumbers() {
             QVERIFY2(line.trimmed().startsWith(QStringLiteral("LINE")), qPrintable(line));
     }
     QCOMPARE(m_f->printers.info(QStringLiteral("Title")), path);
+}
+
+void tst_PrintAndHelp::printedTextKeepsItsMargins_data() {
+    QTest::addColumn<bool>("chooseMargins");
+    QTest::addColumn<QMarginsF>("chosen");
+    QTest::addColumn<QMarginsF>("expected"); // points from the paper's edges
+    QTest::newRow("the PDF printer's own margins")
+        << false << QMarginsF() << QMarginsF(36, 36, 36, 36);
+    QTest::newRow("no margins chosen") << true << QMarginsF() << QMarginsF(36, 36, 36, 36);
+    QTest::newRow("wide margins chosen")
+        << true << QMarginsF(72, 90, 100, 60) << QMarginsF(72, 90, 100, 60);
+}
+
+// Every word lies inside the margins (long lines wrap before the right one), and the text
+// begins at the left and top margins, not further in.
+void tst_PrintAndHelp::printedTextKeepsItsMargins() {
+    QFETCH(bool, chooseMargins);
+    QFETCH(QMarginsF, chosen);
+    QFETCH(QMarginsF, expected);
+    QByteArray text;
+    for (int i = 1; i <= 120; ++i)
+        text += "N" + QByteArray::number(i) + " G01 X12.5 Y-3.75 Z0.2 F300 (ÖLWANNE Ø40 STEP " +
+                QByteArray::number(i) +
+                " OF 120 - FINISHING PASS ALONG THE OUTER WALL OF THE POCKET)\r\n";
+    const QString path = m_f->write(QStringLiteral("Ölwanne.tap"), text);
+    m_f->start({path});
+    if (chooseMargins)
+        m_f->printers.margins = chosen;
+    m_f->form->mmPrintClick();
+    QVERIFY(m_f->prompts.errors.isEmpty());
+    QCOMPARE(m_f->printers.lastDocument, path);
+    QSizeF page;
+    const QList<PdfPrinters::Word> words = m_f->printers.printedWords(&page);
+    QVERIFY(words.size() > 1000);
+    QVERIFY(page.width() > 500);
+    const QRectF inside(expected.left(), expected.top(),
+                        page.width() - expected.left() - expected.right(),
+                        page.height() - expected.top() - expected.bottom());
+    qreal left = page.width();
+    qreal top = page.height();
+    for (const PdfPrinters::Word& w : words) {
+        QVERIFY2(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box),
+                 qPrintable(QStringLiteral("%1 at %2,%3-%4,%5")
+                                .arg(w.text)
+                                .arg(w.box.left())
+                                .arg(w.box.top())
+                                .arg(w.box.right())
+                                .arg(w.box.bottom())));
+        left = std::min(left, w.box.left());
+        top = std::min(top, w.box.top());
+    }
+    QVERIFY2(left < expected.left() + 3, qPrintable(QString::number(left)));
+    QVERIFY2(top < expected.top() + 6, qPrintable(QString::number(top)));
+    QCOMPARE(words.first().text, QStringLiteral("N1"));
 }
 
 void tst_PrintAndHelp::failedPrintShowsError_data() {
