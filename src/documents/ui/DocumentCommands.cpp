@@ -150,7 +150,7 @@ DocumentTab* DocumentCommands::replaceTab(DocumentTab* old, std::unique_ptr<Docu
     delete old;
     if (inFront)
         m_pages->setCurrentIndex(index);
-    m_host.attachEditor(t);
+    Q_EMIT editorReady(t);
     m_host.refreshSearchList();
     return t;
 }
@@ -243,7 +243,7 @@ void DocumentCommands::removeTab(int index) {
     delete page;
     if (m_pages->count() > 0) {
         m_pages->setCurrentIndex(m_pages->count() - 1);
-        m_host.tabChangedAfterClose();
+        Q_EMIT activeChanged();
     }
 }
 
@@ -315,7 +315,7 @@ void DocumentCommands::OpenFile(const QString& asGiven, QString* error) {
     try {
         WaitCursor wait;
         DocumentTab* t = addTab(loaded.release(), PathRules::hostFileName(path), path);
-        m_host.attachEditor(t);
+        Q_EMIT editorReady(t);
         t->editor()->giveFocus();
         Q_EMIT opened(path);
     } catch (const std::bad_alloc&) {
@@ -373,7 +373,7 @@ DocumentTab* DocumentCommands::openRecovered(const RestoredDocument& document) {
     }
     addTab(t, document.caption, document.path);
     t->editor()->setModified(true);
-    m_host.attachEditor(t);
+    Q_EMIT editorReady(t);
     t->editor()->giveFocus();
     m_host.EnableCommands();
     return t;
@@ -386,7 +386,7 @@ void DocumentCommands::mmNewClick() {
     DocumentTab* t = createTab(name, name);
     t->editor()->setTextLimit(kNewDocumentLimit);
     t->editor()->setModified(false);
-    m_host.attachEditor(t);
+    Q_EMIT editorReady(t);
     t->editor()->giveFocus();
     m_host.EnableCommands();
 }
@@ -446,19 +446,22 @@ bool DocumentCommands::pmaClosePageClick() {
 }
 
 bool DocumentCommands::mmCloseAllClick() {
-    m_host.showExplorerPage();
-    m_host.setRefreshLists(false);
+    Q_EMIT closeAllBegun();
     bool all = true;
+    bool ending = false;
     for (int i = count() - 1; i >= 0; --i) {
         if (i >= count())
             continue;
         m_pages->setCurrentIndex(i);
-        if (i == 0)
-            m_host.setRefreshLists(true);
+        if (i == 0) {
+            ending = true;
+            Q_EMIT closeAllEnding();
+        }
         if (!pmaClosePageClick())
             all = false;
     }
-    m_host.setRefreshLists(true);
+    if (!ending)
+        Q_EMIT closeAllEnding();
     return all;
 }
 

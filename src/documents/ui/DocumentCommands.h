@@ -121,6 +121,17 @@ Q_SIGNALS:
     void savedAs(const QString& path);
     /// A tab and its editor are about to be destroyed.
     void aboutToClose(DocumentTab* tab);
+    /// A new editor holds its text and stands in its tab (opened, new, recovered, or read
+    /// again into a fresh editor), not yet connected to anything around it.
+    void editorReady(DocumentTab* tab);
+    /// Another document came to the front by the commands' own doing: the one in front
+    /// closed. (bringToFront leaves what follows to its caller.)
+    void activeChanged();
+    /// Close All begins closing the documents one by one.
+    void closeAllBegun();
+    /// Close All comes to its last document (or has none left to close): that close is
+    /// handled as a single Close would be.
+    void closeAllEnding();
 
 private:
     void tell(bool error, const QString& text);

@@ -262,6 +262,10 @@ void TMainForm::buildWindow() {
     connect(m_documents, &DocumentCommands::saved, this, &TMainForm::documentSaved);
     connect(m_documents, &DocumentCommands::savedAs, this, &TMainForm::documentSavedAs);
     connect(m_documents, &DocumentCommands::aboutToClose, this, &TMainForm::documentClosing);
+    connect(m_documents, &DocumentCommands::editorReady, this, &TMainForm::attachEditor);
+    connect(m_documents, &DocumentCommands::activeChanged, this, &TMainForm::PageControl1Change);
+    connect(m_documents, &DocumentCommands::closeAllBegun, this, &TMainForm::closeAllBegun);
+    connect(m_documents, &DocumentCommands::closeAllEnding, this, &TMainForm::closeAllEnding);
     m_editorLook = std::make_unique<EditorLook>(*m_documents);
     m_words = std::make_unique<CompacWords>(StatementWords());
     m_documents->statementWords = m_words.get();
@@ -881,8 +885,13 @@ void TMainForm::attachEditor(DocumentTab* tab) {
     restorePosition(tab);
 }
 
-void TMainForm::tabChangedAfterClose() {
-    PageControl1Change();
+void TMainForm::closeAllBegun() {
+    showExplorerPage();
+    RefreshLists = false;
+}
+
+void TMainForm::closeAllEnding() {
+    RefreshLists = true;
 }
 
 void TMainForm::PageControl1Change() {

@@ -83,11 +83,6 @@ public:
     void EnableCommands() override;
     void refreshSearchList() override;
     void bringWindowToFront() override;
-    void showExplorerPage() override;
-    bool refreshLists() const override { return RefreshLists; }
-    void setRefreshLists(bool on) override { RefreshLists = on; }
-    void attachEditor(DocumentTab* tab) override;
-    void tabChangedAfterClose() override;
 
     // Status and idle work
     void NewRichEditChange();
@@ -182,6 +177,12 @@ private:
     void documentSaved();
     void documentSavedAs(const QString& path);
     void documentClosing(DocumentTab* tab);
+    /// Connects a new editor's change and selection handlers, once it is loaded.
+    void attachEditor(DocumentTab* tab);
+    void showExplorerPage();
+    /// Close All: the lists are refreshed once, at the last close, not at each close.
+    void closeAllBegun();
+    void closeAllEnding();
     void setSaveCommandsEnabled(bool on);
     void clearModifiedPanel();
     void addRecent(const QString& path);
