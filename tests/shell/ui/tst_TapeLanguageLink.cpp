@@ -7,6 +7,7 @@
 #include "tape/TapeMachineStore.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QToolTip>
 
 // The editors read tapes as the machine chosen in the settings has it: ";" as a comment or an
@@ -38,6 +39,11 @@ private Q_SLOTS:
         QCOMPARE(f->active()->editor(), a);
         QCOMPARE(styleAt(a, 6), int(TextClass::Comment));
         QCOMPARE(styleAt(f->docs().tab(1)->editor(), 3), int(TextClass::Comment));
+
+        // Chosen again while the program was in the background: seen when it is active again.
+        TapeMachineStore::setCurrent(*f->settings, QStringLiteral("lathe"));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(styleAt(a, 6), int(TextClass::Axis));
     }
 
     void aRestingPointerShowsTheHelpOnAWord() {
