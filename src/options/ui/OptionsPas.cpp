@@ -1,5 +1,6 @@
 #include "options/ui/OptionsPas.h"
 
+#include "documents/LastSession.h"
 #include "documents/RecentFiles.h"
 #include "documents/ui/EditorLook.h"
 #include "documents/ui/StatusPanels.h"
@@ -222,6 +223,9 @@ QWidget* TOptionsForm::buildGeneralPage() {
     setHint(CheckClock, QStringLiteral("Clock|Clock On/Off"));
     CheckBox3 = box("CheckBox3", QStringLiteral("Show Tips on Startup."));
     CheckBox4 = box("CheckBox4", QStringLiteral("Clear Most Recent File list."));
+    CheckSession = box("CheckSession", QStringLiteral("Reopen Last Documents on Startup."));
+    setHint(CheckSession, QStringLiteral("Reopen last documents|Open the documents that were "
+                                         "open at exit again, each at its line."));
     connect(CheckClock, &QCheckBox::clicked, this, &TOptionsForm::CheckClockClick);
     connect(CheckBox3, &QCheckBox::clicked, this, &TOptionsForm::CheckBox3Click);
     auto* right = new QGridLayout(others);
@@ -230,7 +234,7 @@ QWidget* TOptionsForm::buildGeneralPage() {
     right->addWidget(RadioGroup2, 0, 0);
     right->addWidget(RadioGroup3, 0, 1);
     int row = 1;
-    for (QCheckBox* b : {Checktext, CheckClock, CheckBox3, CheckBox4})
+    for (QCheckBox* b : {Checktext, CheckClock, CheckBox3, CheckBox4, CheckSession})
         right->addWidget(b, row++, 0, 1, 2);
 
     auto* layout = new QHBoxLayout(page);
@@ -352,6 +356,7 @@ void TOptionsForm::FormShow() {
     fromList(FButton4, ColorB4, m_main.search);
     if (m_main.tipsOnStart)
         CheckBox3->setChecked(m_main.tipsOnStart());
+    CheckSession->setChecked(LastSession::reopenAtStart(m_settings));
     if (m_main.hints) {
         HintDFSColorButton1->setColorForm(ColorForm::fromColor(m_main.hints->look().color));
         RzFontComboBox1->selectFamily(m_main.hints->look().font.family());
@@ -393,6 +398,9 @@ void TOptionsForm::OK1Click() {
             m_main.recent->clear();
         CheckBox4->setChecked(false);
     }
+    // Whether the next start reopens the documents open at exit.
+    if (CheckSession->isChecked() != LastSession::reopenAtStart(m_settings))
+        LastSession::setReopenAtStart(m_settings, CheckSession->isChecked());
     // 9. The chooser.
     if (m_main.search)
         m_main.search->SetCombo();

@@ -121,6 +121,8 @@ public:
     QCheckBox* CheckClock;
     QCheckBox* CheckBox3;
     QCheckBox* CheckBox4;
+    /// Reopen the documents of the last run at start (LastSession), set through OK.
+    QCheckBox* CheckSession;
     QGroupBox* HintRadioGroup;
     QCheckBox* CheckBox6;
     QCheckBox* ShowHintCB;

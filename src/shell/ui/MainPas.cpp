@@ -41,6 +41,7 @@
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/NcMathLink.h"
+#include "shell/ui/SessionKeeper.h"
 #include "shell/ui/TapeLanguageLink.h"
 #include "shell/ui/TransferLink.h"
 #include "shell/ui/WindowStateBinder.h"
@@ -267,6 +268,7 @@ void TMainForm::buildWindow() {
     connect(m_documents, &DocumentCommands::closeAllBegun, this, &TMainForm::closeAllBegun);
     connect(m_documents, &DocumentCommands::closeAllEnding, this, &TMainForm::closeAllEnding);
     m_editorLook = std::make_unique<EditorLook>(*m_documents);
+    m_session = std::make_unique<SessionKeeper>(*m_documents, m_services.settings);
     m_words = std::make_unique<CompacWords>(StatementWords());
     m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
@@ -562,9 +564,14 @@ void TMainForm::FormShow() {
         chooseFirstDocument(m_start.arguments, MRUFileList1.entries(), m_start.programFolder);
     // The window is not on the screen yet: what opening says comes once it is, over it.
     m_documents->holdMessages(true);
-    if (first.source == StartupChoice::Source::Recent)
+    // Asked for in the options, the last run's documents come back first; the files named on
+    // the command line then open after them.
+    const bool reopened = m_session->reopen();
+    if (first.source == StartupChoice::Source::Argument)
+        m_documents->OpenFile(first.path);
+    else if (first.source == StartupChoice::Source::Recent && !reopened)
         MRUFileList1MRUItemClick(first.path);
-    else
+    else if (!reopened)
         m_documents->OpenFile(first.path);
     for (const QString& path : first.alsoOpen)
         m_documents->OpenFile(path);
@@ -1119,11 +1126,16 @@ void TMainForm::MRUFileList1MRUItemClick(const QString& path) {
 
 bool TMainForm::closeAllForExit() {
     // Close All brings the explorer forward; what is stored is the page the user left.
+    const bool closedBefore = !m_exitFrontPage.isNull();
     if (!m_exitFrontPage)
         m_exitFrontPage = PelmarPage->currentWidget();
     DocumentTab* tab = m_documents->active();
-    if (!tab)
+    if (!tab) {
+        // Nothing open: nothing to reopen either (unless this exit closed the documents).
+        if (!closedBefore)
+            m_session->keep();
         return true;
+    }
     // The active document goes to the front of the recent files, so the next start reopens it.
     if (!PathRules::isUntitled(tab->path()))
         addRecent(tab->path());
@@ -1134,7 +1146,9 @@ bool TMainForm::closeAllForExit() {
         m_exitFrontPage.clear();
         return false;
     }
-    // The exit is sure: the documents answered No close without being asked again.
+    // The exit is sure: what is open is kept for a start that reopens it, and the documents
+    // answered No close without being asked again.
+    m_session->keep();
     for (DocumentTab* t : discarded)
         t->editor()->setModified(false);
     if (m_documents->mmCloseAllClick())
@@ -1181,6 +1195,7 @@ void TMainForm::endWithoutAsking() {
     m_recovery->keepForNextStart();
     {
         SettingsBatch batch(m_services.settings);
+        m_session->keep();
         m_state->save();
         MRUFileList1.save(m_services.settings);
         m_positions.save(m_services.settings, MRUFileList1.entries());

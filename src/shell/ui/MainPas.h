@@ -18,6 +18,7 @@
 
 class AssociatedPage;
 class BackplotLink;
+class SessionKeeper;
 class TransferLink;
 class NcMathLink;
 class TapeLanguageLink;
@@ -255,6 +256,7 @@ private:
     StatusPanels* StatusBar = nullptr;
     DocumentCommands* m_documents = nullptr;
     std::unique_ptr<EditorLook> m_editorLook;
+    std::unique_ptr<SessionKeeper> m_session;
     DropRouter* m_drops = nullptr;
     RecoveryWatch* m_recovery = nullptr;
     CompareWindow* m_compare = nullptr;
