@@ -113,8 +113,14 @@ enum CommandFlag : unsigned {
     EditorHandlesKey = 8 ///< the editor acts on the key itself; the menu only shows it
 };
 
+struct CommandTargets;
+/// What a command does, given the owners of the commands; checked is the check mark as the user
+/// left it, for a command with one.
+using CommandHandler = void (*)(const CommandTargets& targets, bool checked);
+
 struct CommandRow {
     Command id;
+    CommandHandler run = nullptr;
     EnabledWhen when = EnabledWhen::Always;
     MenuPlace menu = MenuPlace::None;
     CommandControl item; ///< the menu item

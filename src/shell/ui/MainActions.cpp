@@ -178,21 +178,24 @@ QAction* MainActions::action(Command id) const {
     return s.item ? s.item : s.popupItem ? s.popupItem : s.button;
 }
 
-void MainActions::onTriggered(Command id, std::function<void()> handler) {
-    slot(id).handler = [handler = std::move(handler)](bool) { handler(); };
-}
-
-void MainActions::onToggled(Command id, std::function<void(bool)> handler) {
-    slot(id).handler = std::move(handler);
+void MainActions::setTargets(const CommandTargets& targets) {
+    m_targets.emplace(targets);
 }
 
 bool MainActions::hasHandler(Command id) const {
-    return bool(slot(id).handler);
+    return row(id).run != nullptr;
 }
 
 void MainActions::run(Command id, bool checked) {
-    if (const auto& handler = slot(id).handler)
-        handler(checked);
+    if (const CommandHandler handler = row(id).run; handler && m_targets)
+        handler(*m_targets, checked);
+}
+
+const CommandRow& MainActions::row(Command id) {
+    for (const CommandRow& r : commandTable())
+        if (r.id == id)
+            return r;
+    Q_UNREACHABLE();
 }
 
 void MainActions::enable(bool documentOpen, bool activeModified) {

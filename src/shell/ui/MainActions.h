@@ -1,10 +1,11 @@
 #pragma once
 
 #include "shell/ui/CommandTable.h"
+#include "shell/ui/CommandTargets.h"
 
 #include <QList>
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -30,10 +31,10 @@ public:
     QAction* button(Command id) const { return slot(id).button; }
     QAction* popupItem(Command id) const { return slot(id).popupItem; }
 
-    /// Every control of the command runs the handler. For a command with a check mark the
-    /// handler is given the mark as the user left it; its buttons flip the mark.
-    void onTriggered(Command id, std::function<void()> handler);
-    void onToggled(Command id, std::function<void(bool)> handler);
+    /// From now on every control of a command runs its row's handler on these owners. For a
+    /// command with a check mark the handler is given the mark as the user left it; its
+    /// buttons flip the mark.
+    void setTargets(const CommandTargets& targets);
     bool hasHandler(Command id) const;
 
     /// Enables each command's controls by its row's rule.
@@ -63,14 +64,15 @@ private:
         QAction* item = nullptr;
         QAction* button = nullptr;
         QAction* popupItem = nullptr;
-        std::function<void(bool)> handler;
     };
     const Slot& slot(Command id) const { return m_slots[static_cast<size_t>(id)]; }
     Slot& slot(Command id) { return m_slots[static_cast<size_t>(id)]; }
     QMenu* menu(MenuPlace place) const;
     QMenu* popup(PopupPlace place) const;
     void run(Command id, bool checked);
+    static const CommandRow& row(Command id);
 
     ToolBarArea* m_toolBarArea;
     std::vector<Slot> m_slots;
+    std::optional<CommandTargets> m_targets;
 };

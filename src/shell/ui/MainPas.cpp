@@ -3,7 +3,6 @@
 #include "associated/ui/AssociatedPage.h"
 #include "colouring/LineClassifier.h"
 #include "compare/ui/CompareWindow.h"
-#include "documents/StatusTexts.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/DropRouter.h"
@@ -18,7 +17,6 @@
 #include "findfiles/ui/FoundListModel.h"
 #include "findreplace/ui/FindReplaceController.h"
 #include "options/ui/OptionsPas.h"
-#include "platform/HintText.h"
 #include "platform/HostPaths.h"
 #include "platform/LaunchHere.h"
 #include "platform/NativeName.h"
@@ -38,10 +36,13 @@
 #include "shell/EditorDefaults.h"
 #include "shell/StartupChoice.h"
 #include "shell/ui/BackplotLink.h"
+#include "shell/ui/CommandTargets.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/NcMathLink.h"
 #include "shell/ui/SessionKeeper.h"
+#include "shell/ui/SidePanel.h"
+#include "shell/ui/StatusBarController.h"
 #include "shell/ui/TapeLanguageLink.h"
 #include "shell/ui/TransferLink.h"
 #include "shell/ui/WindowStateBinder.h"
@@ -116,6 +117,7 @@ TMainForm::TMainForm(AppServices services, StartInfo start, QWidget* parent)
     MRUFileList1.load(m_services.settings);
     m_positions.load(m_services.settings);
     m_keys = new KeyboardState(this);
+    m_status = std::make_unique<StatusBarController>(StatusBar, m_keys);
     FormCreate();
     bindStoredSettings();
     createOptionsForm();
@@ -142,16 +144,9 @@ void TMainForm::bindStoredSettings() {
     bindMainSettings(*m_state, {*m_actions, *m_documents, CoolBar1, PelmarPage, PageControl1,
                                 StatusBar, SearchTab, FileSearch, AssTab, m_tipsOnStart,
                                 m_balloonHints, m_balloonDirection,
-                                [this](QWidget* page) {
-                                    m_programPageChange = true;
-                                    PelmarPage->setCurrentWidget(page);
-                                    m_programPageChange = false;
-                                },
-                                [this] { return m_sidePanelWidth; },
-                                [this](int width) {
-                                    m_sidePanelWidth = width;
-                                    applySidePanelWidth();
-                                },
+                                [this](QWidget* page) { m_sidePanel->bringToFront(page); },
+                                [this] { return m_sidePanel->width(); },
+                                [this](int width) { m_sidePanel->setWidth(width); },
                                 [this] {
                                     return m_exitFrontPage ? m_exitFrontPage.data()
                                                            : PelmarPage->currentWidget();
@@ -231,7 +226,6 @@ void TMainForm::buildWindow() {
     PelmarPage->setTabToolTip(PelmarPage->indexOf(AssTab), AssociatedPage::tabHint());
     PelmarPage->addTab(OutlineTab, ToolIcons::icon(ToolIcon::Outline), QStringLiteral("Outline"));
     PelmarPage->tabBar()->installEventFilter(this);
-    PelmarPage->installEventFilter(this);
     // The panel opens 193 pixels wide whatever its pages would like; the splitter widens it.
     for (QWidget* page :
          std::initializer_list<QWidget*>{ExplorTab, SearchTab, FileSearch, AssTab, OutlineTab})
@@ -294,12 +288,15 @@ void TMainForm::buildWindow() {
     m_layout = new LayoutCommands(
         {CoolBar1, PelmarPage, PageControl1, StatusBar, m_actions->action(Command::Captions)},
         this);
+    m_sidePanel =
+        new SidePanel(PelmarPage, Splitter2, {ExplorTab, SearchTab, FileSearch, AssTab, OutlineTab},
+                      *m_layout, this);
     buildDrops();
     buildBackplot();
     m_transferLink = new TransferLink(*m_documents, m_services.settings, this);
     m_ncMathLink = new NcMathLink(*m_documents, m_services.settings, this);
     m_tapeLanguage = new TapeLanguageLink(*m_documents, m_services.settings, this);
-    connectCommands();
+    connectParts();
     // The help topic of each area; F1 opens the one of the control with the focus.
     const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
                                                {ExplorTab, 120}, {AssTab, 130},   {FileSearch, 140},
@@ -372,129 +369,21 @@ void TMainForm::buildDrops() {
     });
 }
 
-void TMainForm::connectCommands() {
-    MainActions& a = *m_actions;
-    DocumentCommands* d = m_documents;
-    a.onTriggered(Command::New, [d] { d->mmNewClick(); });
-    a.onTriggered(Command::Open, [d] { d->mmOpenClick(); });
-    a.onTriggered(Command::Close, [d] { d->pmaClosePageClick(); });
-    a.onTriggered(Command::CloseAll, [d] { d->mmCloseAllClick(); });
-    a.onTriggered(Command::Save, [d] { d->mmSaveClick(); });
-    a.onTriggered(Command::SaveAs, [d] { d->mmSaveAsClick(); });
-    a.onTriggered(Command::SaveAll, [d] { d->mmSaveAllClick(); });
-    a.onTriggered(Command::Reload, [d] { d->Reload1Click(); });
-    a.onTriggered(Command::Exit, [this] { mmExitClick(); });
-
-    auto onEditor = [this](auto op) {
-        return [this, op] {
-            if (DocumentTab* tab = m_documents->active())
-                op(tab->editor());
-        };
-    };
-    a.onTriggered(Command::Cut, onEditor([](ScintillaEditor* e) { e->cut(); }));
-    a.onTriggered(Command::Copy, onEditor([](ScintillaEditor* e) { e->copy(); }));
-    a.onTriggered(Command::Paste, onEditor([](ScintillaEditor* e) { e->paste(); }));
-    a.onTriggered(Command::Undo, onEditor([](ScintillaEditor* e) {
-                      if (e->canUndo())
-                          e->undo();
-                  }));
-    a.onTriggered(Command::Redo, [this] { RedoClick(); });
-    a.onTriggered(Command::SelectAll, onEditor([](ScintillaEditor* e) { e->selectAll(); }));
-
-    LayoutCommands* l = m_layout;
-    a.onToggled(Command::ToolBar, [l](bool on) { l->ToolBarClick(on); });
-    a.onToggled(Command::PelmarStuff, [l](bool on) { l->PelmarStuffClick(on); });
-    a.onToggled(Command::StatusBar, [l](bool on) { l->mmStatusBarClick(on); });
-    a.onToggled(Command::StackTabs, [l](bool on) { l->StacktabsClick(on); });
-    a.onToggled(Command::Captions, [l](bool on) { l->Text1Click(on); });
-    a.onTriggered(Command::TabTop, [l] { l->TabTopClick(); });
-    a.onTriggered(Command::TabBottom, [l] { l->TabBottomClick(); });
-    // Bringing a page to the front from a button is not the user switching pages.
-    auto showPage = [this](QWidget* page) {
-        m_programPageChange = true;
-        m_layout->showPage(page);
-        m_programPageChange = false;
-    };
-    a.onTriggered(Command::ShowExplorer, [showPage, this] { showPage(ExplorTab); });
-    a.onTriggered(Command::ShowSearchList, [showPage, this] { showPage(SearchTab); });
-    a.onTriggered(Command::ShowFindFiles, [showPage, this] { showPage(FileSearch); });
-    a.onTriggered(Command::ShowAssociated, [this] { AssButClick(); });
-    a.onToggled(Command::Backplot, [this](bool on) { showBackplot(on); });
-    TransferLink* t = m_transferLink;
-    a.onTriggered(Command::SendTape, [t] { t->send(); });
-    a.onTriggered(Command::DripFeed, [t] { t->dripFeed(); });
-    a.onTriggered(Command::ReceiveTape, [t] { t->receive(); });
-    a.onTriggered(Command::StopTransfer, [t] { t->stop(); });
-    a.onTriggered(Command::MachineProfiles, [t] { t->editProfiles(); });
-    NcMathLink* nc = m_ncMathLink;
-    a.onTriggered(Command::TransformTape, [nc] { nc->transform(); });
-    a.onTriggered(Command::Calculators, [nc] { nc->calculators(); });
-    a.onTriggered(Command::CalculateOnWord, [nc] { nc->calculateOnWord(); });
-    a.onTriggered(Command::ShowOutline, [showPage, this] { showPage(OutlineTab); });
-    a.onTriggered(Command::Options, [this] { Options1Click(); });
-    a.onTriggered(Command::Contents, [this] { Contents1Click(); });
-    a.onTriggered(Command::Print, [this] { mmPrintClick(); });
-    a.onTriggered(Command::PrinterSetup, [this] { mmPrinterSetupClick(); });
-    a.onTriggered(Command::ReadMe, [this] { ReadMe1Click(); });
-    a.onTriggered(Command::Tips, [this] { TipsClick(); });
-    a.onTriggered(Command::About, [this] { mmAboutClick(); });
-    a.onTriggered(Command::Rename, [this] { Rename1Click(); });
-    FindReplaceController* fr = m_findReplace;
-    a.onTriggered(Command::Find, [fr] { fr->mmFindClick(); });
-    a.onTriggered(Command::Replace, [fr] { fr->mmReplaceClick(); });
-    a.onTriggered(Command::FindAgain, [fr] { fr->mmFindAgainClick(); });
-    a.onTriggered(Command::FindPrevious, [this] { FindBackwardsClick(); });
-    a.onTriggered(Command::GoToLine, [this] { GoToLineClick(); });
-    a.onTriggered(Command::Compare, [this] { CompareClick(); });
-
-    auto onTape = [this](void (TapeFunctions::*function)(ScintillaEditor*)) {
-        return [documents = m_documents, tape = m_tape, function] {
-            if (DocumentTab* tab = documents->active())
-                (tape->*function)(tab->editor());
-        };
-    };
-    a.onTriggered(Command::Renumber, onTape(&TapeFunctions::renumber));
-    a.onTriggered(Command::RemoveNumbers, onTape(&TapeFunctions::removeNumbers));
-    a.onTriggered(Command::InsertBlanks, onTape(&TapeFunctions::insertBlanks));
-    a.onTriggered(Command::RemoveBlanks, onTape(&TapeFunctions::removeBlanks));
-    a.onTriggered(Command::AddBlockDelete, onTape(&TapeFunctions::addBlockDelete));
-    a.onTriggered(Command::RemoveBlockDelete, onTape(&TapeFunctions::removeBlockDelete));
-    a.onTriggered(Command::ToggleBlockDelete, onTape(&TapeFunctions::toggleBlockDelete));
-    a.onTriggered(Command::CommentOut, onTape(&TapeFunctions::commentOut));
-    a.onTriggered(Command::CommentIn, onTape(&TapeFunctions::commentIn));
-    a.onTriggered(Command::RemoveEmptyLines, onTape(&TapeFunctions::removeEmptyLines));
-    a.onTriggered(Command::UpperCase, onTape(&TapeFunctions::upperCase));
-
-    auto onView = [this](bool ScintillaEditor::ViewOptions::*field) {
-        return [this, field](bool on) {
-            ScintillaEditor::ViewOptions v = viewOptions();
-            v.*field = on;
-            setViewOptions(v);
-        };
-    };
-    a.onToggled(Command::LineNumbers, onView(&ScintillaEditor::ViewOptions::lineNumbers));
-    a.onToggled(Command::ColourStatements, onView(&ScintillaEditor::ViewOptions::colour));
-    a.onToggled(Command::HighlightCurrentLine, onView(&ScintillaEditor::ViewOptions::currentLine));
-    a.onTriggered(Command::ZoomIn, [this] { zoomBy(1); });
-    a.onTriggered(Command::ZoomOut, [this] { zoomBy(-1); });
-    a.onTriggered(Command::ZoomReset, [this] { zoomReset(); });
-    a.onTriggered(Command::NextTab, [this] { cycleTabs(1); });
-    a.onTriggered(Command::PreviousTab, [this] { cycleTabs(-1); });
-
-    connect(PelmarPage, &QTabWidget::currentChanged, this, [this](int) {
-        if (!m_programPageChange)
-            PelmarPageChange();
-    });
+void TMainForm::connectParts() {
+    m_actions->setTargets(
+        {*this, *m_documents, *m_layout, *m_findReplace, *m_tape, *m_transferLink, *m_ncMathLink});
+    connect(m_sidePanel, &SidePanel::userChangedPage, this, &TMainForm::PelmarPageChange);
+    connect(m_sidePanel, &SidePanel::resized, this, &TMainForm::FormResize);
     connect(SearchTab, &SearchPage::captionChanged, this, &QWidget::setWindowTitle);
     connect(SearchTab, &SearchPage::editItemsRequested, this, &TMainForm::Options1Click);
+    FindReplaceController* fr = m_findReplace;
     connect(fr, &FindReplaceController::helpRequested, this, [this] { showHelp(10); });
     // Beside the error sound, for a user who hears none.
     connect(fr, &FindReplaceController::notFound, this, [this](const QString& text) {
-        StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("\"%1\" not found").arg(text));
+        m_status->showMessage(QStringLiteral("\"%1\" not found").arg(text));
     });
-    connect(fr, &FindReplaceController::replaced, this, [this](int count) {
-        StatusBar->setText(StatusPanels::Panel::Hint, QStringLiteral("%1 replaced").arg(count));
-    });
+    connect(fr, &FindReplaceController::replaced, this,
+            [this](int count) { m_status->showMessage(QStringLiteral("%1 replaced").arg(count)); });
     connect(FileSearch, &FindFilesPage::findTextChosen, fr, &FindReplaceController::setFindText);
     connect(AssTab, &AssociatedPage::tabImageChanged, this, [this](int slot) {
         PelmarPage->setTabIcon(PelmarPage->indexOf(AssTab), SideListIcons::icon(slot));
@@ -619,10 +508,7 @@ void TMainForm::EnableCommands() {
     } else if (m_hadDocuments) {
         // Nothing is open: no caption or panel goes on describing a closed document.
         setWindowTitle(QStringLiteral("Pelmar Editor"));
-        for (StatusPanels::Panel panel :
-             {StatusPanels::Panel::Caret, StatusPanels::Panel::Selection,
-              StatusPanels::Panel::Modified})
-            StatusBar->setText(panel, QString());
+        m_status->clearDocument();
     }
     SearchTab->setChooserEnabled(any);
     if (RefreshLists) {
@@ -723,6 +609,16 @@ void TMainForm::zoomReset() {
     ScintillaEditor::ViewOptions v = viewOptions();
     v.zoom = 0;
     setViewOptions(v);
+}
+
+void TMainForm::setViewSwitch(bool ScintillaEditor::ViewOptions::*field, bool on) {
+    ScintillaEditor::ViewOptions v = viewOptions();
+    v.*field = on;
+    setViewOptions(v);
+}
+
+void TMainForm::showSidePage(SidePanel::Page page) {
+    m_sidePanel->show(page);
 }
 
 void TMainForm::GoToLineClick() {
@@ -861,7 +757,7 @@ void TMainForm::setSaveCommandsEnabled(bool on) {
 }
 
 void TMainForm::clearModifiedPanel() {
-    StatusBar->setText(StatusPanels::Panel::Modified, QString());
+    m_status->clearModified();
 }
 
 void TMainForm::bringWindowToFront() {
@@ -870,9 +766,7 @@ void TMainForm::bringWindowToFront() {
 }
 
 void TMainForm::showExplorerPage() {
-    m_programPageChange = true;
-    PelmarPage->setCurrentWidget(ExplorTab);
-    m_programPageChange = false;
+    m_sidePanel->bringToFront(ExplorTab);
 }
 
 void TMainForm::attachEditor(DocumentTab* tab) {
@@ -916,20 +810,6 @@ void TMainForm::focusActiveEditor() {
         tab->editor()->giveFocus();
 }
 
-void TMainForm::applySidePanelWidth() {
-    if (PelmarPage->isHidden() || m_sidePanelWidth <= 0)
-        return;
-    QList<int> sizes = Splitter2->sizes();
-    if (sizes.size() < 2)
-        return;
-    const int total = std::max(sizes[0] + sizes[1], Splitter2->width());
-    // A stored width that leaves the editor no room (a hand-edited value, a smaller screen)
-    // is narrowed so that the editor keeps a third of the window, and at least 200 pixels.
-    const int width =
-        std::max(0, std::min(m_sidePanelWidth, total - std::max(kEditorRoom, total / 3)));
-    Splitter2->setSizes({width, std::max(0, total - width)});
-}
-
 void TMainForm::openHandedOverFiles(const QStringList& paths) {
     m_handedOver += paths;
     // A prompt (the save question of a close, a file dialog) or a replace run works on the
@@ -954,7 +834,7 @@ void TMainForm::openHandedOverFiles(const QStringList& paths) {
 void TMainForm::NewRichEditChange() {
     if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isModified()) {
         setSaveCommandsEnabled(true);
-        StatusBar->setText(StatusPanels::Panel::Modified, StatusTexts::modified());
+        m_status->showModified();
     }
     SearchTab->noteTextChanged();
     m_backplotLink->textChanged();
@@ -964,26 +844,17 @@ void TMainForm::NewRichEditSelectionChange() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
-    ScintillaEditor* e = tab->editor();
-    const qint64 start = e->selectionStart();
-    const int line = e->lineFromPosition(start);
-    StatusBar->setText(StatusPanels::Panel::Caret,
-                       StatusTexts::caret(line, start - e->lineStart(line)));
-    StatusBar->setText(StatusPanels::Panel::Selection,
-                       StatusTexts::selection(e->selectionLength()));
+    m_status->showCaret(*tab->editor());
     m_backplotLink->caretMoved();
 }
 
 void TMainForm::CheckKeys() {
-    StatusBar->setText(StatusPanels::Panel::Insert, StatusTexts::insertKey(m_keys->insert()));
-    StatusBar->setText(StatusPanels::Panel::CapsLock, StatusTexts::capsKey(m_keys->capsLock()));
-    StatusBar->setText(StatusPanels::Panel::NumLock, StatusTexts::numKey(m_keys->numLock()));
+    m_status->showKeys();
 }
 
 void TMainForm::CheckStatus() {
     CheckKeys();
-    m_inputSinceKeys = false;
-    m_keysAsked.start();
+    m_status->keysShown();
     checkDocumentState();
 }
 
@@ -1005,7 +876,7 @@ void TMainForm::checkDocumentState() {
 void TMainForm::IdleHandler() {
     // Most turns only hand over an event of a background search: they change nothing the
     // key panels show.
-    if (m_inputSinceKeys || !m_keysAsked.isValid() || m_keysAsked.hasExpired(250))
+    if (m_status->keysDue())
         CheckStatus();
     else
         checkDocumentState();
@@ -1020,9 +891,7 @@ void TMainForm::ActivateHandler() {
 }
 
 void TMainForm::AssButClick() {
-    m_programPageChange = true;
-    m_layout->showPage(AssTab);
-    m_programPageChange = false;
+    m_sidePanel->show(SidePanel::Page::Associated);
 }
 
 void TMainForm::PelmarPageChange() {
@@ -1042,7 +911,7 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TMainForm::ShowHintText(const QString& hint) {
-    StatusBar->setText(StatusPanels::Panel::Hint, HintText::longPart(hint));
+    m_status->showHint(hint);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -1050,13 +919,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         if (m_actions->menuItem(Command::Backplot)->isChecked())
             m_actions->menuItem(Command::Backplot)->trigger();
         return false;
-    }
-    if (watched == static_cast<QObject*>(PelmarPage)) {
-        if (event->type() == QEvent::Resize && PelmarPage->isVisible() && PelmarPage->width() > 0) {
-            m_sidePanelWidth = PelmarPage->width();
-            FormResize();
-        } else if (event->type() == QEvent::Show)
-            applySidePanelWidth();
     }
     // The Search page is laid out after the panel; the chooser follows its details list then.
     if (watched == static_cast<QObject*>(SearchTab->detailsList()) &&
@@ -1084,7 +946,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::ApplicationStateChange:
     case QEvent::WindowActivate:
-        m_inputSinceKeys = true;
+        m_status->noteInput();
         break;
     default:
         break;

@@ -7,8 +7,9 @@
 #include "platform/ui/AppServices.h"
 #include "platform/ui/BalloonHint.h"
 #include "shell/ui/MainSettingsTable.h"
+#include "shell/ui/SidePanel.h"
+#include "shell/ui/WindowCommands.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -47,6 +48,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class StatusPanels;
+class StatusBarController;
 class ToolBarArea;
 class TOptionsForm;
 class TapeFunctions;
@@ -57,7 +59,7 @@ struct CompacWords;
 
 /// The main window: owns the document area, the side panel, the menus, the tool bar area and
 /// the status bar, and wires the subsystems together.
-class TMainForm : public QMainWindow, public DocumentHost {
+class TMainForm : public QMainWindow, public DocumentHost, public WindowCommands {
     Q_OBJECT
 public:
     struct StartInfo {
@@ -70,7 +72,7 @@ public:
 
     // Start-up and shut-down
     void FormShow();
-    void mmExitClick();
+    void mmExitClick() override;
     /// Makes ready for an end that cannot ask (told to end by SIGTERM or SIGHUP), after which
     /// the event loop is ended: the settings are written as at a normal exit, and every
     /// modified document's snapshot is kept for the next start.
@@ -97,7 +99,7 @@ public:
     void ActivateHandler();
     void FormResize();
     void PelmarPageChange();
-    void Options1Click();
+    void Options1Click() override;
     /// The balloon hints ask it before each balloon: the direction chosen in "Hint Pos".
     BalloonHint::Direction DanHint1SelectHintDirection();
     HintService* hintService() const { return DanHint1; }
@@ -105,34 +107,37 @@ public:
     void showHelp(int topic);
     /// The help topic of a control: its own, or that of its nearest container that has one.
     static int helpTopicFor(const QWidget* widget);
-    void Contents1Click();
-    void mmPrintClick();
-    void mmPrinterSetupClick();
-    void ReadMe1Click();
-    void TipsClick();
-    void mmAboutClick();
-    void Rename1Click();
+    void Contents1Click() override;
+    void mmPrintClick() override;
+    void mmPrinterSetupClick() override;
+    void ReadMe1Click() override;
+    void TipsClick() override;
+    void mmAboutClick() override;
+    void Rename1Click() override;
     TRName* renameDialog() const { return RName; }
     HelpViewer* helpViewer() const;
-    void AssButClick();
+    void AssButClick() override;
 
     // Editor view and navigation
     /// Ctrl+G: asks for a line and puts the caret at its start.
-    void GoToLineClick();
+    void GoToLineClick() override;
     /// Opens the compare of the active document with the choice it starts with.
-    void CompareClick();
+    void CompareClick() override;
     CompareWindow* compareWindow() const { return m_compare; }
-    void RedoClick();
+    void RedoClick() override;
     /// Shift+F3: the Find dialog's text, searched backwards from the selection.
-    void FindBackwardsClick();
+    void FindBackwardsClick() override;
     /// Brings the next (steps 1) or previous (-1) tab to the front, wrapping round.
-    void cycleTabs(int steps);
+    void cycleTabs(int steps) override;
     /// Zoom of every editor, in font points from the normal size.
-    void zoomBy(int steps);
-    void zoomReset();
+    void zoomBy(int steps) override;
+    void zoomReset() override;
     /// The View menu's switches, applied to every editor and stored.
     void setViewOptions(const ScintillaEditor::ViewOptions& view);
     const ScintillaEditor::ViewOptions& viewOptions() const;
+    void setViewSwitch(bool ScintillaEditor::ViewOptions::*field, bool on) override;
+    void showSidePage(SidePanel::Page page) override;
+    void showBackplot(bool on) override;
     static constexpr const char* ViewSection = "Editor View";
 
     bool RefreshLists = false;
@@ -195,8 +200,8 @@ private:
     void buildDrops();
     /// The backplot panel beside the documents, and its link to the document in front.
     void buildBackplot();
-    void showBackplot(bool on);
-    void connectCommands();
+    /// The signals between the parts of the window, and the commands to their owners.
+    void connectParts();
     bool activeModified() const;
     void readEditorDefaults();
     void readViewOptions();
@@ -206,11 +211,8 @@ private:
     void MRUFileList1MRUItemClick(const QString& path);
     bool FormClose();
     void focusActiveEditor();
-    void applySidePanelWidth();
     /// Puts the active document first in the recent files, then closes every document.
     bool closeAllForExit();
-    /// The least width the editor keeps beside the side panel.
-    static constexpr int kEditorRoom = 200;
     /// Runs then once the window is on the screen (exposed), or after about two seconds.
     static constexpr int kOnScreenTries = 100;
     void whenOnScreen(const std::function<void()>& then, int triesLeft = kOnScreenTries);
@@ -241,9 +243,7 @@ private:
     TapeLanguageLink* m_tapeLanguage = nullptr;
     OutlinePage* OutlineTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;
-    bool m_programPageChange = false;
-    /// The side panel's width when it was last shown; what is stored, also while it is hidden.
-    int m_sidePanelWidth = 193;
+    SidePanel* m_sidePanel = nullptr;
     /// The side-panel page that was in front when an exit began (Close All changes it).
     QPointer<QWidget> m_exitFrontPage;
     bool m_hadDocuments = false;
@@ -274,10 +274,7 @@ private:
     std::unique_ptr<CompacWords> m_words;
     bool m_shown = false;
     KeyboardState* m_keys = nullptr;
-    // The idle handler asks the keyboard's indicators (a round trip to the display server)
-    // after input or once a while, not on every turn of the event loop.
-    bool m_inputSinceKeys = true;
-    QElapsedTimer m_keysAsked;
+    std::unique_ptr<StatusBarController> m_status;
     /// A QPointer: the viewer may be the child of a dialog that is destroyed with it.
     QPointer<HelpViewer> m_help;
     bool m_tipsOnStart = true;
