@@ -47,8 +47,15 @@ int main(int argc, char** argv) {
     TMainForm& form = window.start();
     const long rssBefore = statusKb("VmRSS:");
 
+    // The peak from here on: the bytes read above are not the open's.
+    {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly))
+            refs.write("5");
+    }
     t.restart();
     form.documents().OpenFile(path);
+    const long rssLoaded = statusKb("VmRSS:");
     QCoreApplication::processEvents();
     const double openMs = t.nsecsElapsed() / 1e6;
     const long rssAfter = statusKb("VmRSS:");
@@ -63,9 +70,10 @@ int main(int argc, char** argv) {
     std::printf("read from disk       %8.1f ms\n", readMs);
     std::printf("OpenFile to a tab    %8.1f ms\n", openMs);
     std::printf("unedited save        %8.1f ms (%s)\n", saveMs, saved ? "ok" : "FAILED");
-    std::printf("resident before/after %ld MB / %ld MB, peak %ld MB, %.2f x file size\n",
-                rssBefore / 1024, rssAfter / 1024, peak / 1024,
-                (rssAfter - rssBefore) * 1024.0 / size);
+    std::printf("resident before/loaded/after %ld MB / %ld MB / %ld MB, peak %ld MB\n",
+                rssBefore / 1024, rssLoaded / 1024, rssAfter / 1024, peak / 1024);
+    std::printf("peak while opening   %.2f x file size (%.2f x beyond the window before)\n",
+                peak * 1024.0 / size, (peak - rssBefore) * 1024.0 / size);
     form.documents().active()->editor()->setModified(false);
     return saved ? 0 : 1;
 }

@@ -145,6 +145,16 @@ qint64 RegularFile::read(char* into, qint64 n) {
     return got;
 }
 
+bool RegularFile::rewind() {
+    if (m_fd < 0)
+        return false;
+    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+        m_error = systemText(errno);
+        return false;
+    }
+    return true;
+}
+
 #else
 
 RegularFile::RegularFile(const QString& path) {
@@ -169,6 +179,14 @@ RegularFile::RegularFile(const QString& path) {
 }
 
 RegularFile::~RegularFile() = default;
+
+bool RegularFile::rewind() {
+    if (!m_file.seek(0)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
 
 qint64 RegularFile::read(char* into, qint64 n) {
     qint64 got = 0;

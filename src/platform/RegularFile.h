@@ -50,6 +50,9 @@ public:
     /// errorString() telling why and bytes empty, on a read error, when the file holds more
     /// than maxBytes, or when there is not enough memory for it.
     bool readAll(QByteArray& bytes, qint64 maxBytes = std::numeric_limits<qint64>::max());
+    /// Goes back to the start of the file, to read it again; false with errorString() telling
+    /// why when it cannot.
+    bool rewind();
 
     static QString notRegularText();
     static QString tooLargeText(qint64 maxBytes);

@@ -5,6 +5,7 @@
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/PageControl.h"
 #include "files/DocumentFile.h"
+#include "files/DocumentReader.h"
 #include "files/FileTime.h"
 #include "files/RtfReader.h"
 #include "files/RtfWriter.h"
@@ -49,6 +50,37 @@ QString savedOverOpenPrompt(const QString& path, bool otherModified) {
                                            "closed."));
 }
 
+ScintillaEditor::LineEnd editorLineEnd(TextFormat::LineEnd lineEnd) {
+    return lineEnd == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
+           : lineEnd == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
+                                                : ScintillaEditor::LineEnd::CrLf;
+}
+
+enum class PieceLoad { Read, Failed, WholeFile };
+
+/// Reads the file into the editor piece by piece. On a failure the editor keeps what came in.
+PieceLoad loadPieces(ScintillaEditor* e, const QString& path, DocumentReader::Result& result,
+                     QString* error) {
+    const DocumentReader::Sink sink{[e](qint64 bytes) { e->beginPieces(bytes); },
+                                    [e](QByteArrayView text) { e->appendPiece(text); }};
+    try {
+        result = DocumentReader::read(path, sink);
+    } catch (const std::bad_alloc&) {
+        e->abandonPieces();
+        if (error)
+            *error = QStringLiteral("Not enough memory to hold the text.");
+        return PieceLoad::Failed;
+    }
+    if (!result.error.isEmpty() || result.wholeFile) {
+        e->abandonPieces();
+        if (error && !result.wholeFile)
+            *error = result.error;
+        return result.wholeFile ? PieceLoad::WholeFile : PieceLoad::Failed;
+    }
+    e->endPieces(editorLineEnd(result.format.lineEnd));
+    return PieceLoad::Read;
+}
+
 } // namespace
 
 bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* error) {
@@ -60,6 +92,26 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
     // The time is taken before the bytes are read: a write that comes in while they are read
     // leaves a later time on the file, which the next check reports.
     const std::optional<FileTime> readTime = FileTime::of(path);
+    ScintillaEditor* e = t->editor();
+    // An empty editor takes the text piece by piece as it is read, so that the file's bytes
+    // are never held whole beside the editor's copy; an editor with a text keeps it whole
+    // until the new one is read.
+    if (!undoable && e->bytes().isEmpty()) {
+        e->setColourLanguage(colourLanguageFor(path, false));
+        DocumentReader::Result read;
+        const PieceLoad load = loadPieces(e, path, read, error);
+        if (load == PieceLoad::Failed)
+            return false;
+        if (load == PieceLoad::Read) {
+            t->setFormat(read.format);
+            t->setOwnBytes(QByteArray());
+            e->setModified(false);
+            t->setIdentity(FileIdentity::of(path));
+            t->setRecordedTime(readTime);
+            t->setRecordedSize(read.fileBytes);
+            return true;
+        }
+    }
     const DocumentFile::Loaded loaded = DocumentFile::load(path);
     if (!loaded.ok()) {
         if (error)
@@ -72,7 +124,6 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
             *error = DocumentFile::tooLargeText(loaded.buffer().size());
         return false;
     }
-    ScintillaEditor* e = t->editor();
     const qint64 limit = e->textLimit();
     const TextFormat oldFormat = t->format();
     const QByteArray oldOwn = t->ownBytes();
@@ -85,10 +136,7 @@ bool DocumentCommands::loadInto(DocumentTab* t, const QString& path, QString* er
             // Rich text is shown with its formatting.
             e->loadRich(RtfReader::read(loaded.richText()));
         } else {
-            const auto lineEnd =
-                loaded.format.lineEnd == TextFormat::LineEnd::Lf   ? ScintillaEditor::LineEnd::Lf
-                : loaded.format.lineEnd == TextFormat::LineEnd::Cr ? ScintillaEditor::LineEnd::Cr
-                                                                   : ScintillaEditor::LineEnd::CrLf;
+            const auto lineEnd = editorLineEnd(loaded.format.lineEnd);
             // Text shown broken, here or before, never comes back through Undo: it is not
             // the file's.
             if (undoable && !loaded.linesBroken && !e->isReadOnly())

@@ -378,46 +378,96 @@ void ScintillaEditor::loadBytes(QByteArrayView bytes, LineEnd lineEnd) {
 }
 
 void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool rich) {
-    // Rich text shows its own formats: its lexer, if any, goes before the text comes in.
-    m_rich = rich;
-    updateLexer();
-    const qint64 savedLimit = m_textLimit;
-    m_textLimit = 0;
+    beginLoad(bytes.size(), rich);
+    try {
+        appendPiece(bytes);
+    } catch (...) {
+        abandonPieces();
+        throw;
+    }
+    endPieces(lineEnd);
+}
+
+qint64 ScintillaEditor::headroomFor(qint64 bytes) {
+    // Room beyond the text, so that the first keys typed into a large file do not make
+    // Scintilla copy the whole buffer (and its styles) into a larger one: hundreds of ms at
+    // 400 MB. Both buffers are filled with zeros and so held whole: a small document gets
+    // no more than its own size again, which costs next to nothing to copy.
+    return qMin<qint64>(bytes, qint64(1) << 20) + bytes / 64;
+}
+
+void ScintillaEditor::beginPieces(qint64 expectedBytes) {
+    beginLoad(expectedBytes, false);
+}
+
+void ScintillaEditor::beginLoad(qint64 expectedBytes, bool rich) {
+    if (!m_loading) {
+        // Rich text shows its own formats: its lexer, if any, goes before the text comes in.
+        m_rich = rich;
+        updateLexer();
+        m_savedLimit = m_textLimit;
+        m_textLimit = 0;
+        setReadOnly(false);
+        if (send(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF32)
+            send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+        send(SCI_SETUNDOCOLLECTION, 0);
+        // No change notifications while the text streams in; one textChanged follows at its
+        // end.
+        m_savedEventMask = send(SCI_GETMODEVENTMASK);
+        send(SCI_SETMODEVENTMASK, 0);
+        m_loading = true;
+    }
+    m_loadKind = 0;
+    m_loadAscii = true;
+    try {
+        // Room first: when there is not enough memory for the new text the old one stays.
+        send(SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes + headroomFor(expectedBytes)));
+        send(SCI_CLEARALL);
+    } catch (...) {
+        abandonPieces();
+        throw;
+    }
+}
+
+void ScintillaEditor::appendPiece(QByteArrayView utf8) {
+    if (!m_loading || utf8.isEmpty())
+        return;
+    const int kind = lineEndKind(utf8);
+    if (kind < 0 || (kind && m_loadKind && kind != m_loadKind))
+        m_loadKind = -1;
+    else if (kind && !m_loadKind)
+        m_loadKind = kind;
+    m_loadAscii = m_loadAscii && allAscii(utf8);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+}
+
+void ScintillaEditor::abandonPieces() {
+    if (!m_loading)
+        return;
+    m_loading = false;
+    send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_savedEventMask));
+    send(SCI_SETUNDOCOLLECTION, 1);
+    m_textLimit = m_savedLimit;
+}
+
+void ScintillaEditor::endPieces(LineEnd lineEnd) {
+    if (!m_loading)
+        return;
+    m_loading = false;
     m_lineEnd = lineEnd;
-    setReadOnly(false);
-    m_mixedLineEnds = !lineEndsAlike(bytes);
+    m_mixedLineEnds = m_loadKind < 0;
     m_extraValid = false;
-    if (send(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF32)
-        send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     send(SCI_SETEOLMODE, lineEnd == LineEnd::CrLf ? SC_EOL_CRLF
                          : lineEnd == LineEnd::Lf ? SC_EOL_LF
                                                   : SC_EOL_CR);
-    send(SCI_SETUNDOCOLLECTION, 0);
-    // No change notifications while the text streams in; one textChanged follows below.
-    const long eventMask = send(SCI_GETMODEVENTMASK);
-    send(SCI_SETMODEVENTMASK, 0);
-    try {
-        // Room first: when there is not enough memory for the new text the old one stays.
-        // Room beyond the text too, so that the first keys typed do not make Scintilla copy
-        // the whole buffer (and its styles) into a larger one: hundreds of ms at 400 MB.
-        const qint64 headroom = (qint64(1) << 20) + bytes.size() / 64;
-        send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + headroom));
-        send(SCI_CLEARALL);
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
-    } catch (...) {
-        send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
-        send(SCI_SETUNDOCOLLECTION, 1);
-        m_textLimit = savedLimit;
-        throw;
-    }
-    send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    send(SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_savedEventMask));
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_SETSAVEPOINT);
     // In pure ASCII text (the usual tape file) a position is a byte. The character index is
     // kept all the same, taken once the window is idle after loading, so that the first other
     // character typed into a large file does not wait for it to be built.
-    m_ascii = allAscii(bytes);
+    m_ascii = m_loadAscii;
     if (!m_ascii)
         keepCharacterIndex();
     else
@@ -425,7 +475,7 @@ void ScintillaEditor::loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool ric
     send(SCI_GOTOPOS, 0);
     m_styleFormats.clear();
     m_forcedModified = false;
-    m_textLimit = savedLimit;
+    m_textLimit = m_savedLimit;
     updateLexer();
     updateLineNumberWidth();
     Q_EMIT textChanged();
@@ -596,6 +646,10 @@ void ScintillaEditor::keepCharacterIndex() {
 // Character positions: each line's start counts the characters of the lines before it, with
 // every line break counted as two, so files with single-character line ends add one per line.
 bool ScintillaEditor::lineEndsAlike(QByteArrayView bytes) {
+    return lineEndKind(bytes) >= 0;
+}
+
+int ScintillaEditor::lineEndKind(QByteArrayView bytes) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     auto next = [end](const char* from, char c) {
@@ -616,14 +670,14 @@ bool ScintillaEditor::lineEndsAlike(QByteArrayView bytes) {
             p = lf + 1;
         }
         if (kind && k != kind)
-            return false;
+            return -1;
         kind = k;
         if (cr < p)
             cr = next(p, '\r');
         if (lf < p)
             lf = next(p, '\n');
     }
-    return true;
+    return kind;
 }
 
 qint64 ScintillaEditor::extraBefore(int line) const {

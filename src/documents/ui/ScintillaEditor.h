@@ -98,6 +98,17 @@ public:
     /// Replaces the whole text with UTF-8 text, without an undo step and without raising the
     /// change events' modified state: the modified flag is clear afterwards.
     void loadBytes(QByteArrayView utf8Text, LineEnd lineEnd);
+    /// The same for text that arrives in pieces: beginPieces empties the editor and makes room
+    /// for about expectedBytes (again when called before the end: the pieces so far are
+    /// dropped), appendPiece adds each piece (none may end between the CR and LF of a line
+    /// end), endPieces leaves the editor as loadBytes does. abandonPieces gives up part-way and
+    /// leaves what came in so far. beginPieces and appendPiece pass std::bad_alloc on.
+    void beginPieces(qint64 expectedBytes);
+    void appendPiece(QByteArrayView utf8);
+    void endPieces(LineEnd lineEnd);
+    void abandonPieces();
+    /// The room a loaded text of this many bytes gets beyond itself.
+    static qint64 headroomFor(qint64 bytes);
     /// Replaces the whole text with UTF-8 text as one step that Undo takes back; the modified
     /// flag is clear afterwards. On an allocation failure the old text stays and
     /// std::bad_alloc is passed on.
@@ -219,6 +230,8 @@ private:
     /// only kept for files whose line ends are not all alike.
     qint64 extraBefore(int line) const;
     static bool lineEndsAlike(QByteArrayView bytes);
+    /// 0 when the text has no line end, 1 when all are CR LF, 2 all LF, 3 all CR, -1 mixed.
+    static int lineEndKind(QByteArrayView bytes);
 
     /// Has Scintilla keep its character index (once: it counts its users).
     void keepCharacterIndex();
@@ -235,6 +248,13 @@ private:
     QMenu* m_menu = nullptr;
     void defineRichStyle(int index);
     void loadBuffer(QByteArrayView bytes, LineEnd lineEnd, bool rich);
+    void beginLoad(qint64 expectedBytes, bool rich);
+    // While a load's pieces come in: what it put aside, and what its pieces held so far.
+    bool m_loading = false;
+    qint64 m_savedLimit = 0;
+    long m_savedEventMask = 0;
+    int m_loadKind = 0;
+    bool m_loadAscii = true;
     void updateLexer();
     void updateLineNumberWidth();
     void applyViewColours();

@@ -113,7 +113,7 @@ void TabStrip::relayout() {
         int x = 0;
         int row = 0;
         for (Tab& t : m_tabs) {
-            const QSize s = tabSizeFor(t);
+            const QSize s = t.size;
             if (x > 0 && x + s.width() > width) {
                 x = 0;
                 ++row;
@@ -127,7 +127,7 @@ void TabStrip::relayout() {
     } else {
         int x = 0;
         for (Tab& t : m_tabs) {
-            const QSize s = tabSizeFor(t);
+            const QSize s = t.size;
             t.rect = QRect(x, 0, s.width(), h);
             x += s.width();
         }
@@ -165,7 +165,9 @@ QSize TabStrip::minimumSizeHint() const {
 
 void TabStrip::insertTab(int index, const QString& text, const QIcon& icon) {
     index = qBound(0, index, count());
-    m_tabs.insert(index, Tab{text, icon, {}});
+    Tab tab{text, icon, {}, {}};
+    tab.size = tabSizeFor(tab);
+    m_tabs.insert(index, tab);
     if (m_current >= index)
         ++m_current;
     if (m_current < 0)
@@ -206,6 +208,7 @@ void TabStrip::setTabText(int index, const QString& text) {
     if (index < 0 || index >= count())
         return;
     m_tabs[index].text = text;
+    m_tabs[index].size = tabSizeFor(m_tabs[index]);
     relayout();
 }
 
@@ -213,6 +216,7 @@ void TabStrip::setTabIcon(int index, const QIcon& icon) {
     if (index < 0 || index >= count())
         return;
     m_tabs[index].icon = icon;
+    m_tabs[index].size = tabSizeFor(m_tabs[index]);
     relayout();
 }
 
@@ -316,6 +320,9 @@ void TabStrip::resizeEvent(QResizeEvent* e) {
 
 void TabStrip::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        for (Tab& t : m_tabs)
+            t.size = tabSizeFor(t);
         relayout();
+    }
 }

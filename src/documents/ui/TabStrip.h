@@ -63,6 +63,9 @@ private:
         QString text;
         QIcon icon;
         QRect rect;
+        /// tabSizeFor(), kept from when the text, the icon or the font last changed: measuring
+        /// a text is costly, and every tab is placed again at each change of the strip.
+        QSize size;
     };
     QSize tabSizeFor(const Tab& tab) const;
     void relayout();

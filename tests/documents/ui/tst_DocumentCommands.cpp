@@ -510,16 +510,21 @@ private Q_SLOTS:
         QCOMPARE(f->active()->editor()->text(), QStringLiteral("precious"));
     }
 
-    // Memory runs out in a child process: while reading the file, or while the editor takes
-    // the text. Either way the open fails with a message and the other documents stay.
+    // Memory runs out in a child process: while reading a file that is read whole (its lines
+    // are too long to be shown as they are), or while the editor makes room for the text or
+    // takes it. Either way the open fails with a message and the other documents stay.
     void runningOutOfMemoryWhileOpeningLosesNothing_data() {
         QTest::addColumn<double>("spare");
+        QTest::addColumn<int>("lineBytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("reading") << 0.5 << QStringLiteral("Error reading file");
-        QTest::newRow("copying into the editor") << 1.5 << QStringLiteral("to hold the text");
+        QTest::newRow("reading") << 0.5 << 9000 << QStringLiteral("Error reading file");
+        QTest::newRow("making room in the editor")
+            << 0.5 << 80 << QStringLiteral("to hold the text");
+        QTest::newRow("copying into the editor") << 1.5 << 80 << QStringLiteral("to hold the text");
     }
     void runningOutOfMemoryWhileOpeningLosesNothing() {
         QFETCH(double, spare);
+        QFETCH(int, lineBytes);
         QFETCH(QString, reason);
 #ifdef __SANITIZE_ADDRESS__
         QSKIP("The address sanitizer's allocator ends the process where an allocation fails");
@@ -529,7 +534,7 @@ private Q_SLOTS:
             const QString big = f->path(QStringLiteral("big.tap"));
             QFile file(big);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            const QByteArray line = QByteArray(78, 'N') + "\r\n";
+            const QByteArray line = QByteArray(lineBytes - 2, 'N') + "\r\n";
             for (int i = 0; i < (64 << 20) / line.size(); ++i)
                 file.write(line);
             file.close();
