@@ -187,11 +187,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no plot\n");
         return 1;
     }
+    const double firstPicture = shown.nsecsElapsed() / 1e6;
+    const bool firstComplete = view->plot()->complete;
+    // Then the whole plot, at every level of detail, painted.
+    while ((!view->plot()->complete || !viewWatch.painted) && shown.elapsed() < 120000) {
+        if (!view->plot()->complete)
+            viewWatch.painted = false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    std::printf("%-36s %8.1f ms (%s)\n", "shown to whole picture", firstPicture,
+                firstComplete ? "the whole plot" : "its first picture");
     qint64 levelBytes = 0;
     for (const auto& l : view->plot()->levels)
         levelBytes += l.bytesHeld();
     std::printf("%-36s %8.1f ms (%d moves; moves %.1f MB, levels %.1f MB)\n",
-                "shown to whole picture", shown.nsecsElapsed() / 1e6,
+                "shown to every level of detail", shown.nsecsElapsed() / 1e6,
                 view->plot()->run.moves.size(), view->plot()->run.moves.bytesHeld() / 1048576.0,
                 levelBytes / 1048576.0);
 

@@ -59,11 +59,22 @@ void PlotBuilder::startPending() {
             RegularFile file(source.tapePath);
             file.readAll(text);
         }
+        // A large tape's first picture is shown while its whole plot is built.
+        const auto first = [this, raw, path = source.tapePath](std::shared_ptr<TapePlot> plot) {
+            plot->tapePath = path;
+            QMetaObject::invokeMethod(
+                this,
+                [this, raw, plot = std::shared_ptr<const TapePlot>(std::move(plot))] {
+                    if (m_current.get() == raw)
+                        Q_EMIT ready(plot);
+                },
+                Qt::QueuedConnection);
+        };
         std::shared_ptr<TapePlot> plot;
         if (!raw->stop) {
             TapeRun run = runner(text, source.machine, &raw->stop);
             if (!raw->stop)
-                plot = TapePlot::build(std::move(run), &raw->stop);
+                plot = TapePlot::build(std::move(run), &raw->stop, first);
         }
         if (plot)
             plot->tapePath = source.tapePath;

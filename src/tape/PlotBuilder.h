@@ -47,7 +47,8 @@ public:
     bool busy() const { return m_delay.isActive() || m_current != nullptr; }
 
 Q_SIGNALS:
-    /// The plot of the newest text.
+    /// The plot of the newest text. A large tape's first picture comes first (not complete),
+    /// then its whole plot.
     void ready(std::shared_ptr<const TapePlot> plot);
 
 private:

@@ -148,7 +148,9 @@ std::vector<PlotLevels::CellBox> chunksOf(const std::vector<PlotLevels::Segment>
 
 } // namespace
 
-bool PlotLevels::build(const MoveList& moves, PlotView view, const std::atomic<bool>* stop) {
+bool PlotLevels::build(const MoveList& moves, PlotView view, const std::atomic<bool>* stop,
+                       int finestBits) {
+    finestBits = std::clamp(finestBits, CoarsestBits, FinestBits);
     m_view = view;
     m_levels.clear();
     m_moveChunks.clear();
@@ -157,11 +159,11 @@ bool PlotLevels::build(const MoveList& moves, PlotView view, const std::atomic<b
         return true;
     std::vector<Box> moveChunks;
     const QRectF loose = looseExtent(moves, view, moveChunks);
-    const int cells = 1 << FinestBits;
+    const int cells = 1 << finestBits;
     const double side = std::max({loose.width(), loose.height(), 1e-6}) * (1 + 1e-9);
     m_originU = loose.left();
     m_originV = loose.top();
-    std::vector<Level> levels(FinestBits - CoarsestBits + 1);
+    std::vector<Level> levels(std::size_t(finestBits - CoarsestBits + 1));
     Level& finest = levels.back();
     finest.cell = side / cells;
     const auto cellOf = [&](const QPointF& p) {
@@ -171,7 +173,10 @@ bool PlotLevels::build(const MoveList& moves, PlotView view, const std::atomic<b
     QPointF first = PlotProjection::project(view, moves.start);
     double u0 = first.x(), u1 = first.x(), v0 = first.y(), v1 = first.y();
     {
-        LevelWriter writer(finest, std::size_t(moves.size()) / 2);
+        // Distinct stretches are bounded by the moves and, on a coarse grid, by the cells: a
+        // table no larger than that stays in the cache.
+        LevelWriter writer(finest,
+                           std::min(std::size_t(moves.size()) / 2, std::size_t(cells) * 32));
         std::vector<MoveList::Point> points;
         Cell previous = cellOf(first);
         const double tolerance = finest.cell / 2 / PlotProjection::stretch(view);

@@ -42,9 +42,10 @@ public:
     static constexpr int FinestBits = 14;
     static constexpr int CoarsestBits = 7;
 
-    /// Builds the levels of the moves seen in view; false, with nothing kept, when stop was
-    /// set meanwhile.
-    bool build(const MoveList& moves, PlotView view, const std::atomic<bool>* stop = nullptr);
+    /// Builds the levels of the moves seen in view, the finest of 2^finestBits cells across;
+    /// false, with nothing kept, when stop was set meanwhile.
+    bool build(const MoveList& moves, PlotView view, const std::atomic<bool>* stop = nullptr,
+               int finestBits = FinestBits);
 
     PlotView view() const { return m_view; }
     /// The bounds of the drawn path in the view (an arc's bulge counts); empty when no moves.

@@ -46,6 +46,25 @@ class tst_PlotBuilder : public QObject {
 private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<std::shared_ptr<const TapePlot>>(); }
 
+    // A large tape shows a first picture while its whole plot is built, then the whole.
+    void aLargeTapeShowsAFirstPictureThenTheWhole() {
+        CountingRunner r;
+        PlotBuilder b(r.runner());
+        QSignalSpy ready(&b, &PlotBuilder::ready);
+        b.buildNow(textOf(QByteArray(TapePlot::FirstPictureMoves, 'x')));
+        QVERIFY(ready.wait(10000));
+        if (ready.count() == 1)
+            QVERIFY(ready.wait(10000));
+        QCOMPARE(ready.count(), 2);
+        const auto first = ready.at(0).at(0).value<std::shared_ptr<const TapePlot>>();
+        const auto whole = ready.at(1).at(0).value<std::shared_ptr<const TapePlot>>();
+        QVERIFY(!first->complete);
+        QVERIFY(whole->complete);
+        QCOMPARE(&first->run, &whole->run);
+        QCOMPARE(whole->run.moves.size(), TapePlot::FirstPictureMoves);
+        QTRY_VERIFY(!b.busy());
+    }
+
     void changesInQuickSuccessionBuildOnceTheNewest() {
         CountingRunner r;
         PlotBuilder b(r.runner());

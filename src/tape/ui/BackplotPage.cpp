@@ -105,8 +105,9 @@ BackplotPage::BackplotPage(QWidget* parent) : QWidget(parent) {
 
 void BackplotPage::setPlot(std::shared_ptr<const TapePlot> plot, bool sameTape) {
     m_plot = plot;
-    m_building = false;
-    m_view->setMessage(QString());
+    // A first picture is shown while the whole plot is still being built.
+    m_building = !plot->complete;
+    m_view->setMessage(m_building ? QStringLiteral("Building...") : QString());
     m_view->setPlot(plot, sameTape);
     m_toolModel->setPlot(plot);
     m_diagnosticModel->setPlot(plot);

@@ -402,6 +402,9 @@ void BackplotView::drawCanvas(int coarsen) {
     // While the wheel or a drag goes on, a frame that took long is followed by coarser ones
     // (cells of two, four pixels), and the full picture comes once the hand rests.
     const PlotLevels::Level* level = levels.levelFor(coarsen / scale());
+    // A first picture zoomed in is drawn at its finest level until the whole plot comes.
+    if (!level && !m_plot->complete && levels.levelCount() > 0)
+        level = &levels.level(levels.levelCount() - 1);
     m_lastLevel = -1;
     if (level) {
         m_lastLevel = int(level - &levels.level(0));
