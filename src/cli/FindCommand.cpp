@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/FindPrinter.h"
 
 #include "findfiles/FindStart.h"
 #include "findfiles/FinderWalk.h"
@@ -7,7 +8,6 @@
 #include "platform/NativeFile.h"
 #include "platform/NativeName.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,16 +33,6 @@ bool toTerminal() {
 #else
     return true;
 #endif
-}
-
-/// The listed path of a found entry in the file system's own bytes: the folder as listed,
-/// then the name as the folder's listing gave it.
-QByteArray nativePathOf(const FindStart& start, const QString& directory,
-                        const FoundFileInfo& info) {
-    const QString listed = start.pathOf(directory, info.name);
-    if (info.native.isEmpty())
-        return NativeName::encode(listed);
-    return NativeName::encode(listed.left(listed.size() - info.name.size())) + info.native;
 }
 
 } // namespace
@@ -109,41 +99,14 @@ int runFindCommand(CliContext& ctx) {
     finder.setCaseSensitive(caseSensitive);
     finder.setThreads(threads);
 
-    const bool flushEach = toTerminal();
-    QEventLoop loop;
-    if (!subdirs) {
-        QObject::connect(&finder, &TRspFind::OnChangeDirectory, &loop,
-                         [&](const QString& directory) {
-                             // A search without subfolders is over at the first subfolder.
-                             if (start.leavesStart(directory)) {
-                                 finder.stop();
-                                 loop.quit();
-                             }
-                         });
-    }
-    // Each name goes out as the file system has it (bytes that are no UTF-8 among them), ended
-    // by a line break or, with -0, by a NUL byte, since a name may hold a line break.
-    const char end = nulSeparated ? '\0' : '\n';
-    qint64 found = 0;
-    QObject::connect(&finder, &TRspFind::OnFileFound, &loop,
-                     [&](const QString& directory, const FoundFileInfo& info) {
-                         QByteArray line = nativePathOf(start, directory, info);
-                         line.append(end);
-                         ctx.out.flush();
-                         if (QIODevice* device = ctx.out.device())
-                             device->write(line);
-                         else
-                             ctx.out << QString::fromUtf8(line);
-                         if (flushEach)
-                             ctx.out.flush();
-                         ++found;
-                     });
-    QObject::connect(&finder, &TRspFind::OnCompleted, &loop, &QEventLoop::quit);
-    if (!finder.start()) {
+    // The walk runs here and hands each report straight to the printer: nothing on the
+    // command line pauses it, and nothing needs a handler's answer.
+    FindPrinter printer(start, subdirs, nulSeparated ? '\0' : '\n', ctx.out, toTerminal());
+    if (!finder.walkHere(printer)) {
         ctx.err << "pelmar find: the text must be shorter than 32767 bytes\n";
         return 2;
     }
-    loop.exec();
+    printer.flush();
     // As grep's: 1 when nothing was found.
-    return found > 0 ? 0 : 1;
+    return printer.found() > 0 ? 0 : 1;
 }

@@ -4,85 +4,121 @@
 #include "findfiles/FinderWalk.h"
 
 #include <QMetaMethod>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+
+namespace {
+
+/// How many reports the worker may have queued for the finder's thread before it waits for
+/// that thread to take them: enough that a batch pays for the wake-up, few enough that a
+/// busy handler holds the walk back soon.
+constexpr size_t MaxQueued = 1024;
+
+} // namespace
 
 /// The state one walk shares between its worker and the finder's thread.
 class TRspFind::Worker : public FinderWalk::Listener,
                          public std::enable_shared_from_this<TRspFind::Worker> {
 public:
+    /// One event of the walk, as it waits in the queue.
+    struct Report {
+        enum class Kind { Folder, File, Completed } kind = Kind::File;
+        QString directory;
+        FoundFileInfo info;
+    };
+
     explicit Worker(TRspFind* owner) : m_owner(owner) {}
 
     std::atomic<bool> stopFlag{false};
     std::atomic<bool> attentionFlag{false};
     std::mutex mutex;
     std::condition_variable wake;
-    bool reportFolders = true; // set before the walk begins
-    bool paused = false;       // under mutex
-    quint64 posted = 0;        // under mutex
-    quint64 handled = 0;       // under mutex
+    bool reportFolders = true;        // set before the walk begins
+    std::atomic<bool> paused{false};  // changed under mutex, on the finder's thread only
+    std::deque<Report> queue;         // under mutex: handed over, not yet taken
+    bool drainPosted = false;         // under mutex: the finder's thread is told of the queue
+    quint64 foldersPosted = 0;        // under mutex
+    quint64 foldersHandled = 0;       // under mutex
+    bool delivering = false;          // on the finder's thread: a batch is in hand
+
+    /// Whether any report of the walk may still reach a handler.
+    bool reportsLeft() {
+        std::lock_guard lock(mutex);
+        return delivering || !queue.empty();
+    }
 
     void requestStop() {
         {
             std::lock_guard lock(mutex);
             stopFlag.store(true, std::memory_order_release);
             attentionFlag.store(true, std::memory_order_relaxed);
+            queue.clear();
         }
         wake.notify_all();
     }
-    void markHandled(quint64 ticket) {
+    void markFolderHandled() {
         {
             std::lock_guard lock(mutex);
-            if (ticket > handled)
-                handled = ticket;
+            ++foldersHandled;
         }
         wake.notify_all();
     }
-    bool isPaused() {
-        std::lock_guard lock(mutex);
-        return paused;
-    }
+    bool isPaused() const { return paused.load(std::memory_order_relaxed); }
 
     bool stopRequested() const override { return stopFlag.load(std::memory_order_acquire); }
     void holdWhilePaused() override {
+        if (!paused.load())
+            return;
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return !paused || stopFlag.load(); });
+        wake.wait(lock, [this] { return !paused.load() || stopFlag.load(); });
     }
     const std::atomic<bool>* attention() const override { return &attentionFlag; }
     bool foldersHeard() const override { return reportFolders; }
+    // The walk lists the folder only once the handler has returned: it may stop the walk
+    // there, or change what the folder holds.
     void changeDirectory(const QString& directory) override {
         if (!reportFolders)
             return; // nobody listens: the owner's thread is not woken for it
-        deliver([directory](TRspFind* f) { Q_EMIT f->OnChangeDirectory(directory); });
+        holdWhilePaused();
+        std::unique_lock lock(mutex);
+        if (stopFlag.load())
+            return;
+        const quint64 ticket = ++foldersPosted;
+        pushLocked(Report{Report::Kind::Folder, directory, {}});
+        wake.wait(lock, [&] { return foldersHandled >= ticket || stopFlag.load(); });
     }
     void fileFound(const QString& directory, const FoundFileInfo& info) override {
-        deliver([directory, info](TRspFind* f) { Q_EMIT f->OnFileFound(directory, info); });
+        holdWhilePaused();
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return queue.size() < MaxQueued || stopFlag.load(); });
+        if (stopFlag.load())
+            return;
+        pushLocked(Report{Report::Kind::File, directory, info});
     }
     void completed() {
-        deliver([](TRspFind* f) { Q_EMIT f->OnCompleted(); });
+        std::lock_guard lock(mutex);
+        if (!stopFlag.load())
+            pushLocked(Report{Report::Kind::Completed, {}, {}});
     }
-
-private:
-    // Hands the event to the finder's thread and waits until its handler has returned, or
-    // until a stop makes the wait pointless (the event is then dropped over there).
-    void deliver(Event event) {
-        holdWhilePaused();
-        if (stopRequested())
+    /// Tells the finder's thread of the queue, unless it is told already or paused.
+    void postLocked() {
+        if (drainPosted || paused.load() || queue.empty())
             return;
-        quint64 ticket;
-        {
-            std::lock_guard lock(mutex);
-            ticket = ++posted;
-        }
+        drainPosted = true;
         std::shared_ptr<Worker> self = shared_from_this();
         TRspFind* owner = m_owner;
         QMetaObject::invokeMethod(
-            owner, [owner, self, ticket, event] { owner->handOver(self, ticket, event); },
-            Qt::QueuedConnection);
-        std::unique_lock lock(mutex);
-        wake.wait(lock, [&] { return handled >= ticket || stopFlag.load(); });
+            owner, [owner, self] { owner->deliverReports(self); }, Qt::QueuedConnection);
+    }
+
+private:
+    void pushLocked(Report&& report) {
+        queue.push_back(std::move(report));
+        postLocked();
     }
 
     TRspFind* m_owner;
@@ -110,10 +146,7 @@ bool TRspFind::acceptsText(const QString& text) {
     return true;
 }
 
-bool TRspFind::start() {
-    if (!acceptsText(m_containingText))
-        return false;
-    endWorker();
+FinderSettings TRspFind::walkSettings() const {
     FinderSettings settings;
     settings.drives = m_drives;
     settings.directories = m_directories;
@@ -123,6 +156,22 @@ bool TRspFind::start() {
     settings.caseSensitive = m_caseSensitive;
     settings.driveRoot = m_driveRoot;
     settings.threads = m_threads > 0 ? m_threads : QThread::idealThreadCount();
+    return settings;
+}
+
+bool TRspFind::walkHere(FinderWalk::Listener& listener) const {
+    if (!acceptsText(m_containingText))
+        return false;
+    FinderWalk walk(walkSettings(), listener);
+    walk.run();
+    return true;
+}
+
+bool TRspFind::start() {
+    if (!acceptsText(m_containingText))
+        return false;
+    endWorker();
+    FinderSettings settings = walkSettings();
     auto worker = std::make_shared<Worker>(this);
     worker->reportFolders =
         isSignalConnected(QMetaMethod::fromSignal(&TRspFind::OnChangeDirectory));
@@ -138,20 +187,15 @@ bool TRspFind::start() {
 }
 
 void TRspFind::stop() {
-    if (!m_worker)
-        return;
-    m_worker->requestStop();
-    if (m_held.worker) {
-        m_held.worker->markHandled(m_held.ticket);
-        m_held = Held{};
-    }
+    if (m_worker)
+        m_worker->requestStop();
 }
 
 void TRspFind::pause() {
     if (!isRunning() || m_worker->isPaused())
         return;
     std::lock_guard lock(m_worker->mutex);
-    m_worker->paused = true;
+    m_worker->paused.store(true);
     m_worker->attentionFlag.store(true, std::memory_order_relaxed);
 }
 
@@ -160,38 +204,64 @@ void TRspFind::resume() {
         return;
     {
         std::lock_guard lock(m_worker->mutex);
-        m_worker->paused = false;
+        m_worker->paused.store(false);
         m_worker->attentionFlag.store(m_worker->stopFlag.load(), std::memory_order_relaxed);
+        m_worker->postLocked(); // what the pause held back
     }
     m_worker->wake.notify_all();
-    if (m_held.worker) {
-        Held held = std::move(m_held);
-        m_held = Held{};
-        QMetaObject::invokeMethod(
-            this, [this, held] { handOver(held.worker, held.ticket, held.event); },
-            Qt::QueuedConnection);
-    }
 }
 
 bool TRspFind::isRunning() const {
-    return m_thread && !m_thread->isFinished();
+    return (m_thread && !m_thread->isFinished()) || (m_worker && m_worker->reportsLeft());
 }
 
 bool TRspFind::isPaused() const {
     return m_worker && m_worker->isPaused();
 }
 
-void TRspFind::handOver(const std::shared_ptr<Worker>& worker, quint64 ticket, const Event& event) {
-    if (worker->stopRequested()) {
-        worker->markHandled(ticket);
+void TRspFind::deliverReports(const std::shared_ptr<Worker>& worker) {
+    using Report = Worker::Report;
+    // Called again from an event loop of a handler's own: the batch in hand goes first, and
+    // the loop below takes what came meanwhile.
+    if (worker->delivering)
         return;
+    worker->delivering = true;
+    const auto done = qScopeGuard([&] { worker->delivering = false; });
+    for (;;) {
+        std::deque<Report> batch;
+        {
+            std::lock_guard lock(worker->mutex);
+            worker->drainPosted = false;
+            if (worker->isPaused() || worker->queue.empty())
+                return; // resume tells this thread again
+            batch.swap(worker->queue);
+        }
+        worker->wake.notify_all(); // room in the queue again
+        for (auto it = batch.begin(); it != batch.end(); ++it) {
+            // A handler may have stopped, paused or started another walk.
+            if (worker->stopRequested())
+                return;
+            if (worker->isPaused()) {
+                std::lock_guard lock(worker->mutex);
+                worker->queue.insert(worker->queue.begin(), std::make_move_iterator(it),
+                                     std::make_move_iterator(batch.end()));
+                worker->drainPosted = false; // resume tells this thread again
+                return;
+            }
+            switch (it->kind) {
+            case Report::Kind::Folder:
+                Q_EMIT OnChangeDirectory(it->directory);
+                worker->markFolderHandled();
+                break;
+            case Report::Kind::File:
+                Q_EMIT OnFileFound(it->directory, it->info);
+                break;
+            case Report::Kind::Completed:
+                Q_EMIT OnCompleted();
+                break;
+            }
+        }
     }
-    if (worker->isPaused()) {
-        m_held = Held{worker, ticket, event};
-        return;
-    }
-    event(this);
-    worker->markHandled(ticket);
 }
 
 void TRspFind::endWorker() {

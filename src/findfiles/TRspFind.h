@@ -1,5 +1,6 @@
 #pragma once
 
+#include "findfiles/FinderWalk.h"
 #include "findfiles/FoundFileInfo.h"
 
 #include <QObject>
@@ -13,10 +14,13 @@
 /// The file finder: walks drives and folders on a worker thread of its own and reports
 /// every folder it enters, every entry that matches and the end of the walk.
 ///
-/// The events arrive on the thread the finder lives in, through its event loop, and the
-/// worker waits for each handler to return before it goes on. Once stop is called no event
-/// of that walk reaches a handler, OnCompleted included; pause halts the worker where it
-/// stands, reading and delivering nothing until resume.
+/// The events arrive on the thread the finder lives in, through its event loop, in the walk's
+/// order. Found entries are handed over in batches: the worker goes on testing files while
+/// their handlers run, a bounded number of reports ahead. A folder report it waits for, so
+/// that the folder is listed only once its handler has returned (a stop there examines
+/// nothing of it). Once stop is called no event of that walk reaches a handler, OnCompleted
+/// included, and a stop from a handler holds back every report after it; pause halts the
+/// worker where it stands, reading and delivering nothing until resume.
 class TRspFind : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +64,11 @@ public:
     /// stopped and waited for; its events still pending are dropped. Returns false, and
     /// walks nothing, when the text is refused.
     bool start();
+    /// Walks with the current settings on the calling thread, each report going straight to
+    /// the listener as the walk makes it: no events, no thread of its own, no waiting for a
+    /// handler. For a caller that pauses nothing and runs no event loop, such as the command
+    /// line. Returns false, and walks nothing, when the text is refused.
+    bool walkHere(FinderWalk::Listener& listener) const;
     /// Asks the walk to end; returns at once.
     void stop();
     void pause();
@@ -78,10 +87,11 @@ Q_SIGNALS:
 private:
     class Worker;
     friend class Worker;
-    using Event = std::function<void(TRspFind*)>;
-
-    void handOver(const std::shared_ptr<Worker>& worker, quint64 ticket, const Event& event);
+    /// Hands the reports the worker has queued to their handlers, in order, until a stop or a
+    /// pause; what a pause holds back is delivered on resume.
+    void deliverReports(const std::shared_ptr<Worker>& worker);
     void endWorker();
+    FinderSettings walkSettings() const;
 
     QString m_drives;
     QStringList m_directories;
@@ -95,10 +105,4 @@ private:
 
     std::shared_ptr<Worker> m_worker;
     std::unique_ptr<QThread> m_thread;
-    struct Held {
-        std::shared_ptr<Worker> worker;
-        quint64 ticket = 0;
-        Event event;
-    };
-    Held m_held; ///< an event that arrived while paused, handed over again on resume
 };
