@@ -37,13 +37,13 @@ public:
     std::atomic<bool> attentionFlag{false};
     std::mutex mutex;
     std::condition_variable wake;
-    bool reportFolders = true;        // set before the walk begins
-    std::atomic<bool> paused{false};  // changed under mutex, on the finder's thread only
-    std::deque<Report> queue;         // under mutex: handed over, not yet taken
-    bool drainPosted = false;         // under mutex: the finder's thread is told of the queue
-    quint64 foldersPosted = 0;        // under mutex
-    quint64 foldersHandled = 0;       // under mutex
-    bool delivering = false;          // on the finder's thread: a batch is in hand
+    bool reportFolders = true;       // set before the walk begins
+    std::atomic<bool> paused{false}; // changed under mutex, on the finder's thread only
+    std::deque<Report> queue;        // under mutex: handed over, not yet taken
+    bool drainPosted = false;        // under mutex: the finder's thread is told of the queue
+    quint64 foldersPosted = 0;       // under mutex
+    quint64 foldersHandled = 0;      // under mutex
+    bool delivering = false;         // on the finder's thread: a batch is in hand
 
     /// Whether any report of the walk may still reach a handler.
     bool reportsLeft() {

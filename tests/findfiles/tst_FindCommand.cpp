@@ -7,12 +7,25 @@
 
 #include <algorithm>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 class tst_FindCommand : public QObject {
     Q_OBJECT
+
+    /// The entries of a folder in the order the file system lists them.
+    static QStringList listedEntries(const QString& folder) {
+        QStringList names;
+        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+        while (const dirent* d = dir ? ::readdir(dir) : nullptr)
+            if (d->d_name[0] != '.')
+                names << QFile::decodeName(d->d_name);
+        if (dir)
+            ::closedir(dir);
+        return names;
+    }
 
     static CliRun pelmar(const QStringList& args, const QString& workingFolder = {}) {
         return runPelmar(QStringLiteral("find"), args, workingFolder);
@@ -81,6 +94,35 @@ private Q_SLOTS:
             QCOMPARE(r.code, 0);
             QCOMPARE(r.lines, single.lines);
         }
+    }
+
+    // Output that takes many writes: every name once, whole, in the folders' listing order.
+    void longOutputWhole_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("lines, one thread") << QStringList{"--threads", "1"};
+        QTest::newRow("lines, four threads") << QStringList{"--threads", "4"};
+        QTest::newRow("NUL-ended, four threads") << QStringList{"--threads", "4", "-0"};
+    }
+    void longOutputWhole() {
+        QFETCH(QStringList, options);
+        FinderFixture fx;
+        const QString tail(90, QChar('x'));
+        for (const char* sub : {"one", "two"})
+            for (int i = 0; i < 1500; ++i)
+                fx.write(QString("%1/p%2%3.src").arg(sub).arg(i, 4, 10, QChar('0')).arg(tail),
+                         i % 10 ? "plunge mill" : "plunge");
+        QByteArrayList expected;
+        for (const QString& sub : listedEntries(fx.tmp.path()))
+            for (const QString& name : listedEntries(fx.path(sub)))
+                if (name.mid(1, 4).toInt() % 10)
+                    expected << QFile::encodeName(fx.path(sub + "/" + name));
+        QCOMPARE(expected.size(), 2700);
+        const bool nul = options.contains("-0");
+        const CliRun r =
+            pelmar(options + QStringList{"--subdirs", fx.tmp.path(), "*.src", "plunge mill"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.outBytes.size() > 256 * 1024);
+        QCOMPARE(r.outBytes, expected.join(nul ? '\0' : '\n') + (nul ? '\0' : '\n'));
     }
 
     // A folder that is not a drive form is a host folder as it stands, relative ones too;

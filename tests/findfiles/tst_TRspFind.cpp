@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -557,6 +558,104 @@ private Q_SLOTS:
                 QCOMPARE(single.filter(QRegularExpression("^dir ")).isEmpty(), !folders);
             }
         }
+    }
+
+    /// Two folders of 1500 matching files each, and files that do not match: more reports than
+    /// the worker hands over in one batch. expected: the events in the walk's order, each
+    /// folder's entries as its listing gives them.
+    static void fillBatches(FinderFixture& fx, QStringList& expected, bool folders) {
+        const QString root = fx.tmp.path();
+        if (folders)
+            expected << "dir " + root;
+        for (const char* sub : {"a", "b"})
+            for (int i = 0; i < 1500; ++i) {
+                fx.write(QString("%1/f%2.src").arg(sub).arg(i, 4, 10, QChar('0')),
+                         "G1 plunge mill");
+                if (i % 100 == 0) {
+                    fx.write(QString("%1/n%2.src").arg(sub).arg(i), "G1 plunge");
+                    fx.write(QString("%1/m%2.txt").arg(sub).arg(i), "plunge mill");
+                }
+            }
+        for (const QString& sub : listed(root)) {
+            if (folders)
+                expected << "dir " + root + "/" + sub;
+            for (const QString& name : listed(root + "/" + sub))
+                if (name.startsWith('f'))
+                    expected << "file " + root + "/" + sub + "/" + name;
+        }
+    }
+    /// The entries of a folder in the order the file system lists them.
+    static QStringList listed(const QString& folder) {
+        QStringList names;
+        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+        while (const dirent* d = dir ? ::readdir(dir) : nullptr)
+            if (d->d_name[0] != '.')
+                names << QFile::decodeName(d->d_name);
+        if (dir)
+            ::closedir(dir);
+        return names;
+    }
+
+    // The first handler holds the finder's thread up while the worker fills its queue; then,
+    // in the middle of that batch, a handler stops, pauses or runs an event loop of its own
+    // (as a message box does). A stop holds back every report after it, a pause every one
+    // until resume, and a nested event loop delivers nothing of the batch out of its turn.
+    void handlersRulesHoldWithinABatch_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("folders");
+        for (const bool folders : {true, false})
+            for (const char* action : {"stop", "pause", "event loop"})
+                QTest::addRow("%s, folder reports %s", action, folders ? "heard" : "unheard")
+                    << QString(action) << folders;
+    }
+    void handlersRulesHoldWithinABatch() {
+        QFETCH(QString, action);
+        QFETCH(bool, folders);
+        constexpr int At = 700; // the report whose handler acts
+        FinderFixture fx;
+        QStringList expected;
+        fillBatches(fx, expected, folders);
+        TRspFind finder;
+        onHostFolder(finder, fx, {}, folders);
+        finder.setFileMask("*.src");
+        finder.setContainingText("plunge mill");
+        finder.setThreads(4);
+        int seen = 0;
+        int duringLoop = -1;
+        connect(&finder, &TRspFind::OnFileFound, this, [&] {
+            ++seen;
+            if (seen == 1)
+                QThread::msleep(300);
+            if (seen != At)
+                return;
+            if (action == "stop") {
+                finder.stop();
+            } else if (action == "pause") {
+                finder.pause();
+            } else {
+                const int before = fx.events.size();
+                QTest::qWait(200);
+                duringLoop = fx.events.size() - before;
+            }
+        });
+        QVERIFY(finder.start());
+        QVERIFY(waitUntil([&] { return seen >= At; }));
+        const int reportsBefore = folders ? 2 : 0; // the top folder's and the first subfolder's
+        if (action == "stop") {
+            QVERIFY(drainEnded(finder));
+            QCOMPARE(fx.events, expected.mid(0, reportsBefore + At));
+            return;
+        }
+        if (action == "pause") {
+            QTest::qWait(150);
+            QCOMPARE(fx.events, expected.mid(0, reportsBefore + At));
+            finder.resume();
+        }
+        QVERIFY(waitUntil([&] { return fx.events.contains("done"); }));
+        QVERIFY(drainEnded(finder));
+        QCOMPARE(fx.events, expected + QStringList{"done"});
+        if (action == "event loop")
+            QCOMPARE(duringLoop, 0);
     }
 
     void destructionStopsAHeldWorker() {

@@ -64,7 +64,6 @@ FindFilesPage::FindFilesPage(AppServices& services, std::function<QString(QChar)
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(40);
     connect(&m_showTimer, &QTimer::timeout, this, &FindFilesPage::showPendingResults);
-    connect(&RspFind1, &TRspFind::OnChangeDirectory, this, &FindFilesPage::RspFind1ChangeDirectory);
     connect(&RspFind1, &TRspFind::OnFileFound, this, &FindFilesPage::RspFind1FileFound);
     connect(&RspFind1, &TRspFind::OnCompleted, this, &FindFilesPage::RspFind1Completed);
 }
@@ -77,9 +76,10 @@ FindFilesPage::~FindFilesPage() {
 void FindFilesPage::showPendingResults() {
     m_showTimer.stop();
     if (m_labelsPending) {
+        // As the last result of the batch set them.
         m_labelsPending = false;
-        Label3->setText(m_countText);
-        Label4->setText(m_statusText);
+        Label3->setText(QString::number(m_matchCount) + QStringLiteral(" : matches Found"));
+        Label4->setText(FindStart::entryPath(m_lastDirectory, RspFind1.FileMask()));
     }
     if (m_pending.isEmpty())
         return;
@@ -251,6 +251,14 @@ void FindFilesPage::BitBtn2Click() {
     RspFind1.setContainingText(FindTxt->currentText());
     addToHistory(FindTxt);
     addToHistory(ComboDir);
+    // Only a search without subfolders heeds the folder reports (the box stays as it is while
+    // the search runs); unheard, the finder lists and tests ahead across folders.
+    if (CheckBxSub->isChecked())
+        disconnect(&RspFind1, &TRspFind::OnChangeDirectory, this,
+                   &FindFilesPage::RspFind1ChangeDirectory);
+    else
+        connect(&RspFind1, &TRspFind::OnChangeDirectory, this,
+                &FindFilesPage::RspFind1ChangeDirectory, Qt::UniqueConnection);
     RspFind1.start();
     Q_EMIT findTextChosen(FindTxt->currentText());
 }
@@ -268,8 +276,7 @@ void FindFilesPage::RspFind1FileFound(const QString& directory, const FoundFileI
         FoundListModel::entry(m_foundIcon, FindStart::entryPath(directory, info.name)));
     // The labels change with the list, at most once a batch: the page repaints once for many
     // results.
-    m_countText = QString::number(m_matchCount) + QStringLiteral(" : matches Found");
-    m_statusText = FindStart::entryPath(directory, RspFind1.FileMask());
+    m_lastDirectory = directory;
     m_labelsPending = true;
     if (!m_showTimer.isActive())
         m_showTimer.start();

@@ -82,8 +82,7 @@ private:
     // Results reach the list in small batches: one repaint of the list per batch instead of
     // one per result keeps long searches fast.
     QList<QStandardItem*> m_pending;
-    QString m_countText;  ///< Label3 as the last result set it, shown with its batch
-    QString m_statusText; ///< Label4 likewise
+    QString m_lastDirectory; ///< the folder of the last result: Label4 shows it with its batch
     bool m_labelsPending = false;
     QTimer m_showTimer;
 

@@ -151,6 +151,23 @@ private Q_SLOTS:
         QVERIFY(fx.idle());
     }
 
+    // The folder reports matter only to a search without subfolders: one page searching with
+    // them, without, and with them again lists what each search asks for.
+    void subfoldersBoxHeededAtEverySearch() {
+        PageFixture fx;
+        fx.tree();
+        fx.open();
+        const QStringList all{"C:\\windows\\w1.src", "C:\\windows\\sub\\s.src", ""};
+        const QStringList top{"C:\\windows\\w1.src", ""};
+        for (const bool subfolders : {true, false, true, false}) {
+            fx.search("C:\\windows", "plunge mill", subfolders);
+            QVERIFY(fx.finished());
+            QCOMPARE(fx.listed(), subfolders ? all : top);
+            QCOMPARE(fx.label("Label3"),
+                     subfolders ? QString("2 : matches Found") : QString("1 : matches Found"));
+        }
+    }
+
     void emptyTextListsFoldersToo() {
         PageFixture fx;
         fx.tree();
