@@ -77,9 +77,24 @@ void OutlinePage::scheduleBuild() {
     m_settle->start();
 }
 
+void OutlinePage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_stale)
+        build();
+}
+
 void OutlinePage::build() {
+    m_stale = false;
     if (!m_editor)
         return;
+    if (!isVisible()) {
+        // A build under way would show what the page no longer holds.
+        if (m_stop)
+            m_stop->store(true);
+        m_building = false;
+        m_stale = true;
+        return;
+    }
     if (m_stop)
         m_stop->store(true);
     m_stop = std::make_shared<std::atomic<bool>>(false);

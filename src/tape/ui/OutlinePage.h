@@ -44,6 +44,11 @@ Q_SIGNALS:
     /// An outline was built and is shown.
     void outlineShown();
 
+protected:
+    /// The outline is built while the page is shown: reading it takes a copy of the whole
+    /// text, which a page nobody looks at need not cost.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void scheduleBuild();
     void build();
@@ -61,4 +66,6 @@ private:
     std::vector<QPointer<QThread>> m_workers;
     int m_generation = 0;
     bool m_building = false;
+    /// The document changed while the page was hidden: it is read when the page shows.
+    bool m_stale = false;
 };

@@ -20,6 +20,7 @@ private Q_SLOTS:
         TMainForm& w = f->start({path});
         OutlinePage* page = w.outlinePage();
         QSignalSpy shown(page, &OutlinePage::outlineShown);
+        w.showSidePage(SidePanel::Page::Outline);
         QTRY_VERIFY_WITH_TIMEOUT(page->model()->rowCount() > 0, 5000);
         QStringList texts;
         for (int i = 0; i < page->model()->rowCount(); ++i)
@@ -46,10 +47,27 @@ private Q_SLOTS:
         const QString tap = f->write(QStringLiteral("a.tap"), kTape);
         const QString src = f->write(QStringLiteral("b.src"), "PARTNO T1\r\n");
         TMainForm& w = f->start({tap});
+        w.showSidePage(SidePanel::Page::Outline);
         QTRY_VERIFY_WITH_TIMEOUT(w.outlinePage()->model()->rowCount() > 0, 5000);
         f->docs().OpenFile(src);
         QCoreApplication::processEvents();
         QCOMPARE(w.outlinePage()->model()->rowCount(), 0);
+    }
+
+    // The outline takes a copy of the whole text to read it: only while its page is shown.
+    // A tape opened behind another page is read once the page comes forward.
+    void aHiddenPageReadsNothingUntilItIsShown() {
+        const QString tap = f->write(QStringLiteral("a.tap"), kTape);
+        TMainForm& w = f->start({tap});
+        OutlinePage* page = w.outlinePage();
+        w.showSidePage(SidePanel::Page::Explorer);
+        QVERIFY(!page->isVisible());
+        QTest::qWait(OutlinePage::kSettleMs * 2);
+        QVERIFY(!page->building());
+        QCOMPARE(page->model()->rowCount(), 0);
+        w.showSidePage(SidePanel::Page::Outline);
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->rowCount() > 0, 5000);
+        QCOMPARE(page->model()->index(0).data().toString(), QStringLiteral("O100 (PLATE)"));
     }
 
 private:
