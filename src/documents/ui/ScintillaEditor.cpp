@@ -643,6 +643,24 @@ void ScintillaEditor::keepCharacterIndex() {
         send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
 }
 
+bool ScintillaEditor::convertLineEnds(LineEnd lineEnd) {
+    // Read before the text changes: the view is into the editor's buffer.
+    const QByteArrayView text = bytes();
+    const bool anyBreak = text.contains('\r') || text.contains('\n');
+    const bool changes = anyBreak && (!lineEndsAlike(text) || detectLineEnd(text) != lineEnd);
+    const int mode = lineEnd == LineEnd::CrLf ? SC_EOL_CRLF
+                     : lineEnd == LineEnd::Lf ? SC_EOL_LF
+                                              : SC_EOL_CR;
+    if (changes)
+        send(SCI_CONVERTEOLS, mode);
+    send(SCI_SETEOLMODE, mode);
+    // After an Undo the old line ends are back: count them line by line from now on.
+    m_mixedLineEnds = m_mixedLineEnds || changes;
+    m_lineEnd = lineEnd;
+    m_extraValid = false;
+    return changes;
+}
+
 // Character positions: each line's start counts the characters of the lines before it, with
 // every line break counted as two, so files with single-character line ends add one per line.
 bool ScintillaEditor::lineEndsAlike(QByteArrayView bytes) {

@@ -141,6 +141,9 @@ public:
     /// gap, so that a large text can be copied a piece at a time while the typing goes on.
     void copyBytes(qint64 start, qint64 length, char* out) const;
     LineEnd lineEnd() const { return m_lineEnd; }
+    /// Makes every line end of the text lineEnd, as one step that Undo takes back, and the
+    /// line end typed from now on. False when the text had no other line end to change.
+    bool convertLineEnds(LineEnd lineEnd);
     static LineEnd detectLineEnd(QByteArrayView bytes);
 
     // EditorOps

@@ -1,16 +1,19 @@
 #include "documents/ui/StatusPanels.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTime>
 #include <QTimer>
 
 namespace {
-constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50};
+constexpr int kWidths[StatusPanels::kPanelCount] = {45, 90, 90, 35, 35, 35, 50, 110};
+/// The hint takes the room the others leave.
+constexpr int kStretching = static_cast<int>(StatusPanels::Panel::Hint);
 // The longest usual text of each panel: where the desktop's font draws it wider than the
 // panel, the panel widens to fit rather than cutting the text off.
 const char* const kWidest[StatusPanels::kPanelCount] = {
-    "9,999:99", "No text selected", "Modified", "OVR", "CAP", "NUM", ""};
+    "9,999:99", "No text selected", "Modified", "OVR", "CAP", "NUM", "", "UTF-8 with mark, CR LF"};
 
 /// The width the panel needs to show text whole.
 int widthFor(const QLabel* panel, const QString& text) {
@@ -34,7 +37,7 @@ StatusPanels::StatusPanels(QWidget* parent)
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
-        if (i == kPanelCount - 1) {
+        if (i == kStretching) {
             l->setMinimumWidth(kWidths[i]);
             layout->addWidget(l, 1);
         } else {
@@ -50,6 +53,11 @@ StatusPanels::StatusPanels(QWidget* parent)
     RxClock1->setFrameShadow(QFrame::Sunken);
     RxClock1->setAutoFillBackground(true);
     RxClock1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 10);
+    // The clock stands over the bar's right end: the last panel stays to the left of it.
+    m_clockRoom = new QWidget(this);
+    m_clockRoom->setFixedWidth(RxClock1->width() + 15 - layout->contentsMargins().right());
+    layout->addWidget(m_clockRoom);
+    RxClock1->installEventFilter(this);
     connect(m_timer, &QTimer::timeout, this, &StatusPanels::tick);
     m_timer->start(1000);
     tick();
@@ -67,7 +75,7 @@ void StatusPanels::setText(Panel panel, const QString& text) {
     l->setText(text);
     // A text wider than its panel (the caret deep in a file of millions of lines) widens the
     // panel instead of being cut off; the panel keeps that width.
-    if (static_cast<int>(panel) < kPanelCount - 1) {
+    if (static_cast<int>(panel) != kStretching) {
         const int needed = widthFor(l, text);
         if (needed > l->maximumWidth())
             l->setFixedWidth(needed);
@@ -89,6 +97,13 @@ void StatusPanels::tick() {
 void StatusPanels::placeClock() {
     RxClock1->setGeometry(width() - RxClock1->width() - 15, 1, RxClock1->width(), height() - 2);
     RxClock1->raise();
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RxClock1 &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        m_clockRoom->setVisible(event->type() == QEvent::ShowToParent);
+    return QFrame::eventFilter(watched, event);
 }
 
 void StatusPanels::resizeEvent(QResizeEvent* e) {

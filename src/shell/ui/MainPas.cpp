@@ -3,11 +3,13 @@
 #include "associated/ui/AssociatedPage.h"
 #include "colouring/LineClassifier.h"
 #include "compare/ui/CompareWindow.h"
+#include "documents/FormatChoice.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/DropRouter.h"
 #include "documents/ui/EditorLook.h"
 #include "documents/ui/ExternalChangeCheck.h"
+#include "documents/ui/FormatCommands.h"
 #include "documents/ui/PageControl.h"
 #include "documents/ui/Rname_P.h"
 #include "documents/ui/StatusPanels.h"
@@ -263,6 +265,7 @@ void TMainForm::buildWindow() {
     connect(m_documents, &DocumentCommands::closeAllEnding, this, &TMainForm::closeAllEnding);
     m_editorLook = std::make_unique<EditorLook>(*m_documents);
     m_session = std::make_unique<SessionKeeper>(*m_documents, m_services.settings);
+    m_formats = std::make_unique<FormatCommands>(*m_documents, m_services.prompts);
     m_words = std::make_unique<CompacWords>(StatementWords());
     m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
@@ -758,6 +761,42 @@ void TMainForm::setSaveCommandsEnabled(bool on) {
 
 void TMainForm::clearModifiedPanel() {
     m_status->clearModified();
+    showFormat();
+}
+
+void TMainForm::showFormat() {
+    const DocumentTab* tab = m_documents->active();
+    if (!tab)
+        return;
+    const TextFormat f = tab->format();
+    m_status->showFormat(f);
+    const auto encoding = f.rtf ? std::nullopt : FormatChoice::chosenEncoding(f);
+    using Enc = FormatChoice::Encoding;
+    using LE = TextFormat::LineEnd;
+    MainActions& a = *m_actions;
+    a.menuItem(Command::EncodingUtf8)->setChecked(encoding == Enc::Utf8);
+    a.menuItem(Command::EncodingUtf8WithMark)->setChecked(encoding == Enc::Utf8WithMark);
+    a.menuItem(Command::EncodingWindows1252)->setChecked(encoding == Enc::Windows1252);
+    a.menuItem(Command::LineEndsCrLf)->setChecked(!f.rtf && f.lineEnd == LE::CrLf);
+    a.menuItem(Command::LineEndsLf)->setChecked(!f.rtf && f.lineEnd == LE::Lf);
+    a.menuItem(Command::LineEndsCr)->setChecked(!f.rtf && f.lineEnd == LE::Cr);
+}
+
+void TMainForm::chooseEncoding(FormatChoice::Encoding encoding) {
+    formatChosen(m_formats->setEncoding(encoding));
+}
+
+void TMainForm::chooseLineEnd(TextFormat::LineEnd lineEnd) {
+    formatChosen(m_formats->setLineEnd(lineEnd));
+}
+
+void TMainForm::formatChosen(bool changed) {
+    // The next save writes the format chosen, even where the text stayed as it was.
+    if (changed && activeModified()) {
+        setSaveCommandsEnabled(true);
+        m_status->showModified();
+    }
+    showFormat();
 }
 
 void TMainForm::bringWindowToFront() {
@@ -797,6 +836,7 @@ void TMainForm::closeAllEnding() {
 
 void TMainForm::PageControl1Change() {
     EnableCommands();
+    showFormat();
     if (m_tapeLanguage)
         m_tapeLanguage->follow();
     if (!m_documents->active())

@@ -19,6 +19,7 @@
 
 class AssociatedPage;
 class BackplotLink;
+class FormatCommands;
 class SessionKeeper;
 class TransferLink;
 class NcMathLink;
@@ -123,6 +124,8 @@ public:
     void GoToLineClick() override;
     /// Opens the compare of the active document with the choice it starts with.
     void CompareClick() override;
+    void chooseEncoding(FormatChoice::Encoding encoding) override;
+    void chooseLineEnd(TextFormat::LineEnd lineEnd) override;
     CompareWindow* compareWindow() const { return m_compare; }
     void RedoClick() override;
     /// Shift+F3: the Find dialog's text, searched backwards from the selection.
@@ -191,6 +194,11 @@ private:
     void closeAllEnding();
     void setSaveCommandsEnabled(bool on);
     void clearModifiedPanel();
+    /// The encoding and line ends of the document in front: its status panel and the File
+    /// menu's ticks.
+    void showFormat();
+    /// After a File menu encoding or line-end command: changed is whether it did anything.
+    void formatChosen(bool changed);
     void addRecent(const QString& path);
     void bindStoredSettings();
     /// Makes the options dialog, its stored settings and the balloon hints, and hands the
@@ -257,6 +265,7 @@ private:
     DocumentCommands* m_documents = nullptr;
     std::unique_ptr<EditorLook> m_editorLook;
     std::unique_ptr<SessionKeeper> m_session;
+    std::unique_ptr<FormatCommands> m_formats;
     DropRouter* m_drops = nullptr;
     RecoveryWatch* m_recovery = nullptr;
     CompareWindow* m_compare = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/ui/StatusBarController.h"
 
+#include "documents/FormatChoice.h"
 #include "documents/StatusTexts.h"
 #include "documents/ui/ScintillaEditor.h"
 #include "documents/ui/StatusPanels.h"
@@ -31,8 +32,12 @@ void StatusBarController::clearModified() {
     m_panels->setText(Panel::Modified, QString());
 }
 
+void StatusBarController::showFormat(const TextFormat& format) {
+    m_panels->setText(Panel::Format, FormatChoice::describe(format));
+}
+
 void StatusBarController::clearDocument() {
-    for (Panel panel : {Panel::Caret, Panel::Selection, Panel::Modified})
+    for (Panel panel : {Panel::Caret, Panel::Selection, Panel::Modified, Panel::Format})
         m_panels->setText(panel, QString());
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 class KeyboardState;
+struct TextFormat;
 class ScintillaEditor;
 class StatusPanels;
 
@@ -17,6 +18,8 @@ public:
     void showCaret(const ScintillaEditor& editor);
     void showModified();
     void clearModified();
+    /// The encoding and line ends of the document in front.
+    void showFormat(const TextFormat& format);
     /// Nothing is open: no panel goes on describing a closed document.
     void clearDocument();
     /// Insert, Caps Lock and Num Lock as the keyboard has them now.

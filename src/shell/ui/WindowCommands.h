@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/FormatChoice.h"
 #include "documents/ui/ScintillaEditor.h"
 #include "shell/ui/SidePanel.h"
 
@@ -28,4 +29,7 @@ public:
     virtual void FindBackwardsClick() = 0;
     virtual void GoToLineClick() = 0;
     virtual void CompareClick() = 0;
+    /// The File menu's encodings and line ends, for the document in front.
+    virtual void chooseEncoding(FormatChoice::Encoding encoding) = 0;
+    virtual void chooseLineEnd(TextFormat::LineEnd lineEnd) = 0;
 };
