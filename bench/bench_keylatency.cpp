@@ -2,7 +2,7 @@
 // viewport has been done, at the end of a generated CRLF tape file, for Ctrl+End, a typed
 // character, Backspace and an arrow key. Run under a real display (Xvfb) so that painting is
 // what a user would see; see bench/README-keylatency.md.
-//   bench_keylatency editor|bare MEGABYTES [REPEATS]
+//   bench_keylatency editor|bare MEGABYTES [REPEATS [PAUSED_KEYS]]
 // editor: the file opened in a document tab of the real main window; bare: a QsciScintilla
 // with nothing of ours, loaded the same way (UTF-8 mode). Built as bench_keylatency it uses
 // the QScintilla we build; built as bench_keylatency_system (bare only) the system's shared
@@ -78,6 +78,23 @@ double timeKey(QsciScintilla* editor, PaintWatch& watch, int key, Qt::KeyboardMo
     return t.nsecsElapsed() / 1e6;
 }
 
+/// Milliseconds from the moment at (on clock) until the viewport's next paint after a key
+/// sent then: the events due meanwhile are processed first, as the key of a user would wait
+/// for them.
+double timeKeyAt(QsciScintilla* editor, PaintWatch& watch, const QElapsedTimer& clock, qint64 atNs,
+                 int key, const QString& text) {
+    while (clock.nsecsElapsed() < atNs)
+        QCoreApplication::processEvents();
+    watch.painted = false;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor, &release);
+    while (!watch.painted && clock.nsecsElapsed() - atNs < qint64(5000) * 1000000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return (clock.nsecsElapsed() - atNs) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +102,8 @@ int main(int argc, char** argv) {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("editor");
     const qint64 megabytes = argc > 2 ? QByteArray(argv[2]).toLongLong() : 100;
     const int repeats = argc > 3 ? QByteArray(argv[3]).toInt() : 7;
+    // Keys typed after a pause of about two seconds each (0: none).
+    const int pauseKeys = argc > 4 ? QByteArray(argv[4]).toInt() : 16;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.tap"));
     {
@@ -184,6 +203,25 @@ int main(int argc, char** argv) {
         }
     };
     probe(probes);
+    // Typing again after a pause: the editor takes a snapshot of the modified text for
+    // recovery two seconds after the last change, so keys are typed that long after the one
+    // before and a little later, one offset after another, to land while the snapshot is
+    // taken. The bare windows take no snapshot: they are the floor.
+    if (pauseKeys > 0) {
+        std::vector<double> v;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        for (int r = 0; r < pauseKeys; ++r) {
+            const qint64 at = last + (qint64(1995) + qint64(r) * 5) * 1000000;
+            v.push_back(timeKeyAt(editor, watch, clock, at, Qt::Key_X, QStringLiteral("x")));
+            last = at;
+        }
+        report("type-after-pause", v);
+        if (qEnvironmentVariableIsSet("BENCH_EVERY_KEY"))
+            for (size_t i = 0; i < v.size(); ++i)
+                std::printf("  pause key %zu at +%d ms: %.2f\n", i, 1995 + int(i) * 5, v[i]);
+    }
     // The first character beyond ASCII in the file: from then on the editor keeps the
     // character offset of every line start, and the keys after it are timed again.
     const QString eacute(QChar(0xe9));

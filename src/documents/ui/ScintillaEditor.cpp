@@ -478,6 +478,7 @@ void ScintillaEditor::endPieces(LineEnd lineEnd) {
     m_textLimit = m_savedLimit;
     updateLexer();
     updateLineNumberWidth();
+    Q_EMIT bytesChanged(0);
     Q_EMIT textChanged();
 }
 
@@ -535,6 +536,7 @@ void ScintillaEditor::replaceBytes(QByteArrayView bytes, LineEnd lineEnd) {
     m_rich = false;
     updateLexer();
     updateLineNumberWidth();
+    Q_EMIT bytesChanged(0);
     Q_EMIT textChanged();
 }
 
@@ -621,8 +623,10 @@ qint64 ScintillaEditor::positionsOf(const QString& text) const {
 }
 
 void ScintillaEditor::onModified(int position, int type, const char* text, int length) {
-    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
         m_extraValid = false;
+        Q_EMIT bytesChanged(position);
+    }
     if ((type & SC_MOD_INSERTTEXT) && m_ascii && text && !allAscii(QByteArrayView(text, length))) {
         // From now on positions are counted through Scintilla's character index.
         m_ascii = false;

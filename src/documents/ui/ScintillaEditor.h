@@ -203,6 +203,9 @@ public:
 Q_SIGNALS:
     /// Ctrl and the wheel: steps up (positive) or down; the window zooms every editor.
     void zoomRequested(int steps);
+    /// The bytes from fromByte on may have changed (an edit there, or a new text from 0); the
+    /// ones before it are as they were.
+    void bytesChanged(qint64 fromByte);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;

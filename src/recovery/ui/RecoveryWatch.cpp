@@ -2,6 +2,7 @@
 
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
+#include "documents/ui/PiecewiseCopy.h"
 #include "files/DocumentFile.h"
 #include "files/FileTime.h"
 #include "platform/PathRules.h"
@@ -82,8 +83,12 @@ void RecoveryWatch::watch(DocumentTab* tab) {
     w.timer = new QTimer(this);
     w.timer->setSingleShot(true);
     connect(w.timer, &QTimer::timeout, this, [this, tab] { snapshot(tab); });
-    m_tabs.insert(tab, w);
     ScintillaEditor* e = tab->editor();
+    w.copy = new PiecewiseCopy(e, this);
+    if (m_copyPiece > 0)
+        w.copy->setPieceBytes(m_copyPiece);
+    connect(w.copy, &PiecewiseCopy::done, this, [this, tab] { copied(tab); });
+    m_tabs.insert(tab, w);
     connect(e, &QsciScintilla::textChanged, this, [this, tab] { changed(tab); });
     connect(e, &QsciScintilla::modificationChanged, this, [this, tab](bool) { changed(tab); });
     connect(tab, &QObject::destroyed, this, [this, tab] { forget(tab); });
@@ -114,8 +119,44 @@ void RecoveryWatch::snapshot(DocumentTab* tab) {
     ScintillaEditor* e = tab->editor();
     if (!e->isModified() || e->isReadOnly())
         return;
+    // Save As, which a new document goes through, always writes plain text.
+    const QString path = tab->path();
+    const bool untitled = PathRules::isUntitled(path, Qt::CaseInsensitive);
+    if (untitled || !DocumentFile::savesAsRtf(tab->format(), path)) {
+        // A copy under way takes in what was typed since it began.
+        if (it->copy->running())
+            return;
+        try {
+            it->copy->start(m_writer->takeSpare());
+        } catch (const std::bad_alloc&) {
+            // No room for a copy now: the next change tries again.
+        }
+        return;
+    }
+    RecoveryWriter::Job job = jobOf(tab, it->name);
+    job.asRtf = true;
+    try {
+        job.rich = e->richDocument();
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    it->written = true;
+    m_writer->write(std::move(job));
+}
+
+void RecoveryWatch::copied(DocumentTab* tab) {
+    auto it = m_tabs.find(tab);
+    if (it == m_tabs.end())
+        return;
+    RecoveryWriter::Job job = jobOf(tab, it->name);
+    job.text = it->copy->take();
+    it->written = true;
+    m_writer->write(std::move(job));
+}
+
+RecoveryWriter::Job RecoveryWatch::jobOf(DocumentTab* tab, const QString& name) const {
     RecoveryWriter::Job job;
-    job.name = it->name;
+    job.name = name;
     RecoverySnapshot& s = job.snapshot;
     s.path = tab->path();
     s.caption = tab->caption();
@@ -124,19 +165,7 @@ void RecoveryWatch::snapshot(DocumentTab* tab) {
     s.recordedTime = tab->recordedTime();
     s.snapshotTime = QDateTime::currentDateTimeUtc();
     s.process = m_process;
-    // Save As, which a new document goes through, always writes plain text.
-    job.asRtf = !s.untitled && DocumentFile::savesAsRtf(s.format, s.path);
-    try {
-        if (job.asRtf)
-            job.rich = e->richDocument();
-        else
-            job.text = e->copyOfBytes(m_writer->takeSpare());
-    } catch (const std::bad_alloc&) {
-        // No room for a copy now: the next change tries again.
-        return;
-    }
-    it->written = true;
-    m_writer->write(std::move(job));
+    return job;
 }
 
 void RecoveryWatch::drop(DocumentTab* tab) {
@@ -144,6 +173,7 @@ void RecoveryWatch::drop(DocumentTab* tab) {
     if (it == m_tabs.end())
         return;
     it->timer->stop();
+    it->copy->cancel();
     it->pendingSince.invalidate();
     if (it->written && !m_keep) {
         m_writer->remove(it->name);
@@ -166,6 +196,7 @@ void RecoveryWatch::forget(DocumentTab* tab) {
     if (it->written && !m_keep)
         m_writer->remove(it->name);
     delete it->timer;
+    delete it->copy;
     m_tabs.erase(it);
     releaseSpareWhenIdle();
 }
@@ -186,18 +217,33 @@ void RecoveryWatch::pathChanged(DocumentTab* tab) {
 }
 
 void RecoveryWatch::keepForNextStart() {
-    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it)
+    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it) {
         if (it.key()->editor()->isModified())
             snapshot(it.key());
+        it->copy->finish();
+    }
     m_writer->flush();
     m_keep = true;
 }
 
 void RecoveryWatch::flush() {
-    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it)
+    for (auto it = m_tabs.begin(); it != m_tabs.end(); ++it) {
         if (it->timer->isActive())
             snapshot(it.key());
+        it->copy->finish();
+    }
     m_writer->flush();
+}
+
+void RecoveryWatch::setCopyPiece(qint64 bytes) {
+    m_copyPiece = bytes;
+    for (const Watched& w : std::as_const(m_tabs))
+        w.copy->setPieceBytes(bytes);
+}
+
+bool RecoveryWatch::copying(DocumentTab* tab) const {
+    const auto it = m_tabs.constFind(tab);
+    return it != m_tabs.cend() && it->copy->running();
 }
 
 QString RecoveryWatch::snapshotName(DocumentTab* tab) const {

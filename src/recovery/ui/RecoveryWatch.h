@@ -3,6 +3,7 @@
 #include "platform/ProcessIdentity.h"
 #include "platform/Prompts.h"
 #include "recovery/RecoveryStore.h"
+#include "recovery/RecoveryWriter.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -12,17 +13,19 @@
 
 class DocumentCommands;
 class DocumentTab;
+class PiecewiseCopy;
 class QTimer;
-class RecoveryWriter;
 
 /// Keeps a snapshot of every modified document in the recovery store, so that a crash, a kill
 /// or a power cut loses at most the last few seconds of typing, and offers the snapshots of
 /// an earlier run back at start.
 ///
 /// A snapshot is taken once the typing has stopped for a moment (quietMs), and at least every
-/// longestMs while it goes on: one copy of the editor's buffer here, the encoding and the
-/// write on the writer's thread. It goes once the document is no longer modified (saved,
-/// reloaded) or its tab is closed, and every snapshot of this run goes when the watch ends
+/// longestMs while it goes on: a copy of the editor's buffer here, a piece at a time between
+/// events so that a key pressed meanwhile waits for one piece only, the encoding and the
+/// write on the writer's thread. The snapshot holds the text as it stands when its copy is
+/// done, with whatever was typed while it went on. It goes once the document is no longer modified
+/// (saved, reloaded) or its tab is closed, and every snapshot of this run goes when the watch ends
 /// with the program.
 class RecoveryWatch : public QObject {
     Q_OBJECT
@@ -52,17 +55,26 @@ public:
     void flush();
     /// The file name of a tab's snapshot (it may not have been written yet).
     QString snapshotName(DocumentTab* tab) const;
+    /// How much of a text one turn of the event loop copies.
+    void setCopyPiece(qint64 bytes);
+    /// True while the copy for a tab's snapshot is under way.
+    bool copying(DocumentTab* tab) const;
     const RecoveryStore& store() const { return m_store; }
 
 private:
     struct Watched {
         QString name;
         QTimer* timer = nullptr;
+        PiecewiseCopy* copy = nullptr;
         QElapsedTimer pendingSince; ///< the first change not yet in a snapshot
         bool written = false;
     };
     void changed(DocumentTab* tab);
     void snapshot(DocumentTab* tab);
+    /// The copy of a tab's text is done: its snapshot goes to the writer.
+    void copied(DocumentTab* tab);
+    /// A snapshot's job as the tab stands now, without its text.
+    RecoveryWriter::Job jobOf(DocumentTab* tab, const QString& name) const;
     void drop(DocumentTab* tab);
     void forget(DocumentTab* tab);
     void adopt(DocumentTab* tab, const QString& name);
@@ -78,6 +90,7 @@ private:
     ProcessIdentity m_process;
     int m_quietMs = 2000;
     int m_longestMs = 30000;
+    qint64 m_copyPiece = 0;
     QHash<DocumentTab*, Watched> m_tabs;
     bool m_failureTold = false;
     bool m_keep = false;

@@ -112,6 +112,45 @@ private Q_SLOTS:
         QCOMPARE(snapshots().size(), 1);
     }
 
+    // A large text is copied a piece at a time between events: what is typed while the copy
+    // goes on, among the bytes copied already and among those still to come, is in the
+    // snapshot, which holds the text as it stands when the copy is done.
+    void typingDuringTheCopyIsInTheSnapshot() {
+        QByteArray text;
+        for (int i = 0; text.size() < 256 * 1024; ++i)
+            text += "N" + QByteArray::number(i) + " G01 X" + QByteArray::number(i % 97) + "\r\n";
+        const QString p = f->write(QStringLiteral("big.tap"), text);
+        f->start({p});
+        RecoveryWatch& watch = f->form->recovery();
+        watch.setCopyPiece(64);
+        watch.setDelays(10, 60 * 60 * 1000);
+        ScintillaEditor* e = f->active()->editor();
+        typeCharacters(e, QStringLiteral("A"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!watch.copying(f->active()) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QVERIFY(watch.copying(f->active()));
+        // No later snapshot may stand in for this one.
+        watch.setDelays(60 * 60 * 1000, 60 * 60 * 1000);
+        typeCharacters(e, QStringLiteral("B"));
+        e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        typeCharacters(e, QStringLiteral("Z"));
+        QVERIFY(watch.copying(f->active()));
+        const QByteArray expected = "AB" + text + "Z";
+        QTRY_COMPARE(snapshots().size(), 1);
+        const QString file = QDir(f->recoveryFolder()).filePath(snapshots().first());
+        const auto body = [&] {
+            const QByteArray kept = f->read(file);
+            qsizetype headerSize = 0;
+            return RecoverySnapshot::parseHeader(kept, &headerSize) ? kept.mid(headerSize)
+                                                                    : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(body().size(), expected.size(), 10000);
+        QCOMPARE(body(), expected);
+        QVERIFY(!watch.copying(f->active()));
+    }
+
     void everySnapshotOfTheRunGoesOnANormalExit() {
         f->startWithTwo(true);
         f->form->recovery().flush();
