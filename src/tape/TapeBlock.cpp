@@ -1,6 +1,8 @@
 #include "tape/TapeBlock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -27,7 +29,8 @@ void TapeBlock::read(QByteArrayView line, const TapeToken* begin, const TapeToke
     empty = true;
     comment = QByteArrayView();
     problems.clear();
-    m_present = m_point = 0;
+    m_present = m_point = m_negative = 0;
+    m_largest = 0;
     bool macro = false;
     for (const TapeToken* token = begin; token != end; ++token) {
         const TapeToken& t = *token;
@@ -63,8 +66,7 @@ void TapeBlock::read(QByteArrayView line, const TapeToken* begin, const TapeToke
         case TapeTokenKind::Sequence: {
             double v = 0;
             if (TapeBlockLexer::numberOf(line, t, v)) {
-                m_present |= bit('N');
-                m_values['N' - 'A'] = v;
+                setValue('N', v);
             }
             empty = false;
             break;
@@ -96,8 +98,7 @@ void TapeBlock::read(QByteArrayView line, const TapeToken* begin, const TapeToke
             if (m_present & bit(t.letter))
                 problems.push_back(
                     QStringLiteral("%1 given twice; the last one counts").arg(QChar(t.letter)));
-            m_present |= bit(t.letter);
-            m_values[index] = v;
+            setValue(t.letter, v);
             if (point)
                 m_point |= bit(t.letter);
             else
@@ -116,4 +117,20 @@ void TapeBlock::read(QByteArrayView line, const TapeToken* begin, const TapeToke
     }
     if (macro)
         problems.push_back(QStringLiteral("macro statement not evaluated"));
+}
+
+void TapeBlock::setValue(char letter, double v) {
+    const std::uint32_t b = bit(letter);
+    const int rank = std::popcount(m_present & (b - 1));
+    if (!(m_present & b)) {
+        const int count = std::popcount(m_present);
+        std::memmove(m_values + rank + 1, m_values + rank, sizeof(double) * size_t(count - rank));
+        m_present |= b;
+    }
+    m_values[rank] = v;
+    if (v < 0)
+        m_negative |= b;
+    else
+        m_negative &= ~b;
+    m_largest = std::max(m_largest, std::fabs(v));
 }

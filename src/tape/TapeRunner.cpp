@@ -351,6 +351,14 @@ void TapeRunner::checkRanges(const TapeBlock& b, int lineNo) {
             lineNo,
             QStringLiteral("value out of range: %1%2").arg(QChar(letter)).arg(b.value(letter)));
     };
+    // Small values cannot be out of range: no length reaches 100 m even in inches, no count
+    // or number its limit; only F, S, T, K and L must not be negative.
+    constexpr double kSafe = kMaxCoordinate / 25.4;
+    constexpr std::uint32_t kNotNegative = TapeBlock::bit('F') | TapeBlock::bit('S') |
+                                           TapeBlock::bit('T') | TapeBlock::bit('K') |
+                                           TapeBlock::bit('L');
+    if (b.largest() <= kSafe && !(b.negatives() & kNotNegative))
+        return;
     if (b.has('N') && b.value('N') > 99999)
         outOfRange('N');
     for (char letter : {'F', 'S'})
