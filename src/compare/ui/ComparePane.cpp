@@ -73,6 +73,9 @@ void ComparePane::defineMarks() {
 void ComparePane::showText(const QByteArray& utf8Text) {
     const int first = m_editor->firstVisibleLine();
     m_editor->setReadOnly(false);
+    // A new text keeps no arrow: what survives of the old one's marks on the first line goes.
+    m_editor->SendScintilla(QsciScintilla::SCI_MARKERDELETEALL, CurrentMarker);
+    m_currentLine = -1;
     m_editor->loadBytes(utf8Text, ScintillaEditor::detectLineEnd(utf8Text));
     m_editor->setReadOnly(true);
     m_editor->setFirstVisibleLine(first);
@@ -84,6 +87,7 @@ void ComparePane::clearMarks() {
     ScintillaEditor* e = m_editor;
     for (int marker : {ChangedLine, OwnLine, GapLine, ChangedMargin, OwnMargin, CurrentMarker})
         e->SendScintilla(QsciScintilla::SCI_MARKERDELETEALL, marker);
+    m_currentLine = -1;
     e->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, WordIndicator);
     e->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0UL,
                      e->SendScintilla(QsciScintilla::SCI_GETLENGTH));
@@ -113,12 +117,16 @@ void ComparePane::showMarks(const CompareResult& result) {
 }
 
 void ComparePane::markCurrent(const CompareResult& result, int hunk) {
-    m_editor->SendScintilla(QsciScintilla::SCI_MARKERDELETEALL, CurrentMarker);
+    // Only the line that has the arrow loses it: a search of every line for it costs
+    // milliseconds on a large file, at every jump.
+    if (m_currentLine >= 0)
+        m_editor->SendScintilla(QsciScintilla::SCI_MARKERDELETE, m_currentLine, CurrentMarker);
+    m_currentLine = -1;
     if (hunk < 0 || hunk >= int(result.hunks.size()))
         return;
     const CompareHunk& h = result.hunks[size_t(hunk)];
-    const int line = partCount(h) > 0 ? partStart(h) : std::max(0, partStart(h) - 1);
-    m_editor->SendScintilla(QsciScintilla::SCI_MARKERADD, line, CurrentMarker);
+    m_currentLine = partCount(h) > 0 ? partStart(h) : std::max(0, partStart(h) - 1);
+    m_editor->SendScintilla(QsciScintilla::SCI_MARKERADD, m_currentLine, CurrentMarker);
 }
 
 // Named here so that a build tree made before this file existed still runs moc on it.

@@ -48,4 +48,5 @@ private:
     bool m_first;
     QLabel* m_caption;
     ScintillaEditor* m_editor;
+    int m_currentLine = -1; ///< the line with the current difference's arrow, -1 without
 };

@@ -58,6 +58,17 @@ class tst_CompareWindow : public QObject {
         return (e->SendScintilla(QsciScintilla::SCI_MARKERGET, line) & (1 << marker)) != 0;
     }
 
+    /// The lines that carry the current difference's arrow.
+    static QList<int> arrows(ScintillaEditor* e) {
+        QList<int> lines;
+        for (long line = e->SendScintilla(QsciScintilla::SCI_MARKERNEXT, 0L,
+                                          1L << ComparePane::CurrentMarker);
+             line >= 0; line = e->SendScintilla(QsciScintilla::SCI_MARKERNEXT, line + 1,
+                                                1L << ComparePane::CurrentMarker))
+            lines << int(line);
+        return lines;
+    }
+
 private Q_SLOTS:
     void twoTapesSideBySideWithTheirDifferences() {
         MainWindowFixture f;
@@ -115,6 +126,13 @@ private Q_SLOTS:
         QCOMPARE(w->currentHunk(), 1);
         QTest::keyClick(w, Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(w->currentHunk(), 0);
+        // One arrow a side, at the current difference (a deletion's: on the line before its gap).
+        QCOMPARE(arrows(w->leftPane()->editor()), QList<int>{5});
+        QCOMPARE(arrows(w->rightPane()->editor()), QList<int>{5});
+        QTest::keyClick(w, Qt::Key_F8);
+        QTest::keyClick(w, Qt::Key_F8);
+        QCOMPARE(arrows(w->leftPane()->editor()), QList<int>{10});
+        QCOMPARE(arrows(w->rightPane()->editor()), QList<int>{10});
     }
 
     void theSidesScrollTogetherWithTheirCommonBlocksAligned() {
