@@ -1,5 +1,6 @@
 #include "explorer/FolderListing.h"
 
+#include "platform/DirectoryReader.h"
 #include "platform/NativeName.h"
 
 #include <QCollator>
@@ -11,13 +12,6 @@
 
 #include <algorithm>
 #include <numeric>
-
-#ifdef Q_OS_UNIX
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 struct Key {
@@ -36,28 +30,18 @@ std::vector<FolderEntry> FolderListing::read(const QString& folder, bool* ok,
     auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     bool readable = false;
 #ifdef Q_OS_UNIX
-    // Not blocking: a FIFO or a device in the folder's place must not hold the thread.
-    const int fd = ::open(NativeName::encode(folder).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr) {
-        readable = true;
-        while (const dirent* d = ::readdir(dir)) {
-            if (stopped())
-                break;
-            const char* name = d->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                continue;
-            bool isDir = d->d_type == DT_DIR;
-            if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
-                struct stat st;
-                isDir = ::fstatat(fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-            }
-            entries.push_back({NativeName::decode(name), isDir});
-        }
-        ::closedir(dir);
-    } else if (fd >= 0) {
-        ::close(fd);
-    }
+    DirectoryReader reader(folder);
+    readable = reader.isOpen();
+    reader.forEach([&](const char* name, DirectoryReader::Kind kind) {
+        if (stopped())
+            return false;
+        const bool isDir =
+            kind == DirectoryReader::Kind::Folder ||
+            ((kind == DirectoryReader::Kind::Link || kind == DirectoryReader::Kind::Unknown) &&
+             reader.leadsToFolder(name));
+        entries.push_back({NativeName::decode(QByteArrayView(name)), isDir});
+        return true;
+    });
 #else
     if (QFileInfo(folder).isDir()) {
         readable = true;

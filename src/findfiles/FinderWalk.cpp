@@ -1,5 +1,8 @@
 #include "findfiles/FinderWalk.h"
 
+#include "platform/DirectoryReader.h"
+#include "platform/FileIdentity.h"
+#include "platform/NativeFile.h"
 #include "platform/NativeName.h"
 
 #include <QDir>
@@ -41,55 +44,6 @@ QString withoutTrailingSeparators(QString folder) {
 bool isHostFolder(const QString& folder) {
     return folder.startsWith(QLatin1Char('/'));
 }
-
-#ifdef Q_OS_UNIX
-/// Calls each(name, type) for the entries of the open folder fd in the order the file system
-/// returns them (type as readdir gives it). The descriptor is read to its end.
-template <typename Each> void forEachEntry(int fd, Each each) {
-#ifdef Q_OS_LINUX
-    // The system call itself, into a buffer of the thread's own: no allocation per folder.
-    struct Raw {
-        quint64 ino;
-        qint64 offset;
-        unsigned short length;
-        unsigned char type;
-        char name[1];
-    };
-    alignas(8) static thread_local char buffer[32768];
-    for (;;) {
-        const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        for (long at = 0; at < n;) {
-            const auto* d = reinterpret_cast<const Raw*>(buffer + at);
-            each(static_cast<const char*>(d->name), d->type);
-            at += d->length;
-        }
-    }
-#else
-    const int readFd = ::dup(fd);
-    DIR* dir = readFd >= 0 ? ::fdopendir(readFd) : nullptr;
-    if (!dir) {
-        if (readFd >= 0)
-            ::close(readFd);
-        return;
-    }
-    while (const dirent* d = ::readdir(dir))
-        each(static_cast<const char*>(d->d_name), static_cast<unsigned char>(d->d_type));
-    ::closedir(dir);
-#endif
-}
-#endif
-
-#ifdef Q_OS_UNIX
-/// Which folder it is, whatever way it was reached: its device and inode.
-QString identityOf(const struct stat& st) {
-    return QString::number(quint64(st.st_dev)) + QLatin1Char(':') +
-           QString::number(quint64(st.st_ino));
-}
-#endif
 
 /// Each folder listed ahead holds a descriptor open until its entries are reported, and so
 /// does each listing the helpers take for the walk until the walk gets there: of each, at
@@ -340,7 +294,7 @@ void FinderWalk::enter(Folder& folder, const Identity& id) {
     // The matching entries that are not folders are tested.
     for (int i = 0; i < listing->entries.size(); ++i) {
         const Entry& e = listing->entries.at(i);
-        if (e.kind == Entry::Kind::Directory)
+        if (e.kind == Entry::Kind::Folder)
             continue;
         if (e.name == QLatin1String(".") || e.name == QLatin1String(".."))
             continue;
@@ -478,7 +432,7 @@ QString FinderWalk::hostPathOf(const QString& folder,
         folder.mid(2).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QString exact = hostChildOf(host, part);
-        if (QFileInfo::exists(exact)) {
+        if (NativeFile::exists(exact)) {
             host = exact;
             continue;
         }
@@ -505,35 +459,21 @@ FinderWalk::Listing::~Listing() {
 
 FinderWalk::Listing FinderWalk::list(const QString& host) {
     Listing listing;
-    if (!host.isEmpty())
-        listOpen(listing,
-                 ::open(NativeName::encode(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DirectoryReader reader(host);
+    listOpen(listing, reader);
     return listing;
 }
 
-void FinderWalk::listOpen(Listing& listing, int fd) {
-    listing.fd = fd;
-    if (listing.fd < 0)
-        return;
-    forEachEntry(listing.fd, [&](const char* name, unsigned char type) {
+void FinderWalk::listOpen(Listing& listing, DirectoryReader& reader) {
+    reader.forEach([&](const char* name, DirectoryReader::Kind kind) {
         Entry e;
         e.native = QByteArray(name);
         e.name = NativeName::decode(e.native);
-        switch (type) {
-        case DT_DIR:
-            e.kind = Entry::Kind::Directory;
-            break;
-        case DT_LNK:
-            e.kind = Entry::Kind::Link;
-            break;
-        case DT_UNKNOWN:
-            e.kind = Entry::Kind::Unknown;
-            break;
-        default:
-            e.kind = Entry::Kind::File;
-        }
+        e.kind = kind;
         listing.entries.append(std::move(e));
+        return true;
     });
+    listing.fd = reader.release();
 }
 
 bool FinderWalk::describe(const QString&, const Listing& listing, const Entry& entry,
@@ -561,11 +501,8 @@ void FinderWalk::PreparedListing::take(int parentFd, const char* name) {
             return;
         state = State::Taken;
     }
-    int fd;
-    do {
-        fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    listOpen(listing, fd);
+    DirectoryReader reader(parentFd, name);
+    listOpen(listing, reader);
     {
         std::lock_guard lock(mutex);
         state = State::Done;
@@ -574,11 +511,8 @@ void FinderWalk::PreparedListing::take(int parentFd, const char* name) {
 }
 
 bool FinderWalk::identity(const QString& host, Identity& id) {
-    struct stat st;
-    if (host.isEmpty() || ::stat(NativeName::encode(host).constData(), &st) != 0)
-        return false;
-    id = identityOf(st);
-    return true;
+    id = FileIdentity::of(host);
+    return id.has_value();
 }
 
 bool FinderWalk::subfolder(const QString&, const Listing& listing, const Entry& entry, Identity& id,
@@ -586,12 +520,13 @@ bool FinderWalk::subfolder(const QString&, const Listing& listing, const Entry& 
     known = false;
     if (entry.kind == Entry::Kind::File)
         return false;
-    struct stat st;
-    if (::fstatat(listing.fd, entry.native.constData(), &st, 0) != 0)
-        return entry.kind == Entry::Kind::Directory;
-    if (!S_ISDIR(st.st_mode))
+    const std::optional<FileIdentity> found =
+        FileIdentity::at(listing.fd, entry.native.constData());
+    if (!found)
+        return entry.kind == Entry::Kind::Folder;
+    if (!found->isFolder())
         return false;
-    id = identityOf(st);
+    id = found;
     known = true;
     return true;
 }
@@ -629,11 +564,8 @@ bool FinderWalk::describe(const QString& folder, const Listing&, const Entry& en
 
 bool FinderWalk::identity(const QString& host, Identity& id) {
     // Without inode numbers the resolved path stands for the folder.
-    const QString canonical = QFileInfo(host).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    id = canonical.toCaseFolded();
-    return true;
+    id = FileIdentity::of(host);
+    return id.has_value();
 }
 
 bool FinderWalk::subfolder(const QString& childHost, const Listing&, const Entry&, Identity& id,

@@ -4,6 +4,8 @@
 #include "findfiles/ContentSearch.h"
 #include "findfiles/FileMask.h"
 #include "findfiles/FoundFileInfo.h"
+#include "platform/DirectoryReader.h"
+#include "platform/FileIdentity.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// What one walk of the finder works on: its own copies of the finder's settings.
@@ -76,7 +79,8 @@ private:
     struct Entry {
         QString name;
         QByteArray native; ///< the name as the file system gave it
-        enum class Kind { File, Directory, Link, Unknown } kind = Kind::Unknown;
+        using Kind = DirectoryReader::Kind;
+        Kind kind = Kind::Unknown;
     };
     /// The entries of one folder, and the folder held open while they are examined.
     struct Listing {
@@ -91,7 +95,7 @@ private:
         Listing& operator=(Listing&&) = delete;
         ~Listing();
     };
-    using Identity = QString; ///< device and inode, or the resolved path
+    using Identity = std::optional<FileIdentity>; ///< nullopt when unknown
 
     /// A subfolder's listing taken ahead of the walk by a helper.
     struct PreparedListing;
@@ -110,7 +114,7 @@ private:
         QString folder;
         QString host;
         bool hostForm = false;
-        Identity id; ///< empty when unknown
+        Identity id;
         std::shared_ptr<const Listing> listing;
         int next = 0; ///< the next entry to look at as a subfolder
         /// By entry, the listings of its subfolders taken ahead; empty when none are.
@@ -142,9 +146,9 @@ private:
     static QString childOf(const QString& folder, const QString& name, bool hostForm);
 
     static Listing list(const QString& host);
-    /// Lists the folder open as fd into an empty listing, which then holds fd (none for
-    /// fd < 0).
-    static void listOpen(Listing& listing, int fd);
+    /// Lists the reader's folder into an empty listing, which then holds the folder open
+    /// (none when the reader has none).
+    static void listOpen(Listing& listing, DirectoryReader& reader);
     static bool describe(const QString& host, const Listing& listing, const Entry& entry,
                          FoundFileInfo& info);
     static bool identity(const QString& host, Identity& id);

@@ -3,11 +3,12 @@
 #include "platform/NativeName.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
@@ -16,20 +17,36 @@ std::optional<FileIdentity> FileIdentity::of(const QString& path) {
     if (path.isEmpty())
         return std::nullopt;
     const QByteArray native = NativeName::encode(path);
+    std::optional<FileIdentity> id = at(AT_FDCWD, native.constData());
+    struct stat own {};
+    if (id)
+        id->m_link = ::lstat(native.constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    return id;
+#else
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty())
+        return std::nullopt;
+    FileIdentity id;
+    id.m_file = quint64(qHash(resolved.toCaseFolded()));
+    id.m_link = info.isSymLink();
+    id.m_folder = info.isDir();
+    return id;
+#endif
+}
+
+#ifdef Q_OS_UNIX
+std::optional<FileIdentity> FileIdentity::at(int folderFd, const char* name) {
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
+    if (::fstatat(folderFd, name, &st, 0) != 0)
         return std::nullopt;
     FileIdentity id;
     id.m_device = quint64(st.st_dev);
     id.m_file = quint64(st.st_ino);
-    struct stat own {};
-    id.m_link = ::lstat(native.constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    id.m_folder = S_ISDIR(st.st_mode);
     return id;
-#else
-    Q_UNUSED(path);
-    return std::nullopt;
-#endif
 }
+#endif
 
 bool FileIdentity::sameDocument(const QString& a, const QString& b) {
     if (a == b)

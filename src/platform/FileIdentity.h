@@ -10,9 +10,14 @@
 /// device and file number.
 class FileIdentity {
 public:
-    /// What path names now (links followed); nullopt when nothing is there, or where the host
-    /// does not tell file numbers.
+    /// What path names now (links followed); nullopt when nothing is there. Where the host
+    /// tells no file numbers, the resolved path (letter case folded) stands for them.
     static std::optional<FileIdentity> of(const QString& path);
+#ifdef Q_OS_UNIX
+    /// What the entry name of the folder open as folderFd leads to (links followed); nullopt
+    /// when nothing is there.
+    static std::optional<FileIdentity> at(int folderFd, const char* name);
+#endif
 
     /// Whether two paths name one document: equal texts do; paths that both lead to something
     /// do exactly when it is the same file (another name of a folder on the way, "..", a
@@ -27,16 +32,30 @@ public:
     /// is): there the folder is named by its own path, links resolved.
     static QString cleanPath(const QString& absolute);
 
-    quint64 device() const { return m_device; }
-    quint64 file() const { return m_file; }
-    bool isLink() const { return m_link; }
+    quint64 device() const {
+        return m_device;
+    }
+    quint64 file() const {
+        return m_file;
+    }
+    bool isLink() const {
+        return m_link;
+    }
+    /// What it leads to is a folder.
+    bool isFolder() const {
+        return m_folder;
+    }
     /// Same device and file number.
     bool sameFile(const FileIdentity& other) const {
         return m_device == other.m_device && m_file == other.m_file;
+    }
+    bool operator==(const FileIdentity& other) const {
+        return sameFile(other);
     }
 
 private:
     quint64 m_device = 0;
     quint64 m_file = 0;
     bool m_link = false;
+    bool m_folder = false;
 };
