@@ -3,6 +3,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "files/DocumentFile.h"
+#include "platform/NativeFile.h"
 #include "platform/PathRules.h"
 #include "platform/Prompts.h"
 #include "platform/RegularFile.h"
@@ -23,7 +24,7 @@ QString CompareSources::snapshotPath(DocumentTab* document) const {
     if (name.isEmpty())
         return {};
     const QString path = QDir(m_recovery->store().folder()).filePath(name);
-    return QFileInfo::exists(path) ? path : QString();
+    return NativeFile::exists(path) ? path : QString();
 }
 
 QList<CompareSources::Choice> CompareSources::choicesFor(DocumentTab* document) const {

@@ -241,7 +241,7 @@ void CompareWindow::fillChoices() {
     m_choices = m_sources.choicesFor(m_document);
     m_with->clear();
     for (const CompareSources::Choice& c : m_choices)
-        m_with->addItem(c.caption);
+        m_with->addItem(NativeName::shown(c.caption));
 }
 
 bool CompareWindow::compareDocument(DocumentTab* document) {
@@ -291,12 +291,12 @@ bool CompareWindow::chooseOther(int index) {
         view.currentLine = false;
         e->applyView(view);
         e->setColourLanguage(s.language);
-        pane->setCaption(s.caption);
+        pane->setCaption(NativeName::shown(s.caption));
         pane->showText(s.text);
     }
     watch(m_a.tab);
     watch(m_b.tab);
-    setWindowTitle(QStringLiteral("Compare - ") + m_a.caption);
+    setWindowTitle(QStringLiteral("Compare - ") + NativeName::shown(m_a.caption));
     m_shown.reset();
     m_keepLine = -1;
     m_current = -1;
@@ -516,3 +516,4 @@ void CompareWindow::closeEvent(QCloseEvent* e) {
 
 // Named here so that a build tree made before this file existed still runs moc on it.
 #include "moc_CompareWindow.cpp"
+#include "platform/NativeName.h"
