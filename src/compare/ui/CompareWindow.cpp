@@ -7,6 +7,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentTab.h"
 #include "documents/ui/ScintillaEditor.h"
+#include "platform/NativeName.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsStore.h"
 
@@ -516,4 +517,3 @@ void CompareWindow::closeEvent(QCloseEvent* e) {
 
 // Named here so that a build tree made before this file existed still runs moc on it.
 #include "moc_CompareWindow.cpp"
-#include "platform/NativeName.h"
