@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times `pelmar find` (one thread and all threads) against ripgrep (one thread and all
-# threads) and grep on a generated corpus of part programs, warm and optionally cold.
-# See bench/README-find.md.
+# threads) and grep on a generated corpus of part programs, warm and optionally cold; with
+# --hits N on a tree of N files that all match. See bench/README-find.md.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +13,8 @@ pelmar=""
 runs=5
 cold=0
 remove=0
+hits=0
+before=""
 
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -23,7 +25,9 @@ while [[ $# -gt 0 ]]; do
         --runs) runs=$2; shift 2 ;;
         --cold) cold=1; shift ;;
         --remove) remove=1; shift ;;
-        -h|--help) sed -n '2,4p' "$0"; echo "usage: $0 [--size-mb N] [--files N] [--corpus DIR] [--pelmar PATH] [--runs N] [--cold] [--remove]"; exit 0 ;;
+        --hits) hits=$2; shift 2 ;;
+        --before) before=$2; shift 2 ;;
+        -h|--help) sed -n '2,4p' "$0"; echo "usage: $0 [--size-mb N] [--files N] [--hits N] [--corpus DIR] [--pelmar PATH] [--before PATH] [--runs N] [--cold] [--remove]"; exit 0 ;;
         *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -40,6 +44,27 @@ if [[ -z "$pelmar" ]]; then
     fi
 fi
 
+if [[ $hits -gt 0 ]]; then
+    # The tree of many hits: small programs (about 4 KB, 1,000 to a folder) that all hold the
+    # text, as bench/findpage_vs_cli.sh makes them (the two share the tree).
+    corpus=${corpus:-${TMPDIR:-/tmp}/pelmar-findpage-$hits}
+    if [[ ! -f "$corpus/.complete" ]]; then
+        echo "generating $hits matching files in $corpus"
+        rm -rf "$corpus"
+        python3 - "$corpus" "$hits" <<'PY'
+import os, sys
+corpus, n = sys.argv[1], int(sys.argv[2])
+body = b"".join(b"N%04d G01 X12.500 Y-3.250 F200\r\n" % i for i in range(60))
+for i in range(n):
+    d = os.path.join(corpus, f"cell{i // 1000:03d}")
+    if i % 1000 == 0:
+        os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, f"prog{i:06d}.src"), "wb") as f:
+        f.write(body + b"(PLUNGE MILL)\r\n" + body)
+open(os.path.join(corpus, ".complete"), "w").close()
+PY
+    fi
+fi
 corpus=${corpus:-${TMPDIR:-/tmp}/pelmar-find-corpus-${files}-${size_mb}mb}
 if [[ ! -f "$corpus/.complete" ]]; then
     echo "generating $files files, about $size_mb MB, in $corpus"
@@ -127,20 +152,33 @@ cmds=("$cmd_pelmar1" "$cmd_rg1" "$cmd_pelmar" "$cmd_rg" "$cmd_grep")
 args=()
 for i in "${!names[@]}"; do args+=(-n "${names[$i]}" "${cmds[$i]}"); done
 
-echo "== warm cache"
-hyperfine --warmup 2 --runs "$runs" --output=pipe --export-json "$out/warm.json" "${args[@]}"
+# Warm: interleaved rounds, each command started directly (no shell in between), its output
+# read from a pipe. grep's locale is set through env, which starts it in its own place.
+named=("pelmar find -t1=$cmd_pelmar1" "rg -j1=$cmd_rg1" "pelmar find=$cmd_pelmar" "rg=$cmd_rg"
+       "grep=env LC_ALL=C grep -r -l -i -F --include='*.src' --exclude-dir='.*' '$needle' '$corpus'")
+if [[ -n "$before" ]]; then
+    named+=("before -t1='$before' find --threads 1 --subdirs '$corpus' '*.src' '$needle'"
+            "before='$before' find --subdirs '$corpus' '*.src' '$needle'")
+fi
+echo "== warm cache ($runs interleaved rounds after 2 to warm up)"
+python3 "$here/interleaved.py" --warmup 2 --runs "$runs" --json "$out/warm.json" "${named[@]}"
 report() {
-    python3 - "$1" <<'PY'
+    python3 - "$1" "$hits" <<'PY'
 import json, sys
 # Medians: on a shared machine a few slow runs would carry a mean away.
-r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
+r = {k: v["median"] for k, v in json.load(open(sys.argv[1])).items()}
+many = int(sys.argv[2]) > 0
 def ratio(a, b, target):
     q = r[a] / r[b]
     print(f"{a:15s} / {b:7s} = {q:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s)   target <= {target:.2f}:",
           "met" if q <= target else "NOT met")
-ratio("pelmar find -t1", "rg -j1", 0.70)
+# Where every file matches, each hit is reported: the goal is rg's own time.
+ratio("pelmar find -t1", "rg -j1", 1.00 if many else 0.70)
 ratio("pelmar find", "rg", 1.20)
 print(f"{'pelmar find':15s} / grep    = {r['pelmar find'] / r['grep']:.2f}")
+for a, b in (("before -t1", "rg -j1"), ("before", "rg")):
+    if a in r:
+        print(f"{a:15s} / {b:7s} = {r[a] / r[b]:.2f}   ({r[a]:.3f} s vs {r[b]:.3f} s)")
 PY
 }
 report "$out/warm.json"
