@@ -477,9 +477,10 @@ void TMainForm::FormShow() {
     if (m_services.settings.ReadNumber(kBackplotSection, QStringLiteral("Visible"), 0) != 0 &&
         !m_actions->menuItem(Command::Backplot)->isChecked())
         m_actions->menuItem(Command::Backplot)->trigger();
-    // The tips come up over the window once it is on the screen.
+    // The tips come up over the window once it is on the screen: its first frame does not
+    // wait for the box to be built.
     if (m_tipsOnStart)
-        QTimer::singleShot(0, this, &TMainForm::TipsClick);
+        whenOnScreen([this] { TipsClick(); });
 }
 
 void TMainForm::whenOnScreen(const std::function<void()>& then, int triesLeft) {
