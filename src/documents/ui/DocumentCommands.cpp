@@ -500,6 +500,9 @@ bool DocumentCommands::mmCloseAllClick() {
     for (int i = count() - 1; i >= 0; --i) {
         if (i >= count())
             continue;
+        // Each page brought forward would turn the updates of every page off and on again:
+        // they stay off over the pages closed without a question.
+        m_pages->setUpdatesEnabled(tab(i) && tab(i)->editor()->isModified());
         m_pages->setCurrentIndex(i);
         if (i == 0) {
             ending = true;
@@ -508,6 +511,7 @@ bool DocumentCommands::mmCloseAllClick() {
         if (!pmaClosePageClick())
             all = false;
     }
+    m_pages->setUpdatesEnabled(true);
     if (!ending)
         Q_EMIT closeAllEnding();
     return all;

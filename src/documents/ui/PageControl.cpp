@@ -40,9 +40,18 @@ void PageControl::addPage(QWidget* page, const QString& caption, const QIcon& ic
 void PageControl::removePage(int index) {
     if (index < 0 || index >= count())
         return;
-    m_stack->removeWidget(m_stack->widget(index));
+    QWidget* gone = m_stack->widget(index);
+    // A page that holds the focus gives it up before it goes: hidden with it, the focus would
+    // be passed on along the focus chain, through every other page and its parts.
+    QWidget* focus = gone->window()->focusWidget();
+    const bool hadFocus = focus && (focus == gone || gone->isAncestorOf(focus));
+    if (hadFocus)
+        focus->clearFocus();
+    m_stack->removeWidget(gone);
     m_strip->removeTab(index);
     m_stack->setCurrentIndex(m_strip->currentIndex());
+    if (QWidget* now = hadFocus ? m_stack->currentWidget() : nullptr)
+        (now->focusWidget() ? now->focusWidget() : now)->setFocus();
 }
 
 int PageControl::currentIndex() const {
