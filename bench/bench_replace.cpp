@@ -1,9 +1,13 @@
 // Replace All over a large part program: 1,000,000 lines, every tenth holding the find text
-// once, so 100,000 replacements. Runs the command as the Replace dialog's button does, on the
-// real editor, and reports the time beside the floor (sed over the same file, in the same run)
-// and beside the editor's search match by match, as it gathered the matches before its
-// one-pass search. See bench/README-replace.md.
+// once, so 100,000 replacements. Runs the command in the real main window (the Replace
+// dialog's button, timed to the editor's last paint, then Ctrl+Z at several moments after it),
+// and as the dialog's button does on the editor alone, and reports the time beside the floor
+// (sed over the same file, in the same run) and beside the editor's search match by match, as
+// it gathered the matches before its one-pass search. See bench/README-replace.md.
 
+#include "BenchWindow.h"
+
+#include "documents/ui/DocumentCommands.h"
 #include "documents/ui/ScintillaEditor.h"
 #include "findreplace/DocumentSearch.h"
 #include "findreplace/ui/FindReplaceController.h"
@@ -12,11 +16,13 @@
 #include "support/ScriptedPrompts.h"
 #include "support/SearchOneByOneEditor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -99,6 +105,95 @@ Figures runOnce(ScintillaEditor* editor, const QByteArray& bytes) {
     return f;
 }
 
+/// Tells when a widget was last painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+/// Processes events until the window has painted nothing for quietMs: the seconds from
+/// since until the end of the last turn of the event loop that painted the editor.
+double untilLastPaint(PaintWatch& watch, const QElapsedTimer& since, int quietMs = 700) {
+    qint64 lastPaint = since.nsecsElapsed();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (!quiet.hasExpired(quietMs) && !since.hasExpired(30000)) {
+        watch.painted = false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (watch.painted) {
+            lastPaint = since.nsecsElapsed();
+            quiet.restart();
+        }
+    }
+    return double(lastPaint) / 1e9;
+}
+
+/// Lets the window do what it does once idle after opening or an edit.
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!t.hasExpired(ms))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+/// Replace All as the user makes it in the real main window: the file open in a document tab,
+/// the Replace dialog's button clicked, timed to the editor's last paint; then Ctrl+Z, pressed
+/// undoAfterMs after that paint, timed the same way.
+Figures runInWindow(const QString& path, const QByteArray& bytes, int undoAfterMs) {
+    QTemporaryDir folder;
+    bench::Window window(folder.path());
+    TMainForm& form = window.start(QSize(1200, 760));
+    form.documents().OpenFile(path);
+    ScintillaEditor* editor = nullptr;
+    for (ScintillaEditor* e : form.findChildren<ScintillaEditor*>())
+        if (e->isVisible())
+            editor = e;
+    Figures f;
+    if (!editor)
+        return f;
+    // A blinking caret would paint for ever: it stays on.
+    editor->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL);
+    PaintWatch watch;
+    editor->viewport()->installEventFilter(&watch);
+    settle(1500);
+    FindReplaceDialog* dialog = form.findReplace().replaceDialog();
+    dialog->setFindText(QStringLiteral("G41"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceEdit"))->setText(QStringLiteral("G42"));
+    dialog->openDialog();
+    settle(300);
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAllButton"));
+    const qsizetype before = bytes.count("G41");
+    QElapsedTimer timer;
+    timer.start();
+    button->click();
+    f.replaceAll = untilLastPaint(watch, timer);
+    f.replaced = int(before - editor->bufferBytes().count("G41"));
+    dialog->hide();
+    settle(qMax(0, undoAfterMs - 700));
+    // What Ctrl+Z does: the window's action of that shortcut.
+    QAction* undo = nullptr;
+    for (QAction* a : form.findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z) && a->isEnabled())
+            undo = a;
+    if (!undo)
+        return f;
+    timer.restart();
+    undo->trigger();
+    f.undo = untilLastPaint(watch, timer);
+    f.restored = editor->bufferBytes() == bytes;
+    editor->viewport()->removeEventFilter(&watch);
+    // Closed unsaved: nothing asks.
+    editor->setModified(false);
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +222,9 @@ int main(int argc, char** argv) {
                     floor > 0 ? f.replaceAll / floor : 0.0, f.undo, f.replaced,
                     f.restored ? "restores the text" : "DID NOT RESTORE THE TEXT");
     };
+    show("window, to the last paint", runInWindow(path, bytes, 700));
+    show("window, Undo 1.5 s after", runInWindow(path, bytes, 1500));
+    show("window, Undo 1.9 s after", runInWindow(path, bytes, 1900));
     {
         auto* editor = new ScintillaEditor;
         show("editor, one pass", runOnce(editor, bytes));

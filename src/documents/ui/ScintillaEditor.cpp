@@ -478,6 +478,7 @@ void ScintillaEditor::endPieces(LineEnd lineEnd) {
     m_textLimit = m_savedLimit;
     updateLexer();
     updateLineNumberWidth();
+    m_found.clear();
     Q_EMIT bytesChanged(0);
     Q_EMIT textChanged();
 }
@@ -536,6 +537,7 @@ void ScintillaEditor::replaceBytes(QByteArrayView bytes, LineEnd lineEnd) {
     m_rich = false;
     updateLexer();
     updateLineNumberWidth();
+    m_found.clear();
     Q_EMIT bytesChanged(0);
     Q_EMIT textChanged();
 }
@@ -625,6 +627,7 @@ qint64 ScintillaEditor::positionsOf(const QString& text) const {
 void ScintillaEditor::onModified(int position, int type, const char* text, int length) {
     if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
         m_extraValid = false;
+        m_found.clear();
         Q_EMIT bytesChanged(position);
     }
     if ((type & SC_MOD_INSERTTEXT) && m_ascii && text && !allAscii(QByteArrayView(text, length))) {
@@ -640,6 +643,10 @@ void ScintillaEditor::onModified(int position, int type, const char* text, int l
         send(SCI_CHANGEINSERTION, 0, reinterpret_cast<long>(""));
         QApplication::beep();
     }
+}
+
+bool ScintillaEditor::positionsAreBytes() const {
+    return m_ascii && !m_mixedLineEnds && m_lineEnd == LineEnd::CrLf;
 }
 
 void ScintillaEditor::keepCharacterIndex() {
@@ -880,26 +887,40 @@ static qint64 advancePositions(QByteArrayView buffer, qint64 b, qint64 n) {
     return b;
 }
 
-// The edited text is built from the buffer's bytes in one walk over the matched range, and
-// put in as one edit.
+qint64 ScintillaEditor::byteOfFoundMatch(qint64 position, size_t& from) const {
+    while (from < m_found.size() && m_found[from].position < position)
+        ++from;
+    return from < m_found.size() && m_found[from].position == position ? m_found[from].byte : -1;
+}
+
+// The edited text is built from the buffer's bytes and put in as one edit. The matches findRun
+// gave are placed by the bytes it found them at; only the bytes between other matches are
+// walked to count positions.
 void ScintillaEditor::replaceMatches(const std::vector<qint64>& starts, qint64 findLength,
                                      const QString& with) {
     if (starts.empty())
         return;
     const QByteArray replacement = encode(with);
     const QByteArrayView buffer = bytes();
-    const qint64 firstB = toBytePos(starts.front());
+    size_t lookup = 0;
+    qint64 firstB = byteOfFoundMatch(starts.front(), lookup);
+    if (firstB < 0)
+        firstB = toBytePos(starts.front());
     QByteArray edited;
+    edited.reserve(qsizetype(starts.size()) * (replacement.size() - findLength) +
+                   (toBytePos(starts.back() + findLength) - firstB) + 64);
     qint64 b = firstB;
     qint64 pos = starts.front();
     for (qint64 at : starts) {
         const qint64 pieceB = b;
-        b = advancePositions(buffer, b, at - pos);
+        const qint64 found = byteOfFoundMatch(at, lookup);
+        b = found >= pieceB ? found : advancePositions(buffer, b, at - pos);
         edited.append(buffer.sliced(pieceB, b - pieceB));
         edited.append(replacement);
         b = advancePositions(buffer, b, findLength);
         pos = at + findLength;
     }
+    m_found.clear();
     replaceByteRange(firstB, b, edited);
 }
 
@@ -997,6 +1018,7 @@ EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, b
         return searchBytes(needle, at, at + needle.size(), true, matchCase) == at;
     };
     constexpr qint64 kCountLimit = 4096;
+    const bool bytesArePositions = positionsAreBytes();
     qint64 lastB = 0;
     qint64 lastPos = 0;
     qint64 scan = toBytePos(from);
@@ -1013,12 +1035,16 @@ EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, b
             break;
         // A match near the last one is placed by counting the positions between the two
         // (a character one, a line break two), a farther one through the line index.
-        if (!run.starts.empty() && at - lastB <= kCountLimit)
+        if (bytesArePositions)
+            lastPos = at;
+        else if (!run.starts.empty() && at - lastB <= kCountLimit)
             lastPos += positionsBetween(buffer, lastB, at);
         else
             lastPos = toCharPos(at);
         lastB = at;
         run.starts.push_back(lastPos);
+        if (m_found.empty() || m_found.back().position < lastPos)
+            m_found.push_back({lastPos, at});
         scan = at + needle.size();
         after = true;
     }

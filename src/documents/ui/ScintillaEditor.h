@@ -241,6 +241,18 @@ private:
 
     /// Has Scintilla keep its character index (once: it counts its users).
     void keepCharacterIndex();
+    /// True while every position is a byte: pure ASCII with CR LF line ends throughout.
+    bool positionsAreBytes() const;
+    /// The byte offset of a match findRun gave since the last edit, or -1; from is where the
+    /// lookup left off the last time (matches are looked up in order).
+    qint64 byteOfFoundMatch(qint64 position, size_t& from) const;
+
+    /// The matches findRun gave since the last edit, in the order found: position and byte.
+    struct FoundMatch {
+        qint64 position;
+        qint64 byte;
+    };
+    mutable std::vector<FoundMatch> m_found;
 
     /// True while every byte is a character (pure ASCII); otherwise positions go through
     /// Scintilla's character index.

@@ -483,6 +483,30 @@ private Q_SLOTS:
 
     // The one-pass search gives the matches, and Replace All the text, that the editor's own
     // search gives match by match.
+    // Matches found, then the text edited before them: the matches at their new positions
+    // are placed by the text as it is now, not by where the search found them.
+    void replaceMatchesAfterAnEditPlacesThemAnew_data() {
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("four positions of eight bytes")
+            << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9")
+            << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9G42 G42 G42");
+        QTest::newRow("a line of its own before them")
+            << QByteArray("\xc3\xa9\r\nx") << QByteArray("\xc3\xa9\r\nxG42 G42 G42");
+    }
+    void replaceMatchesAfterAnEditPlacesThemAnew() {
+        QFETCH(QByteArray, inserted);
+        QFETCH(QByteArray, expected);
+        ScintillaEditor ed;
+        ed.loadBytes("G41 G41 G41", ScintillaEditor::LineEnd::CrLf);
+        const EditorOps::MatchRun run =
+            ed.findRun(QStringLiteral("G41"), 0, false, true, false, 100);
+        QCOMPARE(run.starts, (std::vector<qint64>{0, 4, 8}));
+        ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, inserted.constData());
+        ed.replaceMatches({4, 8, 12}, 3, QStringLiteral("G42"));
+        QCOMPARE(ed.bufferBytes(), expected);
+    }
+
     void findRunAgreesWithTheSearchOneByOne_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("find");
