@@ -223,7 +223,7 @@ QWidget* TOptionsForm::buildGeneralPage() {
     setHint(CheckClock, QStringLiteral("Clock|Clock On/Off"));
     CheckBox3 = box("CheckBox3", QStringLiteral("Show Tips on Startup."));
     CheckBox4 = box("CheckBox4", QStringLiteral("Clear Most Recent File list."));
-    CheckSession = box("CheckSession", QStringLiteral("Reopen Last Documents on Startup."));
+    CheckSession = box("CheckSession", QStringLiteral("Reopen Last Session."));
     setHint(CheckSession, QStringLiteral("Reopen last documents|Open the documents that were "
                                          "open at exit again, each at its line."));
     connect(CheckClock, &QCheckBox::clicked, this, &TOptionsForm::CheckClockClick);

@@ -459,6 +459,9 @@ void TMainForm::FormShow() {
     // Asked for in the options, the last run's documents come back first; the files named on
     // the command line then open after them.
     const bool reopened = m_session->reopen();
+    // The one brought to the front last: the caption, the panels and the lists follow it.
+    if (reopened)
+        PageControl1Change();
     if (first.source == StartupChoice::Source::Argument)
         m_documents->OpenFile(first.path);
     else if (first.source == StartupChoice::Source::Recent && !reopened)

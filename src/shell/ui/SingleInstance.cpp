@@ -2,7 +2,9 @@
 
 #include "platform/NativeName.h"
 #include "platform/PathRules.h"
+#include "platform/ProcessIdentity.h"
 #include "platform/RuntimeFolder.h"
+#include "shell/HandOver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +12,11 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QTimer>
+
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -19,6 +25,8 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
+/// How long after a hand-over another one is waited for before they are opened.
+constexpr int kSettleMs = 250;
 constexpr int kLockTimeoutMs = 5000;
 /// More than any command line holds; a longer message is cut there.
 constexpr qsizetype kMaxMessage = 1 << 20;
@@ -34,8 +42,12 @@ QString userId() {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent)
-    : QObject(parent), m_name(serverNameFor(title)), m_server(new QLocalServer(this)) {
+    : QObject(parent), m_name(serverNameFor(title)), m_server(new QLocalServer(this)),
+      m_settle(new QTimer(this)) {
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_settle, &QTimer::timeout, this, &SingleInstance::takeHandOvers);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -63,14 +75,13 @@ bool SingleInstance::askRunning(const QStringList& files) const {
     // The running program has a working folder of its own: a relative name is made absolute
     // here, against this start's.
     const QString here = QDir::currentPath();
-    QByteArray message;
+    const ProcessIdentity self = ProcessIdentity::current();
+    HandOver handOver{self.startTime, self.pid, {}};
     for (const QString& f : files)
-        if (!f.isEmpty() && !f.contains(QLatin1Char('\n')))
-            message += NativeName::encode(PathRules::absoluteAt(f, here)) + '\n';
-    if (!message.isEmpty()) {
-        socket.write(message);
-        socket.waitForBytesWritten(kConnectTimeoutMs);
-    }
+        if (!f.isEmpty())
+            handOver.files << PathRules::absoluteAt(f, here);
+    socket.write(handOver.message());
+    socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(kConnectTimeoutMs);
@@ -134,14 +145,21 @@ void SingleInstance::handOverEnded(QLocalSocket* socket) {
     if (socket->property("handled").toBool())
         return;
     socket->setProperty("handled", true);
-    const QByteArray message = socket->readAll().left(kMaxMessage);
+    m_pending.append(HandOver::read(socket->readAll().left(kMaxMessage)));
     socket->deleteLater();
-    QStringList files;
-    for (const QByteArray& line : message.split('\n'))
-        if (!line.isEmpty())
-            files << NativeName::decode(line);
-    if (!files.isEmpty())
-        Q_EMIT filesRequested(files);
+    // Starts made one after another (a desktop opening several files a start each) may hand
+    // over in another order: those that come close together are taken in the order they
+    // started.
+    m_settle->start();
+}
+
+void SingleInstance::takeHandOvers() {
+    QList<HandOver> pending = std::exchange(m_pending, {});
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const HandOver& a, const HandOver& b) { return a.startedBefore(b); });
+    for (const HandOver& h : pending)
+        if (!h.files.isEmpty())
+            Q_EMIT filesRequested(h.files);
     QWidget* front = windowToBringForward();
     if (m_window && front != m_window)
         bringToFront(m_window);

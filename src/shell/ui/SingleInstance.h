@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/HandOver.h"
+
+#include <QList>
+
 class QLocalServer;
+class QTimer;
 class QLocalSocket;
 class QWidget;
 
@@ -46,6 +51,8 @@ public:
 
 Q_SIGNALS:
     /// A later start named these files on its command line (before the window comes forward).
+    /// Hand-overs that come within a moment of each other are told in the order their starts
+    /// were made.
     void filesRequested(const QStringList& files);
     /// A later start asked for the window (after it has been brought to the front).
     void activationRequested();
@@ -54,9 +61,14 @@ private:
     bool askRunning(const QStringList& files = {}) const;
     void acceptConnections();
     void handOverEnded(QLocalSocket* socket);
+    /// Opens the hand-overs that came in, in the order their starts were made, and brings the
+    /// window forward.
+    void takeHandOvers();
 
     QString m_name;
     QLocalServer* m_server;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_lastActive;
+    QList<HandOver> m_pending;
+    QTimer* m_settle;
 };

@@ -81,6 +81,7 @@ private Q_SLOTS:
         f->start(paths);
         QCOMPARE(f->captions(), tabs);
         QCOMPARE(f->active()->caption(), front);
+        QCOMPARE(f->form->windowTitle(), QStringLiteral("Pelmar Editor :") + f->path(front));
         if (!reopen)
             return;
         // Each at the line it was left on.

@@ -1,5 +1,6 @@
 #include "shell/ui/SingleInstance.h"
 
+#include <QLocalSocket>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void secondInstanceBringsTheFirstForward();
     void secondProcessEndsWithExitCodeZero();
     void secondStartHandsOverItsFiles();
+    void handOversOpenInTheOrderTheirStartsWereMade();
     void theWindowLastActiveComesForward();
     void staleSocketIsTakenOver();
     void noHandOverOutsideAPrivateFolder_data();
@@ -171,6 +173,34 @@ void tst_SingleInstance::secondStartHandsOverItsFiles() {
     QVERIFY(asked.wait(2000));
     QCOMPARE(files.count(), 1);
     QCOMPARE(files.first().first().toStringList(), named);
+}
+
+// Three starts made one after another (a desktop opening three files a start each) hand
+// over in another order than they started: the files come out in the order of the starts.
+void tst_SingleInstance::handOversOpenInTheOrderTheirStartsWereMade() {
+    const QString title = uniqueTitle();
+    SingleInstance first(title);
+    QVERIFY(first.claim());
+    QSignalSpy files(&first, &SingleInstance::filesRequested);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const QList<HandOver> arriving{{5000, 40, {"/jobs/C.tap"}},
+                                   {4999, 90, {"/jobs/A.tap"}},
+                                   {5000, 31, {"/jobs/B.tap", "/jobs/Ölwanne.tap"}}};
+    for (const HandOver& h : arriving) {
+        QLocalSocket socket;
+        socket.connectToServer(first.serverName());
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(h.message());
+        QVERIFY(socket.waitForBytesWritten(1000));
+        socket.disconnectFromServer();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(asked.wait(2000));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(files.count(), 3);
+    QCOMPARE(files.at(0).first().toStringList(), QStringList{"/jobs/A.tap"});
+    QCOMPARE(files.at(1).first().toStringList(), (QStringList{"/jobs/B.tap", "/jobs/Ölwanne.tap"}));
+    QCOMPARE(files.at(2).first().toStringList(), QStringList{"/jobs/C.tap"});
 }
 
 void tst_SingleInstance::theWindowLastActiveComesForward() {
