@@ -93,6 +93,10 @@ public:
     /// The dialog that offers kept documents back: one answer per offer, Recover or Discard as
     /// the user chose, Later for all when the dialog was closed without a choice.
     virtual QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) = 0;
+    /// A one-line text asked for under a title, opened on initial: the text entered, or
+    /// nullopt when cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& label,
+                                           const QString& initial) = 0;
     /// The default beep and the system error sound.
     virtual void beep() = 0;
     virtual void errorSound() = 0;

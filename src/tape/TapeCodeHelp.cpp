@@ -112,10 +112,19 @@ TapeCodeHelp::TapeCodeHelp() {
 TapeCodeHelp TapeCodeHelp::forMachine(const SettingsStore& settings, const QString& machine) {
     TapeCodeHelp help;
     if (const auto stored = TapeMachineStore::read(settings, machine))
-        help.addCodes(
-            settings,
-            QStringLiteral("Tape Machines\\%1\\%2").arg(stored->name, QLatin1String(kSection)));
+        help.addCodes(settings, sectionOf(stored->name));
     return help;
+}
+
+QString TapeCodeHelp::sectionOf(const QString& machine) {
+    return QStringLiteral("Tape Machines\\%1\\%2").arg(machine, QLatin1String(kSection));
+}
+
+QList<std::pair<QString, QString>> TapeCodeHelp::builtIn() {
+    QList<std::pair<QString, QString>> codes;
+    for (const Code& c : kBuiltIn)
+        codes.append({QString::fromLatin1(c.code), QString::fromLatin1(c.text)});
+    return codes;
 }
 
 void TapeCodeHelp::addCodes(const SettingsStore& settings, const QString& section) {

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class SettingsStore;
@@ -23,6 +24,11 @@ public:
     /// The built-in codes with those of the stored machine of that name (none when no machine
     /// has it).
     static TapeCodeHelp forMachine(const SettingsStore& settings, const QString& machine);
+
+    /// The built-in codes in the table's form, with their texts, in the order of the table.
+    static QList<std::pair<QString, QString>> builtIn();
+    /// The settings key that holds the codes of the machine of that name.
+    static QString sectionOf(const QString& machine);
 
     /// Adds the codes of the key section (a machine's key followed by kSection).
     void addCodes(const SettingsStore& settings, const QString& section);

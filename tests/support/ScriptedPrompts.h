@@ -29,6 +29,9 @@ public:
     /// One list of answers per recovery dialog; without one every offer is left for later.
     std::deque<QList<RecoveryAnswer>> recoveryAnswers;
     QList<QList<RecoveryOffer>> recoveryOffers;
+    /// Without an answer a text question is cancelled.
+    std::deque<std::optional<QString>> textAnswers;
+    QStringList textRequests; ///< the label of each text question
 
     QStringList confirms, notices, questions, errors;
     QList<FileDialogRequest> openRequests, saveRequests;
@@ -103,6 +106,10 @@ public:
         while (answers.size() < offers.size())
             answers << RecoveryAnswer::Later;
         return answers;
+    }
+    std::optional<QString> askText(const QString&, const QString& label, const QString&) override {
+        textRequests << label;
+        return take(textAnswers, std::optional<QString>{});
     }
     void beep() override { ++beeps; }
     void errorSound() override { ++errorSounds; }

@@ -17,6 +17,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -203,6 +205,16 @@ std::optional<Prompts::RenumberChoice> QtPrompts::renumber(const RenumberChoice&
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
+}
+
+std::optional<QString> QtPrompts::askText(const QString& title, const QString& label,
+                                          const QString& initial) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parentWidget(), title, label, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 std::optional<qint32> QtPrompts::chooseColor(qint32 initial) {

@@ -26,6 +26,8 @@ public:
     std::optional<qint32> chooseColor(qint32 initial) override;
     std::optional<int> goToLine(int current, int last) override;
     std::optional<RenumberChoice> renumber(const RenumberChoice& initial) override;
+    std::optional<QString> askText(const QString& title, const QString& label,
+                                   const QString& initial) override;
     QList<RecoveryAnswer> chooseRecovery(const QList<RecoveryOffer>& offers) override;
     void beep() override;
     void errorSound() override;

@@ -45,6 +45,11 @@ void BackplotLink::setShown(bool shown) {
     caretMoved();
 }
 
+void BackplotLink::machineChanged() {
+    m_followed = nullptr;
+    caretMoved();
+}
+
 void BackplotLink::caretMoved() {
     if (!m_shown)
         return;

@@ -30,6 +30,8 @@ public:
     void textChanged();
     /// A document goes away.
     void documentClosing(DocumentTab* tab);
+    /// The machine the tapes are read for may be another: the plot is built again.
+    void machineChanged();
     /// The backplot was shown or hidden.
     void setShown(bool shown);
     PlotBuilder& builder() { return m_builder; }

@@ -580,6 +580,13 @@ const std::vector<CommandRow>& commandTable() {
          .menu = Menu::Nc,
          .item = {"mmCalculators", "Ca&lculators...",
                   "Speeds and feeds, bolt-hole circles and right triangles"}},
+        {.id = Command::Machines,
+         .run = [](Targets t, bool) { t.window.editMachines(); },
+         .menu = Menu::Nc,
+         .item = {"mmMachines", "Mac&hines...",
+                  "The machines tapes are read for: their rapid rates, how they read \";\", "
+                  "block delete and numbers, their own codes, and the one in use"},
+         .separatorBefore = true},
         // Transfer
         {.id = Command::SendTape,
          .run = [](Targets t, bool) { t.transfer.send(); },

@@ -84,6 +84,7 @@ enum class Command {
     TransformTape,
     Calculators,
     CalculateOnWord,
+    Machines,
 };
 
 /// When the controls of a command are enabled.

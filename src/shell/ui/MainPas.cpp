@@ -39,6 +39,7 @@
 #include "shell/StartupChoice.h"
 #include "shell/ui/BackplotLink.h"
 #include "shell/ui/CommandTargets.h"
+#include "shell/ui/MachineLink.h"
 #include "shell/ui/MainActions.h"
 #include "shell/ui/MainSettingsTable.h"
 #include "shell/ui/NcMathLink.h"
@@ -299,6 +300,11 @@ void TMainForm::buildWindow() {
     m_transferLink = new TransferLink(*m_documents, m_services.settings, this);
     m_ncMathLink = new NcMathLink(*m_documents, m_services.settings, this);
     m_tapeLanguage = new TapeLanguageLink(*m_documents, m_services.settings, this);
+    m_machineLink = new MachineLink(m_services.settings, m_services.prompts, m_backplot, this);
+    connect(m_machineLink, &MachineLink::machineChanged, this, [this] {
+        m_tapeLanguage->follow();
+        m_backplotLink->machineChanged();
+    });
     connectParts();
     // The help topic of each area; F1 opens the one of the control with the focus.
     const std::pair<QWidget*, int> topics[] = {{this, 10},       {CoolBar1, 100}, {SearchTab, 110},
@@ -636,6 +642,10 @@ void TMainForm::GoToLineClick() {
     const auto line = m_services.prompts.goToLine(e->lineFromPosition(-1) + 1, e->lineCount());
     if (line)
         GoToLine(*e, *line);
+}
+
+void TMainForm::editMachines() {
+    m_machineLink->editMachines();
 }
 
 void TMainForm::CompareClick() {

@@ -22,6 +22,7 @@ class BackplotLink;
 class FormatCommands;
 class SessionKeeper;
 class TransferLink;
+class MachineLink;
 class NcMathLink;
 class TapeLanguageLink;
 class BackplotPage;
@@ -126,6 +127,7 @@ public:
     void CompareClick() override;
     void chooseEncoding(FormatChoice::Encoding encoding) override;
     void chooseLineEnd(TextFormat::LineEnd lineEnd) override;
+    void editMachines() override;
     CompareWindow* compareWindow() const { return m_compare; }
     void RedoClick() override;
     /// Shift+F3: the Find dialog's text, searched backwards from the selection.
@@ -248,6 +250,7 @@ private:
     BackplotLink* m_backplotLink = nullptr;
     TransferLink* m_transferLink = nullptr;
     NcMathLink* m_ncMathLink = nullptr;
+    MachineLink* m_machineLink = nullptr;
     TapeLanguageLink* m_tapeLanguage = nullptr;
     OutlinePage* OutlineTab = nullptr;
     std::unique_ptr<HostPaths> m_hostPaths;

@@ -32,4 +32,6 @@ public:
     /// The File menu's encodings and line ends, for the document in front.
     virtual void chooseEncoding(FormatChoice::Encoding encoding) = 0;
     virtual void chooseLineEnd(TextFormat::LineEnd lineEnd) = 0;
+    /// The "Machines" dialog: the machines tapes are read for and the one in use.
+    virtual void editMachines() = 0;
 };

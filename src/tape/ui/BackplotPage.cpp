@@ -4,6 +4,7 @@
 #include "tape/ui/RunListModel.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +54,16 @@ BackplotPage::BackplotPage(QWidget* parent) : QWidget(parent) {
     m_fit = fit;
     buttons->addWidget(fit);
     buttons->addStretch(1);
+    m_machine = new QComboBox(this);
+    m_machine->setObjectName(QStringLiteral("backplotMachine"));
+    m_machine->setToolTip(QStringLiteral("The machine the tape is read for"));
+    m_machine->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    buttons->addWidget(new QLabel(QStringLiteral("Machine:"), this));
+    buttons->addWidget(m_machine);
+    connect(m_machine, &QComboBox::activated, this, [this](int index) {
+        emit machineChosen(index <= 0 ? QString() : m_machine->itemText(index));
+    });
+    setMachines({}, {});
     column->addLayout(buttons);
 
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -148,6 +160,15 @@ QString BackplotPage::clockText(double seconds) {
                              .arg(s / 60 % 60, s >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
                              .arg(s % 60, 2, 10, QLatin1Char('0'));
     return s >= 3600 ? QStringLiteral("%1:%2").arg(s / 3600).arg(mmss) : mmss;
+}
+
+void BackplotPage::setMachines(const QStringList& names, const QString& current) {
+    QSignalBlocker block(m_machine);
+    m_machine->clear();
+    m_machine->addItem(QStringLiteral("(none: a common mill)"));
+    m_machine->addItems(names);
+    const int index = current.isEmpty() ? -1 : m_machine->findText(current, Qt::MatchFixedString);
+    m_machine->setCurrentIndex(std::max(0, index));
 }
 
 QString BackplotPage::summaryText(const TapeRun& run) {

@@ -2,6 +2,7 @@
 
 #include "tape/TapePlot.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -9,6 +10,7 @@
 
 class BackplotView;
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QListView;
 class QTabWidget;
@@ -28,6 +30,10 @@ public:
     /// Tells that a newer plot is being built (the old one stays until it is ready).
     void setBuilding(bool building);
     void setCaretLine(int line);
+    /// The machines the user can choose from on the tool row, and the one in use (empty for
+    /// none: the first entry).
+    void setMachines(const QStringList& names, const QString& current);
+    QComboBox* machineBox() const { return m_machine; }
 
     BackplotView* view() const { return m_view; }
     QListView* toolList() const { return m_tools; }
@@ -46,6 +52,8 @@ Q_SIGNALS:
     /// the document's own text. wholeLine for a list's row (the line is selected), not for
     /// a move (the caret goes to the line's start).
     void lineRequested(int line, const QString& tapePath, bool wholeLine);
+    /// The user chose the machine of that name on the tool row (empty for none).
+    void machineChosen(const QString& name);
 
 private:
     void requestLine(int line, bool wholeLine);
@@ -53,6 +61,7 @@ private:
     BackplotView* m_view = nullptr;
     std::array<QAbstractButton*, PlotProjection::ViewCount> m_viewButtons{};
     QAbstractButton* m_fit = nullptr;
+    QComboBox* m_machine = nullptr;
     QLabel* m_summary = nullptr;
     QTabWidget* m_lists = nullptr;
     QListView* m_tools = nullptr;
