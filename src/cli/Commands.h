@@ -25,3 +25,4 @@ int runPlotCommand(CliContext& ctx);
 int runRenumberCommand(CliContext& ctx);
 int runSpacesCommand(CliContext& ctx);
 int runBlockDeleteCommand(CliContext& ctx);
+int runMachinesCommand(CliContext& ctx);

@@ -156,6 +156,17 @@ const Command kCommands[] = {
      "block that has a slash keeps its level (/2); \"%\" lines, program numbers and\n"
      "empty lines take none. The file's encoding and line ends are kept.\n",
      runBlockDeleteCommand},
+    {"machines",
+     "usage: pelmar machines [--json]\n"
+     "\n"
+     "List the machines the editor keeps (Machines... in its NC menu) with their values:\n"
+     "the rapid rates per axis, ';' as a comment or the end of a block, block delete, how\n"
+     "a number without a decimal point counts, lathe diameter, the peck clearance, the home\n"
+     "point and the machine's own texts for the help on G and M codes. The machine chosen\n"
+     "last in the editor, which plot, renumber and the transfer use without --machine, is\n"
+     "marked (current). --json writes one object: {\"current\": NAME or null, \"machines\":\n"
+     "[...]}. The exit status is 1 when no machine is stored.\n",
+     runMachinesCommand},
 };
 
 const char* kUsage =
@@ -188,6 +199,7 @@ const char* kUsage =
     "                         put blanks between a tape's words or take them away\n"
     "  blockdelete --add|--remove|--toggle FILE\n"
     "                         put the block-delete slash on a tape's blocks or take it off\n"
+    "  machines [--json]      list the stored machines and the one in use\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; after a command, that command's help\n"

@@ -263,9 +263,10 @@ private Q_SLOTS:
         QTest::newRow("renumber's second kind")
             << "pelmar renumber --also comments,e" << QStringList{"comments,empty"};
         QTest::newRow("help on a command")
-            << "pelmar help "
-            << QStringList{"scan",    "associated", "find",     "send",   "receive",    "plot",
-                           "compare", "transform",  "renumber", "spaces", "blockdelete"};
+            << "pelmar help " << QStringList{"scan",     "associated", "find",        "send",
+                                             "receive",  "plot",       "compare",     "transform",
+                                             "renumber", "spaces",     "blockdelete", "machines"};
+        QTest::newRow("machines option") << "pelmar machines --j" << QStringList{"--json"};
         QTest::newRow("plot option") << "pelmar plot --ma" << QStringList{"--machine"};
         QTest::newRow("compare option") << "pelmar compare --by" << QStringList{"--by-value"};
         QTest::newRow("send option") << "pelmar send --fl" << QStringList{"--flow"};
