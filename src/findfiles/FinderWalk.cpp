@@ -57,6 +57,33 @@ size_t foldersAheadAllowed(size_t most) {
     return most;
 }
 
+/// Grows the process's table of descriptors at once to hold count of them. A table that grows
+/// while other threads share it waits each time for the system's grace period (milliseconds,
+/// up to tens of them), and a walk whose helpers hold many folders and files open would have it
+/// grow two or three times over: a process started with a small table (by a shell that forks
+/// it, say) searched several times slower than one that had inherited a large one. Tables
+/// never shrink, so this costs once per process.
+void reserveDescriptors(size_t count) {
+#ifdef Q_OS_UNIX
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    if (limit.rlim_cur != RLIM_INFINITY)
+        count = std::min<size_t>(count, size_t(limit.rlim_cur));
+    if (count < 2)
+        return;
+    const int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, int(count - 1));
+    if (high >= 0)
+        ::close(high);
+    ::close(fd);
+#else
+    Q_UNUSED(count);
+#endif
+}
+
 } // namespace
 
 struct FinderWalk::PreparedListing {
@@ -106,8 +133,12 @@ void FinderWalk::run() {
             m_listener.holdWhilePaused();
             return !stopped();
         };
-        if (m_settings.threads > 1)
+        if (m_settings.threads > 1) {
             m_content.setFirstRead(ContentSearch::FirstRead);
+            // Before the helpers share the table: the folders listed ahead and taken ahead,
+            // and a file open on each thread.
+            reserveDescriptors(2 * FoldersAhead + size_t(m_settings.threads) + 64);
+        }
         m_pool = std::make_unique<ContentPool>(m_settings.threads, m_content,
                                                m_listener.attention(), interrupt);
         const std::atomic<bool>* attention = m_listener.attention();
