@@ -119,8 +119,10 @@ void ScintillaEditor::setTapeDialect(TapeDialect dialect) {
     m_tapeDialect = dialect;
     if (auto* tape = qobject_cast<TapeLexer*>(m_lexer)) {
         tape->setDialect(dialect);
-        // Styled again from the top as the lines come into view.
+        // Styled again from the top as the lines come into view. Clearing the styles marks
+        // the whole text as styled; styling starts over at the top only when told so.
         send(SCI_CLEARDOCUMENTSTYLE);
+        send(SCI_STARTSTYLING, 0, 0);
         viewport()->update();
     }
 }

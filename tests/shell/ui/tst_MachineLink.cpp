@@ -83,10 +83,13 @@ private Q_SLOTS:
         choose(box, 1);
         QCOMPARE(TapeMachineStore::current(*f->settings), QStringLiteral("Lathe"));
         QTRY_COMPARE(endsOfLine1(), (QList<double>{10, 20}));
+        // As painted, not only when asked to style the whole text.
+        QCOMPARE(styleShown(semicolon + 1), int(TextClass::Axis));
         QCOMPARE(styleAt(semicolon + 1), int(TextClass::Axis));
 
         choose(box, 0);
         QCOMPARE(TapeMachineStore::current(*f->settings), QString());
+        QCOMPARE(styleShown(semicolon + 1), int(TextClass::Comment));
         QTRY_COMPARE(endsOfLine1(), QList<double>{10});
         QCOMPARE(styleAt(semicolon + 1), int(TextClass::Comment));
     }
@@ -111,6 +114,12 @@ private:
     int styleAt(long position) const {
         ScintillaEditor* e = f->active()->editor();
         e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        return int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, position));
+    }
+    /// The style of a position once the editor has painted, as the user sees it.
+    int styleShown(long position) const {
+        ScintillaEditor* e = f->active()->editor();
+        (void)e->viewport()->grab();
         return int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, position));
     }
     static QStringList items(QComboBox* box) {
