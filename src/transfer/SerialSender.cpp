@@ -71,6 +71,23 @@ SerialSender::Outcome SerialSender::send(const TapeFraming& framing,
         return outcome;
     };
 
+    // The machine's XOFF and XON: they hold and free the line, and each goes into the log.
+    const auto hear = [&](const QByteArray& in, double t) {
+        if (!software)
+            return;
+        for (char c : in) {
+            if (c == m_profile.xoff && !xoff) {
+                xoff = true;
+                note(TransferLog::Kind::Xoff, sent, t);
+            } else if (c == m_profile.xon && xoff) {
+                xoff = false;
+                note(TransferLog::Kind::Xon, sent, t);
+                paceOrigin = t;
+                paceBase = sent;
+            }
+        }
+    };
+
     while (sent < total) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             note(TransferLog::Kind::Stopped, sent, now());
@@ -80,19 +97,7 @@ SerialSender::Outcome SerialSender::send(const TapeFraming& framing,
             std::this_thread::sleep_for(std::chrono::microseconds(waitUs));
         const QByteArray in = m_line.read(waitUs >= 1000 ? int(waitUs / 1000) : 0);
         const double t = now();
-        if (software) {
-            for (char c : in) {
-                if (c == m_profile.xoff && !xoff) {
-                    xoff = true;
-                    note(TransferLog::Kind::Xoff, sent, t);
-                } else if (c == m_profile.xon && xoff) {
-                    xoff = false;
-                    note(TransferLog::Kind::Xon, sent, t);
-                    paceOrigin = t;
-                    paceBase = sent;
-                }
-            }
-        }
+        hear(in, t);
         if (hardware) {
             const bool low = !m_line.clearToSend();
             if (low != ctsLow) {
@@ -157,8 +162,10 @@ SerialSender::Outcome SerialSender::send(const TapeFraming& framing,
     }
     // Let what the system holds reach the line before the port is closed.
     const double drainBy = now() + double(limit) / rate + 2.0;
-    while (m_line.pendingOutput() > 0 && now() < drainBy)
-        m_line.read(2);
+    while (m_line.pendingOutput() > 0 && now() < drainBy) {
+        const QByteArray in = m_line.read(2);
+        hear(in, now());
+    }
     note(TransferLog::Kind::Finished, sent, now());
     return finish(Outcome::Sent);
 }

@@ -57,6 +57,7 @@ public:
         }
         QByteArray out(m_toHost.data(), qsizetype(m_toHost.size()));
         m_toHost.clear();
+        m_xoffsRead += int(out.count(char(0x13)));
         return out;
     }
     void setRequestToSend(bool) override {}
@@ -80,6 +81,9 @@ public:
     /// For each XOFF (or CTS drop): the bytes that reached the control after it.
     const std::vector<qint64>& bytesAfterStop() const { return m_afterStop; }
     int stops() const { return int(m_afterStop.size()); }
+    /// The XOFFs the host has read. A stop made after the host's last read (while the line
+    /// drains once the send is over) is among stops() but not here.
+    int xoffsRead() const { return m_xoffsRead; }
     qint64 maxQueued() const { return m_maxQueued; }
 
 private:
@@ -134,6 +138,7 @@ private:
     qint64 m_maxQueued = 0;
     QByteArray m_arrived;
     std::vector<qint64> m_afterStop;
+    int m_xoffsRead = 0;
     bool m_stopped = false;
     bool m_ctsLow = false;
     bool m_open = false;

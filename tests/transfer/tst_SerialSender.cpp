@@ -73,8 +73,10 @@ void tst_SerialSender::flowControlStopsTheLineWithinTheBound() {
     const TransferLog& log = sender.log();
     QCOMPARE(log.bytes, framing.bytes.size());
     QCOMPARE(log.blocks, qint64(framing.blockEnds.size()));
-    if (!p.hardwareFlow())
-        QCOMPARE(log.xoffCount, machine.stops());
+    if (!p.hardwareFlow()) {
+        QCOMPARE(log.xoffCount, machine.xoffsRead());
+        QVERIFY(machine.xoffsRead() >= 3);
+    }
 }
 
 void tst_SerialSender::neverFasterThanTheLine() {
