@@ -322,7 +322,9 @@ void TapeRunner::readMCodes(const TapeBlock& b, int lineNo, bool& callSub, bool&
         case 6:
             if (m_selectedTool <= 0 && !b.has('T'))
                 diagnose(lineNo, QStringLiteral("M6 without a tool (T)"));
-            toolChange(lineNo, m_selectedTool, b.comment);
+            // A lathe's turret turned to the tool by the T of this block already.
+            if (!(m_machine.latheDiameter && b.has('T')))
+                toolChange(lineNo, m_selectedTool, b.comment);
             break;
         case 7:
         case 8:

@@ -284,6 +284,25 @@ private Q_SLOTS:
         QVERIFY(!TapeInterpreter::run("(NOTHING)\n", TapeMachine()).x.set);
     }
 
+    // A lathe changes tools on T; an M6 beside the T is the same change, one on a later
+    // block a change of its own.
+    void aLatheChangesToolsOnT_data() {
+        QTest::addColumn<QByteArray>("tape");
+        QTest::addColumn<QList<int>>("toolLines");
+        QTest::newRow("T alone") << QByteArray("T1 (TURN)\nG0 X10\n") << QList<int>{0};
+        QTest::newRow("T with M6") << QByteArray("T1 M6 (TURN)\nG0 X10\n") << QList<int>{0};
+        QTest::newRow("M6 on the next block") << QByteArray("T1\nM6\nG0 X10\n") << QList<int>{0, 1};
+    }
+    void aLatheChangesToolsOnT() {
+        QFETCH(QByteArray, tape);
+        QFETCH(QList<int>, toolLines);
+        const TapeRun run = TapeInterpreter::run(tape, machineWith(QStringLiteral("lathe")));
+        QList<int> lines;
+        for (const auto& t : run.tools)
+            lines << t.line;
+        QCOMPARE(lines, toolLines);
+    }
+
     // Tools with their line's comment, the feeds and speeds used, the time from feeds and
     // the rapid rate of each axis.
     void tellsToolsFeedsAndTime() {
