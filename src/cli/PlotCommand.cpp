@@ -2,10 +2,10 @@
 #include "cli/PlotOutput.h"
 #include "cli/PlotSvg.h"
 #include "files/DocumentFile.h"
+#include "files/SafeWrite.h"
+#include "platform/NativeName.h"
 #include "tape/TapeInterpreter.h"
 #include "tape/TapeMachineStore.h"
-
-#include <QFile>
 
 #include <cstdio>
 
@@ -111,12 +111,12 @@ int runPlotCommand(CliContext& ctx) {
         writeOut(ctx, PlotOutput::stats(run, tapePath));
         break;
     case Form::Svg: {
-        QFile svg(svgPath);
-        const QByteArray bytes = PlotSvg::write(run);
-        if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            svg.write(bytes) != bytes.size() || !svg.flush()) {
-            ctx.err << "pelmar plot: cannot write '" << svgPath << "': " << svg.errorString()
-                    << '\n';
+        // Written as a document is, so that a name of any bytes is reached and a failed
+        // write leaves no half picture.
+        const QString failure = SafeWrite::write(svgPath, {}, PlotSvg::write(run));
+        if (!failure.isEmpty()) {
+            ctx.err << "pelmar plot: cannot write '" << NativeName::shown(svgPath)
+                    << "': " << failure << '\n';
             return 2;
         }
         writeOut(ctx, PlotOutput::diagnostics(run, tapePath));

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "files/SafeWrite.h"
 
 #include "platform/NativeName.h"
 #include "platform/RegularFile.h"
@@ -13,7 +14,6 @@
 #include "transfer/TransferProfileStore.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <atomic>
 #include <csignal>
@@ -122,9 +122,10 @@ void writeLog(CliContext& ctx, const QString& logFile, const TransferLog& log) {
             ctx.err << line << '\n';
         return;
     }
-    QFile f(logFile);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Text))
-        f.write((log.lines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    const QString failure = SafeWrite::write(
+        logFile, {}, (log.lines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (!failure.isEmpty())
+        ctx.err << "pelmar: the log cannot be written: " << failure << '\n';
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "transfer/ReceivedPrograms.h"
 
+#include "files/SafeWrite.h"
+#include "platform/NativeFile.h"
+#include "platform/NativeName.h"
+
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -142,21 +144,26 @@ std::vector<ReceivedPrograms::Program> ReceivedPrograms::split(QByteArrayView re
 bool ReceivedPrograms::save(const std::vector<Program>& programs, const QString& folder,
                             const QString& extension, bool complete, QStringList& written,
                             QString& error) {
-    QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
-    if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
-        error = QStringLiteral("the folder %1 cannot be made").arg(dir.absolutePath());
+    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    const QString where = dir.absolutePath();
+    // Qt's classes cannot reach a folder named with a byte that is not UTF-8: such a folder
+    // is taken when it is there, never made.
+    if (!NativeFile::isFolder(where) &&
+        (NativeName::hasEscapedBytes(where) || !QDir().mkpath(where))) {
+        error = QStringLiteral("the folder %1 cannot be made").arg(NativeName::shown(where));
         return false;
     }
     const QString ext = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
     for (const Program& p : programs) {
         const QString base = p.name + (complete ? QString() : QStringLiteral("-incomplete"));
         QString path = dir.filePath(base + ext);
-        for (int n = 2; QFile::exists(path); ++n)
+        for (int n = 2; NativeFile::exists(path); ++n)
             path = dir.filePath(base + QStringLiteral("-%1").arg(n) + ext);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(p.bytes) != p.bytes.size() ||
-            !file.commit()) {
-            error = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+        // Written as a document is: a name of any bytes (a program's name comes from the
+        // machine) is reached, and a failed write leaves nothing half written.
+        const QString failure = SafeWrite::write(path, {}, p.bytes);
+        if (!failure.isEmpty()) {
+            error = failure;
             return false;
         }
         written << path;

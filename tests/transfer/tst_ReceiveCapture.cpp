@@ -1,10 +1,16 @@
 #include "transfer/ReceiveCapture.h"
 #include "transfer/ReceivedPrograms.h"
 
+#include "platform/NativeName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_ReceiveCapture : public QObject {
     Q_OBJECT
@@ -14,6 +20,7 @@ private slots:
     void programs_data();
     void programs();
     void savedNeverOverwritesAndTellsAFailedReceive();
+    void savedIntoAFolderNamedWithAByteThatIsNotUtf8();
 };
 
 void tst_ReceiveCapture::capture_data() {
@@ -115,6 +122,39 @@ void tst_ReceiveCapture::savedNeverOverwritesAndTellsAFailedReceive() {
     QCOMPARE(f.readAll(), QByteArray("%\nO1000\nX1\n"));
     QVERIFY(!ReceivedPrograms::save(programs, "/proc/no-such/place", "tap", true, written, error));
     QVERIFY(error.contains(QLatin1String("/proc/no-such/place")));
+}
+
+// The folder a user chose may be named with a byte that is not UTF-8: the programs land in
+// that very folder, under their own names, and a second receive still does not overwrite.
+void tst_ReceiveCapture::savedIntoAFolderNamedWithAByteThatIsNotUtf8() {
+    QTemporaryDir dir;
+    const QByteArray folderBytes = QFile::encodeName(dir.path()) + "/prog\xff";
+    QCOMPARE(::mkdir(folderBytes.constData(), 0700), 0);
+    const QString folder = NativeName::decode(folderBytes);
+    const std::vector<ReceivedPrograms::Program> programs{{"O2000", "%\nO2000\nX2\n"}};
+    QStringList written;
+    QString error;
+    QVERIFY2(ReceivedPrograms::save(programs, folder, "tap", true, written, error),
+             qPrintable(error));
+    QVERIFY2(ReceivedPrograms::save(programs, folder, "tap", true, written, error),
+             qPrintable(error));
+    QCOMPARE(written.size(), 2);
+    for (const char* name : {"/O2000.tap", "/O2000-2.tap"}) {
+        const QByteArray path = folderBytes + name;
+        const int fd = ::open(path.constData(), O_RDONLY);
+        QVERIFY2(fd >= 0, path.constData());
+        char buffer[64] = {};
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ::close(fd);
+        QCOMPARE(QByteArray(buffer, int(n)), QByteArray("%\nO2000\nX2\n"));
+    }
+    QCOMPARE(NativeName::encode(written.first()), folderBytes + "/O2000.tap");
+    QVERIFY(!ReceivedPrograms::save(programs, folder + QStringLiteral("/sub"), "tap", true, written,
+                                    error));
+    QVERIFY(error.contains(QLatin1String("prog\\xFF/sub")));
+    for (const char* name : {"/O2000.tap", "/O2000-2.tap"})
+        ::unlink((folderBytes + name).constData());
+    ::rmdir(folderBytes.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ReceiveCapture)
