@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         const SearchItem item = items.item(entry.section(QLatin1Char(' '), 0, 0).toInt());
         int hits = 0;
         const double scan = medianMs(
-            runs, [&] { hits = ScanLines(editor.bytes(), editor.isUtf8(), item).count(); });
+            runs, [&] { hits = scanLines(editor.bytes(), editor.isUtf8(), item).count(); });
         page.chooser()->setCurrentIndex(page.chooser()->findText(entry));
         const double refresh = medianMs(runs, [&] {
             page.ComboBox1Change();

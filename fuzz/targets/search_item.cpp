@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Item first.
     SearchItem item;
-    item.name = TrimControl(in.text()).remove(QLatin1Char('='));
+    item.name = trimControl(in.text()).remove(QLatin1Char('='));
     for (QString& p : item.patterns)
-        p = TrimControl(TrimControl(in.text()).remove(QLatin1Char('~')));
-    item.name = TrimControl(item.name);
+        p = trimControl(trimControl(in.text()).remove(QLatin1Char('~')));
+    item.name = trimControl(item.name);
     const uint8_t flags = in.byte();
     item.withNumber = flags & 1;
     item.anywhere = flags & 2;

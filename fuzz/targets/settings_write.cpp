@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
-        FUZZ_CHECK(read.ValueExists(w.section, w.name), "a written value exists after reading");
+        FUZZ_CHECK(read.valueExists(w.section, w.name), "a written value exists after reading");
         FUZZ_CHECK(read.ReadText(w.section, w.name, QStringLiteral("\x01missing")) == expected,
                    "a written value reads back as written");
     }

@@ -102,7 +102,7 @@ int runScanCommand(CliContext& ctx) {
             // The file is read and scanned in pieces through one buffer, not held whole.
             ScanResult result;
             RegularFile& file = *files[f];
-            if (!ScanInPieces([&file](char* into, qint64 n) { return file.read(into, n); }, item,
+            if (!scanInPieces([&file](char* into, qint64 n) { return file.read(into, n); }, item,
                               result, file.size())) {
                 ctx.err << "pelmar scan: cannot read '" << paths[qsizetype(f)]
                         << "': " << file.errorString() << '\n';
@@ -123,7 +123,7 @@ int runScanCommand(CliContext& ctx) {
                 }
             }
             writeUtf8(ctx.out, lines);
-            ctx.out << CountLineText(chooserText, result.count()) << '\n';
+            ctx.out << countLineText(chooserText, result.count()) << '\n';
         } catch (const std::bad_alloc&) {
             ctx.out.flush();
             ctx.err << "pelmar scan: cannot scan '" << paths[qsizetype(f)]

@@ -36,7 +36,7 @@ LastSession LastSession::read(const SettingsStore& store) {
         std::clamp(store.ReadNumber(section(), QStringLiteral("Count"), 0), 0, MaxDocuments);
     const int front = store.ReadNumber(section(), QStringLiteral("Front"), 0);
     for (int i = 0; i < count; ++i) {
-        if (!store.ValueExists(section(), indexed("File", i)))
+        if (!store.valueExists(section(), indexed("File", i)))
             break;
         const QString path = store.ReadText(section(), indexed("File", i), QString());
         if (path.trimmed().isEmpty())

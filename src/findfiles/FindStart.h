@@ -18,7 +18,7 @@ public:
     static FindStart hostFolder(const QString& folder);
 
     bool isHostFolder() const { return m_host; }
-    /// Sets Drives and Directories (or HostDirectories) of the finder; its other settings
+    /// Sets Drives and Directories (or hostDirectories) of the finder; its other settings
     /// stay as they are.
     void applyTo(TRspFind& finder) const;
 

@@ -35,7 +35,7 @@ public:
     void setDirectories(const QStringList& directories) { m_directories = directories; }
     /// Host folders ("/home/ann/parts", "parts") walked as they stand after the drives,
     /// reported with "/" separators.
-    QStringList HostDirectories() const { return m_hostDirectories; }
+    QStringList hostDirectories() const { return m_hostDirectories; }
     void setHostDirectories(const QStringList& folders) { m_hostDirectories = folders; }
     /// "*" and "?", letter case ignored, blanks at the end ignored.
     QString FileMask() const { return m_fileMask; }
@@ -48,7 +48,7 @@ public:
     void setCaseSensitive(bool on) { m_caseSensitive = on; }
     /// The threads that test file contents: 0 (the default) for one per core, 1 for the
     /// worker alone. What is reported, and in what order, is the same for every count.
-    int Threads() const { return m_threads; }
+    int threads() const { return m_threads; }
     void setThreads(int threads) { m_threads = threads < 0 ? 0 : threads; }
     QThread::Priority ThreadPriority() const { return m_priority; }
     void setThreadPriority(QThread::Priority priority) { m_priority = priority; }

@@ -33,17 +33,17 @@ inline bool isTrimmed(char c) {
 
 } // namespace
 
-ScanResult ScanLines(QByteArrayView bytes, bool utf8, const SearchItem& item) {
+ScanResult scanLines(QByteArrayView bytes, bool utf8, const SearchItem& item) {
     ScanResult result(utf8);
     const LineMatcher matcher(item, utf8);
     if (!matcher.hasPatterns())
         return result;
     int line = 0;
-    ScanLinesOfPiece(bytes, true, matcher, line, result);
+    scanLinesOfPiece(bytes, true, matcher, line, result);
     return result;
 }
 
-qsizetype ScanLinesOfPiece(QByteArrayView piece, bool atEnd, const LineMatcher& matcher, int& line,
+qsizetype scanLinesOfPiece(QByteArrayView piece, bool atEnd, const LineMatcher& matcher, int& line,
                            ScanResult& result) {
     if (piece.isEmpty())
         return 0;

@@ -32,7 +32,7 @@ void reserveLike(ScanResult& result, qsizetype scanned, qint64 rest) {
 
 } // namespace
 
-bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& result,
+bool scanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& result,
                   qint64 sizeHint, qsizetype pieceSize) {
     // The encoding is known only at the end of the file, so the lines are scanned as UTF-8
     // (lane u, the byte order mark skipped) and, where that can make a difference, as
@@ -70,11 +70,11 @@ bool ScanInPieces(const PieceReader& read, const SearchItem& item, ScanResult& r
 
         const qsizetype skip = (bom && u.line == 0) ? TextFormat::Utf8Bom.size() : 0;
         const qsizetype scanned =
-            ScanLinesOfPiece(piece.sliced(skip), atEnd, u.matcher, u.line, u.result);
+            scanLinesOfPiece(piece.sliced(skip), atEnd, u.matcher, u.line, u.result);
         // Lines end at the same bytes in both lanes, so they scan the same lines.
         const qsizetype used = atEnd ? filled : (scanned > 0 ? skip + scanned : 0);
         if (!asciiPatterns || (bom && w.line == 0))
-            ScanLinesOfPiece(piece, atEnd, w.matcher, w.line, w.result);
+            scanLinesOfPiece(piece, atEnd, w.matcher, w.line, w.result);
         // Each part checked ends after a line end or at the end of the file, and a UTF-8
         // sequence holds no ASCII byte, so the parts are valid exactly when the whole is.
         if (utf8)

@@ -4,13 +4,13 @@
 
 #include <limits>
 
-ResultClickMode StartupClickMode(bool storedListExists, const QString& singleClickText) {
+ResultClickMode startupClickMode(bool storedListExists, const QString& singleClickText) {
     return storedListExists && singleClickText == QLatin1String("True")
                ? ResultClickMode::SingleClick
                : ResultClickMode::DoubleClick;
 }
 
-int ResultLineNumber(const QString& nodeText) {
+int resultLineNumber(const QString& nodeText) {
     int n = 0;
     for (QChar c : nodeText) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -37,7 +37,7 @@ void scrollLikeJump(EditorOps& editor) {
 
 } // namespace
 
-bool GoToResultLine(EditorOps& editor, int lineNumber) {
+bool goToResultLine(EditorOps& editor, int lineNumber) {
     // A node can outlive its line when the document shrank and no refresh followed.
     if (lineNumber < 1 || lineNumber > editor.lineCount())
         return false;
@@ -48,7 +48,7 @@ bool GoToResultLine(EditorOps& editor, int lineNumber) {
     return true;
 }
 
-int GoToLine(EditorOps& editor, int lineNumber) {
+int goToLineNumber(EditorOps& editor, int lineNumber) {
     const int line = qBound(1, lineNumber, qMax(1, editor.lineCount()));
     editor.giveFocus();
     editor.setSelection(editor.lineStart(line - 1), 0);

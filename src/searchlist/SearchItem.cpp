@@ -14,7 +14,7 @@ QString flagWord(bool flag) {
 }
 
 bool isTrueWord(const QString& word) {
-    return TrimControl(word).toLower() == QLatin1String("true");
+    return trimControl(word).toLower() == QLatin1String("true");
 }
 
 SearchItem builtIn(const char* name, const char* first, const char* second, const char* third,
@@ -31,7 +31,7 @@ SearchItem builtIn(const char* name, const char* first, const char* second, cons
 
 } // namespace
 
-QString TrimControl(const QString& text) {
+QString trimControl(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
@@ -54,18 +54,18 @@ SearchItem ParseItemText(const QString& text) {
     // Positions are 1-based, 0 meaning "not found", so that a missing separator yields an
     // empty field and leaves the whole rest for the next one.
     qsizetype at = rest.indexOf(QLatin1Char('=')) + 1;
-    item.name = TrimControl(copyText(rest, 1, at - 1));
+    item.name = trimControl(copyText(rest, 1, at - 1));
     rest = copyText(rest, at + 1, rest.size());
 
     // The character dropped from each field is the blank of the " ~ " around it.
     at = rest.indexOf(QLatin1Char('~')) + 1;
-    item.patterns[0] = TrimControl(copyText(rest, 1, at - 2));
+    item.patterns[0] = trimControl(copyText(rest, 1, at - 2));
     rest = copyText(rest, at + 1, rest.size());
 
     QString withNumberWord;
     for (QString* field : {&item.patterns[1], &item.patterns[2], &withNumberWord}) {
         at = rest.indexOf(QLatin1Char('~')) + 1;
-        *field = TrimControl(copyText(rest, 2, at - 2));
+        *field = trimControl(copyText(rest, 2, at - 2));
         rest = copyText(rest, at + 1, rest.size());
     }
     item.withNumber = isTrueWord(withNumberWord);
@@ -78,7 +78,7 @@ QString ChooserName(const QString& text) {
     return copyText(text, 1, at - 2);
 }
 
-QVector<SearchItem> BuiltInSearchItems() {
+QVector<SearchItem> builtInSearchItems() {
     const bool y = true;
     const bool n = false;
     return {

@@ -29,7 +29,7 @@ SearchItem ParseItemText(const QString& text);
 QString ChooserName(const QString& text);
 
 /// Removes every character of code 32 or less from both ends.
-QString TrimControl(const QString& text);
+QString trimControl(const QString& text);
 
 /// The list that exists before anything is stored, with its check marks.
-QVector<SearchItem> BuiltInSearchItems();
+QVector<SearchItem> builtInSearchItems();

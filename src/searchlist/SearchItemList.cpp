@@ -2,7 +2,7 @@
 
 SearchItemList SearchItemList::builtIn() {
     SearchItemList list;
-    for (const SearchItem& item : BuiltInSearchItems())
+    for (const SearchItem& item : builtInSearchItems())
         list.append(BuildItemText(item), item.checked);
     return list;
 }

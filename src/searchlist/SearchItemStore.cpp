@@ -19,7 +19,7 @@ QString itemName(int i) {
 
 LoadedSearchItems LoadSearchItems(const SettingsStore& settings, SearchItemList& list) {
     // A "total" beyond the stored items reads only the items that are there.
-    const int total = settings.PresentItemCount(
+    const int total = settings.presentItemCount(
         kItemsSection, settings.ReadNumber(kCountSection, QStringLiteral("total"), 0));
     if (total <= 0)
         return {};

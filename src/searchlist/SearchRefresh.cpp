@@ -5,7 +5,7 @@
 #include "searchlist/LineScanner.h"
 #include "searchlist/SearchItemList.h"
 
-QStringList ChooserEntries(const SearchItemList& list) {
+QStringList chooserEntries(const SearchItemList& list) {
     QStringList entries;
     for (int i = 0; i < list.count(); ++i)
         if (list.isChecked(i))
@@ -13,15 +13,15 @@ QStringList ChooserEntries(const SearchItemList& list) {
     return entries;
 }
 
-int ChooserRow(const QString& chooserText) {
+int chooserRow(const QString& chooserText) {
     const qsizetype blank = chooserText.indexOf(QLatin1Char(' '));
     bool ok = false;
     const int row = chooserText.left(blank < 0 ? chooserText.size() : blank).toInt(&ok);
     return ok ? row : -1;
 }
 
-int ChosenRow(const QString& chooserText, const SearchItemList& list) {
-    const int at = ChooserRow(chooserText);
+int chosenRow(const QString& chooserText, const SearchItemList& list) {
+    const int at = chooserRow(chooserText);
     if (at < 0)
         return -1;
     const QString name = chooserText.mid(chooserText.indexOf(QLatin1Char(' ')) + 1);
@@ -33,7 +33,7 @@ int ChosenRow(const QString& chooserText, const SearchItemList& list) {
     return -1;
 }
 
-QString CountLineText(const QString& chooserText, int n) {
+QString countLineText(const QString& chooserText, int n) {
     // No blank means the name starts at the first character.
     const QString name = chooserText.mid(chooserText.indexOf(QLatin1Char(' ')) + 1, 20);
     if (n == 0)
@@ -43,7 +43,7 @@ QString CountLineText(const QString& chooserText, int n) {
     return name + QStringLiteral(" Found ") + QString::number(n) + QStringLiteral(" times");
 }
 
-SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
+SearchRefresh refreshSearch(const EditorOps* editor, const QString& path,
                             const QString& chooserText, const SearchItemList& list) {
     SearchRefresh refresh;
     if (!editor) {
@@ -54,9 +54,9 @@ SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
     if (chooserText.isEmpty())
         return refresh;
 
-    const int row = ChosenRow(chooserText, list);
+    const int row = chosenRow(chooserText, list);
     const SearchItem item = list.contains(row) ? list.item(row) : SearchItem{};
-    refresh.scan = ScanLines(editor->bytes(), editor->isUtf8(), item);
+    refresh.scan = scanLines(editor->bytes(), editor->isUtf8(), item);
     refresh.results = SearchRefresh::Results::Replace;
 
     refresh.details << QString() << QString();
@@ -66,6 +66,6 @@ SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
         return refresh;
     }
     refresh.details << QStringLiteral("Results For:") << QStringLiteral("   ") + path
-                    << QStringLiteral("   ") << CountLineText(chooserText, refresh.scan.count());
+                    << QStringLiteral("   ") << countLineText(chooserText, refresh.scan.count());
     return refresh;
 }

@@ -23,21 +23,21 @@ struct SearchRefresh {
 
 /// The refresh of the Search page for the active document (nullptr when none is open), its
 /// path, the chooser's text (empty when nothing is picked) and the live list. It reads the
-/// item the entry names (ChosenRow); an entry that names none finds nothing.
-SearchRefresh RefreshSearch(const EditorOps* editor, const QString& path,
+/// item the entry names (chosenRow); an entry that names none finds nothing.
+SearchRefresh refreshSearch(const EditorOps* editor, const QString& path,
                             const QString& chooserText, const SearchItemList& list);
 
 /// The chooser entries: position, a blank and the chooser name of every checked row.
-QStringList ChooserEntries(const SearchItemList& list);
+QStringList chooserEntries(const SearchItemList& list);
 
 /// The row a chooser entry names: the digits before its first blank; -1 when there are none.
-int ChooserRow(const QString& chooserText);
+int chooserRow(const QString& chooserText);
 
 /// The row of the live list whose item a chooser entry names: the row at the entry's position
 /// while it still bears the entry's name, otherwise the first row of that name (the list was
 /// re-sorted, or rows were deleted or moved, since the chooser was filled); -1 when no row
 /// bears it.
-int ChosenRow(const QString& chooserText, const SearchItemList& list);
+int chosenRow(const QString& chooserText, const SearchItemList& list);
 
 /// The count line for n results of the item a chooser entry names.
-QString CountLineText(const QString& chooserText, int n);
+QString countLineText(const QString& chooserText, int n);

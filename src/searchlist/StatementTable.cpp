@@ -68,9 +68,9 @@ QByteArray lettersOf(const QString& pattern) {
 
 } // namespace
 
-CompacWords StatementWords() {
+CompacWords statementWords() {
     CompacWords words;
-    const QVector<SearchItem> items = BuiltInSearchItems();
+    const QVector<SearchItem> items = builtInSearchItems();
     for (const Row& row : kRows) {
         for (const SearchItem& item : items) {
             if (item.name != QLatin1String(row.item))

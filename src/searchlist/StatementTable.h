@@ -6,4 +6,4 @@
 /// item names a kind of statement, and the table gives each kind its class. The words are the
 /// letters of the items' patterns ("CUT," gives CUT, "DO#" gives DO); items found anywhere on a
 /// line give words coloured anywhere, the others statement words at a line's start.
-CompacWords StatementWords();
+CompacWords statementWords();

@@ -267,7 +267,7 @@ SettingsStore::Key* SettingsStore::makeKey(const QString& section) {
     return k;
 }
 
-std::optional<int> SettingsStore::ParseNumber(const QString& raw) {
+std::optional<int> SettingsStore::parseNumber(const QString& raw) {
     const QString text = raw.trimmed();
     bool ok = false;
     qlonglong v = 0;
@@ -300,7 +300,7 @@ QString SettingsStore::ReadText(const QString& section, const QString& name,
 int SettingsStore::ReadNumber(const QString& section, const QString& name, int def) const {
     const Key* k = findKey(section);
     const Entry* e = k ? k->value(name) : nullptr;
-    return e ? ParseNumber(e->text).value_or(def) : def;
+    return e ? parseNumber(e->text).value_or(def) : def;
 }
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& text) {
@@ -331,12 +331,12 @@ SettingsStore::Values SettingsStore::ListSection(const QString& section) const {
     return out;
 }
 
-qsizetype SettingsStore::ValueCount(const QString& section) const {
+qsizetype SettingsStore::valueCount(const QString& section) const {
     const Key* k = findKey(section);
     return k ? k->valueCount : 0;
 }
 
-int SettingsStore::PresentItemCount(const QString& section, int limit) const {
+int SettingsStore::presentItemCount(const QString& section, int limit) const {
     const Key* k = findKey(section);
     if (!k)
         return 0;
@@ -356,16 +356,16 @@ int SettingsStore::PresentItemCount(const QString& section, int limit) const {
     return rows;
 }
 
-bool SettingsStore::SectionExists(const QString& section) const {
+bool SettingsStore::sectionExists(const QString& section) const {
     return findKey(section) != nullptr;
 }
 
-bool SettingsStore::ValueExists(const QString& section, const QString& name) const {
+bool SettingsStore::valueExists(const QString& section, const QString& name) const {
     const Key* k = findKey(section);
     return k && k->value(name);
 }
 
-void SettingsStore::DeleteValue(const QString& section, const QString& name) {
+void SettingsStore::deleteValue(const QString& section, const QString& name) {
     Key* k = findKey(section);
     if (!k || !k->value(name))
         return;

@@ -54,19 +54,19 @@ public:
     void WriteFlag(const QString& section, const QString& name, bool flag);
     Values ListSection(const QString& section) const;
     /// The number of values in the section (0 when it is missing).
-    qsizetype ValueCount(const QString& section) const;
+    qsizetype valueCount(const QString& section) const;
     /// The rows a stored list of values "Item0", "Item1"... holds: one past the highest
     /// index present below limit (a stored count is believed only that far).
-    int PresentItemCount(const QString& section, int limit) const;
+    int presentItemCount(const QString& section, int limit) const;
     void DeleteSection(const QString& section);
 
-    bool SectionExists(const QString& section) const;
-    bool ValueExists(const QString& section, const QString& name) const;
-    void DeleteValue(const QString& section, const QString& name);
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& name) const;
+    void deleteValue(const QString& section, const QString& name);
 
     /// The number rule of the store: "0x"/"0X" + hex (more than 2 characters), "$" + hex,
     /// else signed decimal; nullopt when the text is not a number.
-    static std::optional<int> ParseNumber(const QString& text);
+    static std::optional<int> parseNumber(const QString& text);
 
     /// Writes made between beginBatch and the matching endBatch reach the file once.
     void beginBatch();

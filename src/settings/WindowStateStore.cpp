@@ -71,7 +71,7 @@ std::optional<std::array<int, 4>> WindowStateStore::parseFour(const QString& tex
         return std::nullopt;
     std::array<int, 4> v{};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<int> n = SettingsStore::ParseNumber(parts[i]);
+        const std::optional<int> n = SettingsStore::parseNumber(parts[i]);
         if (!n)
             return std::nullopt;
         v[i] = *n;
@@ -80,14 +80,14 @@ std::optional<std::array<int, 4>> WindowStateStore::parseFour(const QString& tex
 }
 
 std::optional<QString> WindowStateStore::read(const QString& name) const {
-    if (!m_settings.ValueExists(m_section, name))
+    if (!m_settings.valueExists(m_section, name))
         return std::nullopt;
     return m_settings.ReadText(m_section, name, QString());
 }
 
 void WindowStateStore::write(const QString& name, const QString& text) {
     // Written anew, so that the section lists its values in the order they are saved in.
-    m_settings.DeleteValue(m_section, name);
+    m_settings.deleteValue(m_section, name);
     m_settings.WriteText(m_section, name, text);
 }
 
@@ -119,7 +119,7 @@ void WindowStateStore::addInt(const QString& entry, Getter<int> get, Setter<int>
         entry,
         [this, name, set] {
             if (const auto text = read(name))
-                if (const auto n = SettingsStore::ParseNumber(text->trimmed()))
+                if (const auto n = SettingsStore::parseNumber(text->trimmed()))
                     set(*n);
         },
         [this, name, get] { write(name, QString::number(get())); });
@@ -150,7 +150,7 @@ void WindowStateStore::addFont(const QString& entry, Getter<StoredFont> get,
             bool any = false;
             auto number = [&](const char* part, auto& field) {
                 if (const auto text = read(prefix + QLatin1String(part)))
-                    if (const auto n = SettingsStore::ParseNumber(text->trimmed())) {
+                    if (const auto n = SettingsStore::parseNumber(text->trimmed())) {
                         field = *n;
                         any = true;
                     }
@@ -196,18 +196,18 @@ void WindowStateStore::addStrings(const QString& entry, Getter<QStringList> get,
     addEntry(
         entry,
         [this, key, set] {
-            if (!m_settings.SectionExists(key))
+            if (!m_settings.sectionExists(key))
                 return;
             // The stored "Count" is believed only as far as the values that are there.
-            const std::optional<int> count = SettingsStore::ParseNumber(
+            const std::optional<int> count = SettingsStore::parseNumber(
                 m_settings.ReadText(key, QStringLiteral("Count"), QString()).trimmed());
             const int limit =
                 int(count ? std::clamp<qsizetype>(*count, 0, MaxListItems) : MaxListItems);
-            const int n = m_settings.PresentItemCount(key, limit);
+            const int n = m_settings.presentItemCount(key, limit);
             QStringList lines;
             for (int i = 0; i < n; ++i) {
                 const QString item = QStringLiteral("Item%1").arg(i);
-                if (!count && !m_settings.ValueExists(key, item))
+                if (!count && !m_settings.valueExists(key, item))
                     break;
                 lines << bounded(m_settings.ReadText(key, item, QString()));
             }
@@ -264,7 +264,7 @@ std::optional<std::array<int, 4>> WindowStateStore::readPlacementFour(const QStr
 
 void WindowStateStore::restorePlacement() {
     if (const auto text = read(QStringLiteral("Flags")))
-        if (const auto n = SettingsStore::ParseNumber(text->trimmed()))
+        if (const auto n = SettingsStore::parseNumber(text->trimmed()))
             m_flags = *n;
     const QSize screen = m_window->screenSize();
     if (const auto four = readPlacementFour(QStringLiteral("MinMaxPos"), screen))
@@ -282,7 +282,7 @@ void WindowStateStore::restorePlacement() {
         }
     }
     if (const auto text = read(QStringLiteral("ShowCmd"))) {
-        switch (SettingsStore::ParseNumber(text->trimmed()).value_or(-1)) {
+        switch (SettingsStore::parseNumber(text->trimmed()).value_or(-1)) {
         case 1:
         case 5:
         case 9:

@@ -96,9 +96,9 @@ void remove(SettingsStore& store, const QString& name) {
             continue;
         SettingsBatch batch(store);
         store.DeleteSection(sectionOf(stored));
-        store.DeleteValue(kList, stored);
+        store.deleteValue(kList, stored);
         if (current(store).compare(stored, Qt::CaseInsensitive) == 0)
-            store.DeleteValue(kChoice, QStringLiteral("Machine"));
+            store.deleteValue(kChoice, QStringLiteral("Machine"));
     }
 }
 

@@ -75,7 +75,7 @@ void TransferProfileStore::remove(const QString& name) {
         return;
     list.removeAll(kept);
     for (const auto& [valueName, text] : m_settings.ListSection(kListKey))
-        m_settings.DeleteValue(kListKey, valueName);
+        m_settings.deleteValue(kListKey, valueName);
     int i = 0;
     for (const QString& n : list)
         m_settings.WriteText(kListKey, QStringLiteral("Profile%1").arg(++i), n);

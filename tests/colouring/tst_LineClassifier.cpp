@@ -14,7 +14,7 @@ namespace {
 constexpr char kCodes[] = ".gmclvfknb$NGMAW%/ie";
 
 QByteArray maskOf(ColourLanguage language, const QByteArray& line, TapeDialect dialect = {}) {
-    static const CompacWords words = StatementWords();
+    static const CompacWords words = statementWords();
     std::vector<TextClass> out(size_t(line.size()));
     if (language == ColourLanguage::Compac)
         LineClassifier::compac(line, words, out.data());
@@ -161,14 +161,14 @@ void tst_LineClassifier::tapeSemicolonByMachine() {
 
 void tst_LineClassifier::wordsComeFromTheSearchItems() {
     // A line a built-in item finds by its statement word starts coloured.
-    for (const SearchItem& item : BuiltInSearchItems()) {
+    for (const SearchItem& item : builtInSearchItems()) {
         const QByteArray pattern = item.patterns[0].toLatin1();
         if (pattern.isEmpty() || !std::isalpha(uchar(pattern[0])))
             continue;
         const QByteArray mask = maskOf(ColourLanguage::Compac, pattern + "1");
         QVERIFY2(mask[0] != '.' && mask[0] != 'n', pattern.constData());
     }
-    const CompacWords words = StatementWords();
+    const CompacWords words = statementWords();
     QCOMPARE(words.statements.value("DO"), TextClass::Control);
     QCOMPARE(words.statements.value("DPT"), TextClass::Geometry);
     QCOMPARE(words.anywhere.value("DIRPTH"), TextClass::FileStatement);

@@ -30,7 +30,7 @@ private Q_SLOTS:
         SettingsStore store(file);
         QVERIFY(LastSession::reopenAtStart(store));
         QCOMPARE(LastSession::read(store), written);
-        QVERIFY(!store.ValueExists(QString::fromLatin1(LastSession::Section), "File3"));
+        QVERIFY(!store.valueExists(QString::fromLatin1(LastSession::Section), "File3"));
     }
 
     void aHandEditedSessionReadsWithinBounds_data() {

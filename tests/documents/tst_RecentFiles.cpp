@@ -174,7 +174,7 @@ void tst_RecentFiles::emptyListLeavesNoSection() {
     SettingsStore store(m_dir.filePath(QStringLiteral("empty.reg")));
     store.WriteText(QStringLiteral("MRU Items"), QStringLiteral("F0"), QStringLiteral("C:\\a.src"));
     RecentFiles().save(store);
-    QVERIFY(!store.SectionExists(QStringLiteral("MRU Items")));
+    QVERIFY(!store.sectionExists(QStringLiteral("MRU Items")));
 }
 
 void tst_RecentFiles::loadTakesStoreOrderAndIgnoresNames() {

@@ -39,7 +39,7 @@ private Q_SLOTS:
         FindStart(text).applyTo(finder);
         QCOMPARE(finder.Drives(), drives);
         QCOMPARE(finder.Directories(), directories);
-        QCOMPARE(finder.HostDirectories(), hostDirectories);
+        QCOMPARE(finder.hostDirectories(), hostDirectories);
     }
 
     void leavesStart_data() {

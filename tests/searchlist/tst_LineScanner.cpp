@@ -7,7 +7,7 @@
 namespace {
 
 SearchItem builtIn(const QString& name) {
-    for (const SearchItem& item : BuiltInSearchItems())
+    for (const SearchItem& item : builtInSearchItems())
         if (item.name == name)
             return item;
     return {};
@@ -91,7 +91,7 @@ void tst_LineScanner::singleLine() {
     QFETCH(QString, item);
     QFETCH(QByteArray, line);
     QFETCH(QString, node);
-    const ScanResult r = ScanLines(line, false, builtIn(item));
+    const ScanResult r = scanLines(line, false, builtIn(item));
     if (node.isEmpty()) {
         QCOMPARE(r.count(), 0);
         return;
@@ -110,7 +110,7 @@ void tst_LineScanner::nodesCarryLineNumbersAcrossLineEnds_data() {
 
 void tst_LineScanner::nodesCarryLineNumbersAcrossLineEnds() {
     QFETCH(QByteArray, bytes);
-    const ScanResult r = ScanLines(bytes, false, builtIn(QStringLiteral("Circles")));
+    const ScanResult r = scanLines(bytes, false, builtIn(QStringLiteral("Circles")));
     QCOMPARE(nodes(r), (QStringList{"2       : DC1", "4       : C2"}));
 }
 
@@ -123,7 +123,7 @@ void tst_LineScanner::anywhereSeesTheWholeLineAndNoMore() {
                            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx v2\r\n"
                            "a v\n"
                            "3");
-    const ScanResult r = ScanLines(bytes, false, builtIn(QStringLiteral("Variables")));
+    const ScanResult r = scanLines(bytes, false, builtIn(QStringLiteral("Variables")));
     QCOMPARE(nodes(r),
              (QStringList{"1       : X = 1 + 2 + 3 + 4 + DV 5", "3       : V1 = 1234567890123",
                           "4       : XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX V2"}));
@@ -131,29 +131,29 @@ void tst_LineScanner::anywhereSeesTheWholeLineAndNoMore() {
 
 void tst_LineScanner::nonAsciiTextKeepsItsCharacters() {
     const QString line = QStringLiteral("dcir1 = \u00e9t\u00e9 \u20ac");
-    const ScanResult utf8 = ScanLines(line.toUtf8(), true, builtIn(QStringLiteral("Circles")));
+    const ScanResult utf8 = scanLines(line.toUtf8(), true, builtIn(QStringLiteral("Circles")));
     QCOMPARE(nodes(utf8), QStringList{QStringLiteral("1       : DCIR1 = \u00e9T\u00e9 \u20ac")});
     const ScanResult cp1252 =
-        ScanLines(QByteArray("dcir1 = \xe9t\xe9 \x80"), false, builtIn(QStringLiteral("Circles")));
+        scanLines(QByteArray("dcir1 = \xe9t\xe9 \x80"), false, builtIn(QStringLiteral("Circles")));
     QCOMPARE(nodes(cp1252), nodes(utf8));
 
     SearchItem euro;
     euro.patterns[0] = QStringLiteral("\u20ac");
     euro.withNumber = true;
-    QCOMPARE(ScanLines(QByteArray("\x80"
+    QCOMPARE(scanLines(QByteArray("\x80"
                                   "5"),
                        false, euro)
                  .count(),
              1);
-    QCOMPARE(ScanLines(QStringLiteral("\u20ac5").toUtf8(), true, euro).count(), 1);
+    QCOMPARE(scanLines(QStringLiteral("\u20ac5").toUtf8(), true, euro).count(), 1);
 }
 
 void tst_LineScanner::itemWithoutPatternsFindsNothing() {
     const QByteArray text("a\r\nb\r\n");
-    QCOMPARE(ScanLines(text, false, ParseItemText(QStringLiteral("Blank"))).count(), 0);
+    QCOMPARE(scanLines(text, false, ParseItemText(QStringLiteral("Blank"))).count(), 0);
     SearchItem lower;
     lower.patterns = {QStringLiteral("dc"), QStringLiteral("D C"), QString()};
-    QCOMPARE(ScanLines(QByteArray("dc1\r\nD C1"), false, lower).count(), 0);
+    QCOMPARE(scanLines(QByteArray("dc1\r\nD C1"), false, lower).count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_LineScanner)

@@ -10,7 +10,7 @@
 namespace {
 
 SearchItem itemOf(const QString& nameOrText) {
-    for (const SearchItem& item : BuiltInSearchItems())
+    for (const SearchItem& item : builtInSearchItems())
         if (item.name == nameOrText)
             return item;
     return ParseItemText(nameOrText);
@@ -28,7 +28,7 @@ ScanResult wholeFileScan(QByteArrayView bytes, const SearchItem& item) {
     const bool utf8 = TextFormat::isValidUtf8(bytes);
     if (utf8 && bytes.startsWith(TextFormat::Utf8Bom))
         bytes = bytes.sliced(TextFormat::Utf8Bom.size());
-    return ScanLines(bytes, utf8, item);
+    return scanLines(bytes, utf8, item);
 }
 
 /// A reader over bytes, as a file gives them: whole requests until the end.
@@ -122,17 +122,17 @@ void tst_PieceScan::sameAsWholeFile() {
     QCOMPARE(nodes(whole), expected);
     for (qsizetype pieceSize = 4; pieceSize <= 24; ++pieceSize) {
         ScanResult pieces;
-        QVERIFY(ScanInPieces(readerOf(bytes), searchItem, pieces, bytes.size(), pieceSize));
+        QVERIFY(scanInPieces(readerOf(bytes), searchItem, pieces, bytes.size(), pieceSize));
         QCOMPARE(nodes(pieces), expected);
         QCOMPARE(pieces.isUtf8(), whole.isUtf8());
     }
     ScanResult onePiece;
-    QVERIFY(ScanInPieces(readerOf(bytes), searchItem, onePiece));
+    QVERIFY(scanInPieces(readerOf(bytes), searchItem, onePiece));
     QCOMPARE(nodes(onePiece), expected);
 }
 
 void tst_PieceScan::readErrorLeavesTheResult() {
-    ScanResult result = ScanLines("c1", false, itemOf(QStringLiteral("Circles")));
+    ScanResult result = scanLines("c1", false, itemOf(QStringLiteral("Circles")));
     int calls = 0;
     const PieceReader failsSecond = [&calls](char* into, qint64 n) -> qint64 {
         if (++calls > 1)
@@ -140,7 +140,7 @@ void tst_PieceScan::readErrorLeavesTheResult() {
         std::memset(into, 'x', std::size_t(n));
         return n;
     };
-    QVERIFY(!ScanInPieces(failsSecond, itemOf(QStringLiteral("Circles")), result, -1, 8));
+    QVERIFY(!scanInPieces(failsSecond, itemOf(QStringLiteral("Circles")), result, -1, 8));
     QCOMPARE(nodes(result), QStringList{"1       : C1"});
 }
 

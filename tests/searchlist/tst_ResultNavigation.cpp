@@ -37,7 +37,7 @@ void tst_ResultNavigation::lineNumberOfNode_data() {
 
 void tst_ResultNavigation::lineNumberOfNode() {
     QFETCH(QString, node);
-    QTEST(ResultLineNumber(node), "line");
+    QTEST(resultLineNumber(node), "line");
 }
 
 void tst_ResultNavigation::jumpSelectsLineAndScrolls_data() {
@@ -59,7 +59,7 @@ void tst_ResultNavigation::jumpSelectsLineAndScrolls() {
     QFETCH(int, line);
     MemoryEditor editor(numberedLines(20000));
     editor.first = firstBefore;
-    QVERIFY(GoToResultLine(editor, line));
+    QVERIFY(goToResultLine(editor, line));
     QCOMPARE(editor.focusCalls, 1);
     QCOMPARE(editor.selectedText(), QStringLiteral("LINE ") + QString::number(line));
     QCOMPARE(editor.selectionStart(), editor.lineStart(line - 1));
@@ -69,8 +69,8 @@ void tst_ResultNavigation::jumpSelectsLineAndScrolls() {
 void tst_ResultNavigation::jumpToMissingLineDoesNothing() {
     MemoryEditor editor(numberedLines(10));
     editor.setSelection(3, 2);
-    QVERIFY(!GoToResultLine(editor, 12));
-    QVERIFY(!GoToResultLine(editor, 0));
+    QVERIFY(!goToResultLine(editor, 12));
+    QVERIFY(!goToResultLine(editor, 0));
     QCOMPARE(editor.selectionStart(), 3);
     QCOMPARE(editor.focusCalls, 0);
 }

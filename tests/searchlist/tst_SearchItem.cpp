@@ -34,7 +34,7 @@ void tst_SearchItem::builtInListInOrder() {
 }
 
 void tst_SearchItem::roundTripOfBuiltInItems() {
-    for (const SearchItem& item : BuiltInSearchItems()) {
+    for (const SearchItem& item : builtInSearchItems()) {
         const QString text = BuildItemText(item);
         const SearchItem back = ParseItemText(text);
         QCOMPARE(back.name, item.name);
@@ -105,8 +105,8 @@ void tst_SearchItem::chooserName() {
 }
 
 void tst_SearchItem::trimRemovesControlCharacters() {
-    QCOMPARE(TrimControl(QStringLiteral("\t\r\n X Y \x01\x1f")), QStringLiteral("X Y"));
-    QCOMPARE(TrimControl(QStringLiteral("\t \n")), QString());
+    QCOMPARE(trimControl(QStringLiteral("\t\r\n X Y \x01\x1f")), QStringLiteral("X Y"));
+    QCOMPARE(trimControl(QStringLiteral("\t \n")), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_SearchItem)

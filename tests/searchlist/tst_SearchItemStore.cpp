@@ -162,7 +162,7 @@ void tst_SearchItemStore::startupClickMode() {
     QFETCH(bool, stored);
     QFETCH(QString, text);
     QFETCH(bool, single);
-    QCOMPARE(StartupClickMode(stored, text) == ResultClickMode::SingleClick, single);
+    QCOMPARE(::startupClickMode(stored, text) == ResultClickMode::SingleClick, single);
 }
 
 QTEST_GUILESS_MAIN(tst_SearchItemStore)

@@ -23,7 +23,7 @@ private Q_SLOTS:
 };
 
 void tst_SearchRefresh::chooserOffersCheckedRowsByPosition() {
-    const QStringList entries = ChooserEntries(SearchItemList::builtIn());
+    const QStringList entries = chooserEntries(SearchItemList::builtIn());
     QCOMPARE(entries.size(), 20);
     QCOMPARE(entries.at(0), QStringLiteral("0 # Used"));
     QCOMPARE(entries.at(4), QStringLiteral("8 Circles"));
@@ -32,9 +32,9 @@ void tst_SearchRefresh::chooserOffersCheckedRowsByPosition() {
     SearchItemList odd;
     odd.append(QStringLiteral("Blank"), true);
     odd.append(QStringLiteral("Hidden = H ~  ~  ~ false ~ false"), false);
-    QCOMPARE(ChooserEntries(odd), QStringList{QStringLiteral("0 ")});
-    QCOMPARE(ChooserRow(QStringLiteral("12 Goto")), 12);
-    QCOMPARE(ChooserRow(QStringLiteral("Goto")), -1);
+    QCOMPARE(chooserEntries(odd), QStringList{QStringLiteral("0 ")});
+    QCOMPARE(chooserRow(QStringLiteral("12 Goto")), 12);
+    QCOMPARE(chooserRow(QStringLiteral("Goto")), -1);
 }
 
 void tst_SearchRefresh::countLine_data() {
@@ -52,12 +52,12 @@ void tst_SearchRefresh::countLine_data() {
 void tst_SearchRefresh::countLine() {
     QFETCH(QString, entry);
     QFETCH(int, n);
-    QTEST(CountLineText(entry, n), "line");
+    QTEST(countLineText(entry, n), "line");
 }
 
 void tst_SearchRefresh::reportForAFilledDocument() {
     MemoryEditor editor("dcir 5 = 0,0, .5\r\nx\r\nc7=1\r\n");
-    const SearchRefresh r = RefreshSearch(&editor, QStringLiteral("C:\\PARTS\\FLANGE.SRC"),
+    const SearchRefresh r = refreshSearch(&editor, QStringLiteral("C:\\PARTS\\FLANGE.SRC"),
                                           QStringLiteral("8 Circles"), SearchItemList::builtIn());
     QCOMPARE(r.caption,
              std::optional<QString>(QStringLiteral("Pelmar Editor :C:\\PARTS\\FLANGE.SRC")));
@@ -71,7 +71,7 @@ void tst_SearchRefresh::reportForAFilledDocument() {
 
 void tst_SearchRefresh::emptyDocumentPrompts() {
     MemoryEditor editor;
-    const SearchRefresh r = RefreshSearch(&editor, QStringLiteral("untitled1"),
+    const SearchRefresh r = refreshSearch(&editor, QStringLiteral("untitled1"),
                                           QStringLiteral("8 Circles"), SearchItemList::builtIn());
     QCOMPARE(r.results, SearchRefresh::Results::Replace);
     QCOMPARE(r.scan.count(), 0);
@@ -80,7 +80,7 @@ void tst_SearchRefresh::emptyDocumentPrompts() {
 
 void tst_SearchRefresh::noDocumentClearsBoth() {
     const SearchRefresh r =
-        RefreshSearch(nullptr, QString(), QStringLiteral("8 Circles"), SearchItemList::builtIn());
+        refreshSearch(nullptr, QString(), QStringLiteral("8 Circles"), SearchItemList::builtIn());
     QCOMPARE(r.results, SearchRefresh::Results::Clear);
     QVERIFY(!r.caption);
     QVERIFY(r.details.isEmpty());
@@ -89,7 +89,7 @@ void tst_SearchRefresh::noDocumentClearsBoth() {
 void tst_SearchRefresh::nothingPickedKeepsResults() {
     MemoryEditor editor("c1\r\n");
     const SearchRefresh r =
-        RefreshSearch(&editor, QStringLiteral("A.SRC"), QString(), SearchItemList::builtIn());
+        refreshSearch(&editor, QStringLiteral("A.SRC"), QString(), SearchItemList::builtIn());
     QCOMPARE(r.results, SearchRefresh::Results::Keep);
     QCOMPARE(r.caption, std::optional<QString>(QStringLiteral("Pelmar Editor :A.SRC")));
     QVERIFY(r.details.isEmpty());
@@ -100,7 +100,7 @@ void tst_SearchRefresh::entryNamingNoRowFindsNothing() {
     SearchItemList list = SearchItemList::builtIn();
     list.remove(36);
     const SearchRefresh r =
-        RefreshSearch(&editor, QStringLiteral("A.SRC"), QStringLiteral("36 XFTM"), list);
+        refreshSearch(&editor, QStringLiteral("A.SRC"), QStringLiteral("36 XFTM"), list);
     QCOMPARE(r.results, SearchRefresh::Results::Replace);
     QCOMPARE(r.scan.count(), 0);
     QCOMPARE(r.details.last(), QStringLiteral("XFTM Not Found"));
@@ -132,7 +132,7 @@ void tst_SearchRefresh::chosenRowIsTheItemTheEntryNames() {
         list.move(words[1].toInt(), words[2].toInt());
     else if (words[0] == u"rename")
         list.setText(words[1].toInt(), QStringLiteral("Dollars = $ ~  ~  ~ false ~ false"));
-    QCOMPARE(ChosenRow(entry, list), row);
+    QCOMPARE(chosenRow(entry, list), row);
 }
 
 void tst_SearchRefresh::modelShowsNodeTexts() {
@@ -141,7 +141,7 @@ void tst_SearchRefresh::modelShowsNodeTexts() {
         text += "C" + QByteArray::number(i) + "=X1,Y1\r\n";
     MemoryEditor editor(text);
     SearchResultsModel model;
-    model.setResult(RefreshSearch(&editor, QStringLiteral("A.SRC"), QStringLiteral("8 Circles"),
+    model.setResult(refreshSearch(&editor, QStringLiteral("A.SRC"), QStringLiteral("8 Circles"),
                                   SearchItemList::builtIn())
                         .scan);
     QCOMPARE(model.rowCount(), 200000);

@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(s.ReadText(QStringLiteral("Search Items"), QStringLiteral("Item0"), {}),
                  QStringLiteral("1"));
         s.DeleteSection(QStringLiteral("Search Items"));
-        QVERIFY(!s.SectionExists(QStringLiteral("Search Items\\count")));
+        QVERIFY(!s.sectionExists(QStringLiteral("Search Items\\count")));
         QCOMPARE(s.ReadNumber(QStringLiteral("Search Items\\count"), QStringLiteral("total"), -1),
                  -1);
         QVERIFY(s.ListSection(QStringLiteral("Nowhere")).isEmpty());
@@ -119,8 +119,8 @@ private Q_SLOTS:
                  QStringLiteral("x"));
         s.WriteText(QStringLiteral("Main Settings.FindTxt_Items"), QStringLiteral("Count"),
                     QStringLiteral("1"));
-        QVERIFY(s.SectionExists(QStringLiteral("Main Settings.FindTxt_Items")));
-        QVERIFY(!s.SectionExists(QStringLiteral("Main Settings")));
+        QVERIFY(s.sectionExists(QStringLiteral("Main Settings.FindTxt_Items")));
+        QVERIFY(!s.sectionExists(QStringLiteral("Main Settings")));
     }
 
     void theFileRoundTripsWithOwnerOnlyRights() {
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(
             again.ReadText(QStringLiteral("Main Settings"), QStringLiteral("ComboDir_Text"), {}),
             tricky);
-        QVERIFY(again.ValueExists(QStringLiteral("main settings"), QStringLiteral("empty")));
+        QVERIFY(again.valueExists(QStringLiteral("main settings"), QStringLiteral("empty")));
         QCOMPARE(again.ReadNumber(QStringLiteral("Rich"), QStringLiteral("color"), 0), 16777215);
     }
 
@@ -312,11 +312,11 @@ private Q_SLOTS:
         for (int i = 0; i < 80'000; ++i)
             many += "\"Item" + QByteArray::number(i) + "\"=\"" + QByteArray::number(i) + "\"\n";
         QVERIFY(s.readFrom(many));
-        QCOMPARE(s.ValueCount(QStringLiteral("M")), 80'000);
+        QCOMPARE(s.valueCount(QStringLiteral("M")), 80'000);
         QCOMPARE(s.ReadNumber(QStringLiteral("M"), QStringLiteral("item79999"), 0), 79'999);
-        QCOMPARE(s.PresentItemCount(QStringLiteral("M"), 2147483647), 80'000);
+        QCOMPARE(s.presentItemCount(QStringLiteral("M"), 2147483647), 80'000);
         for (int i = 0; i < 80'000; i += 2)
-            s.DeleteValue(QStringLiteral("M"), QStringLiteral("Item%1").arg(i));
+            s.deleteValue(QStringLiteral("M"), QStringLiteral("Item%1").arg(i));
         QCOMPARE(s.ListSection(QStringLiteral("M")).first().first, QStringLiteral("Item1"));
         QCOMPARE(s.ReadNumber(QStringLiteral("M"), QStringLiteral("Item79999"), 0), 79'999);
     }

@@ -250,7 +250,7 @@ void tst_WindowStateStore::stringListsErasedWhenEmpty() {
              (SettingsStore::Values{{"Count", "1"}, {"Item0", "z"}}));
     c.history.clear();
     store.save();
-    QVERIFY(!SettingsStore(file()).SectionExists("Main Settings.FindTxt_Items"));
+    QVERIFY(!SettingsStore(file()).sectionExists("Main Settings.FindTxt_Items"));
 }
 
 void tst_WindowStateStore::stringListKeyMissingOrEmptyLeavesList_data() {

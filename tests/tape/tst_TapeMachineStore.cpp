@@ -72,7 +72,7 @@ private Q_SLOTS:
         TapeMachineStore::remove(store, QStringLiteral("old"));
         QVERIFY(TapeMachineStore::names(store).isEmpty());
         QVERIFY(TapeMachineStore::current(store).isEmpty());
-        QVERIFY(!store.SectionExists(QStringLiteral("Tape Machines\\Old")));
+        QVERIFY(!store.sectionExists(QStringLiteral("Tape Machines\\Old")));
     }
 };
 

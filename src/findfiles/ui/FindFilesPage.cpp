@@ -356,7 +356,7 @@ void FindFilesPage::Print2Click() {
     QVector<TreePrintNode> nodes;
     for (int row = 0; row < m_model->rowCount(); ++row)
         nodes.append(TreePrintNode{m_model->item(row)->text(), 0});
-    PrintTree(m_services.printers, m_services.prompts,
+    printTree(m_services.printers, m_services.prompts,
               QStringLiteral("Search results for the word ") + FindTxt->currentText(), nodes);
 }
 

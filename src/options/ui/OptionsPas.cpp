@@ -195,8 +195,9 @@ QWidget* TOptionsForm::buildGeneralPage() {
         grid->addWidget(rows[i].second, i, 1);
     }
     connect(FButton1, &QPushButton::clicked, this, &TOptionsForm::FButton1Click);
-    connect(FButton2, &QPushButton::clicked, this, &TOptionsForm::FButton2Click);
-    connect(FButton3, &QPushButton::clicked, this, &TOptionsForm::FButton3Click);
+    // The list fonts' buttons only choose their own font.
+    for (FontButton* b : {FButton2, FButton3})
+        connect(b, &QPushButton::clicked, this, [b] { b->choose(); });
     connect(FButton4, &QPushButton::clicked, this, &TOptionsForm::FButton4Click);
 
     auto* others = new QGroupBox(page);
@@ -435,14 +436,6 @@ void TOptionsForm::FButton1Click() {
     if (CheckBox4->isChecked())
         for (FontButton* b : {FButton2, FButton3, FButton4})
             b->setStoredFont(FButton1->storedFont());
-}
-
-void TOptionsForm::FButton2Click() {
-    FButton2->choose();
-}
-
-void TOptionsForm::FButton3Click() {
-    FButton3->choose();
 }
 
 void TOptionsForm::FButton4Click() {

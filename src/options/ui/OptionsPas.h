@@ -83,8 +83,6 @@ public:
     void OK1Click();
     void BitBtn1Click();
     void FButton1Click();
-    void FButton2Click();
-    void FButton3Click();
     void FButton4Click();
     void RadioGroup2Click();
     void RadioGroup3Click();

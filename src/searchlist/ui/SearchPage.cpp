@@ -147,7 +147,7 @@ void SearchPage::applyDefaultLooks() {
 
 void SearchPage::SetCombo() {
     ComboBox1->clear();
-    ComboBox1->addItems(ChooserEntries(m_items));
+    ComboBox1->addItems(chooserEntries(m_items));
     ComboBox1->setCurrentIndex(-1);
 }
 
@@ -161,7 +161,7 @@ void SearchPage::setChooserEnabled(bool enabled) {
 }
 
 void SearchPage::ComboBox1Change() {
-    SearchRefresh refresh = RefreshSearch(m_editor, m_path, ComboBox1->currentText(), m_items);
+    SearchRefresh refresh = refreshSearch(m_editor, m_path, ComboBox1->currentText(), m_items);
     if (refresh.caption)
         Q_EMIT captionChanged(*refresh.caption);
     DetailsList->clear();
@@ -196,7 +196,7 @@ void SearchPage::TreeView1DblClick() {
     const QModelIndexList selected = TreeView1->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    GoToResultLine(*m_editor, ResultLineNumber(m_model.nodeText(selected.first().row())));
+    goToResultLine(*m_editor, resultLineNumber(m_model.nodeText(selected.first().row())));
 }
 
 void SearchPage::Print1Click() {
@@ -204,7 +204,7 @@ void SearchPage::Print1Click() {
     nodes.reserve(m_model.rowCount());
     for (int i = 0; i < m_model.rowCount(); ++i)
         nodes.append(TreePrintNode{m_model.nodeText(i), 0});
-    PrintTree(m_services.printers, m_services.prompts, m_editor ? m_path : QString(), nodes);
+    printTree(m_services.printers, m_services.prompts, m_editor ? m_path : QString(), nodes);
 }
 
 QStringList SearchPage::detailsLines() const {

@@ -178,8 +178,8 @@ void BackplotLink::goToLine(int line, const QString& tapePath, bool wholeLine) {
         return;
     ScintillaEditor* editor = tab->editor();
     if (wholeLine)
-        GoToResultLine(*editor, line + 1);
+        goToResultLine(*editor, line + 1);
     else
-        GoToLine(*editor, line + 1);
+        goToLineNumber(*editor, line + 1);
     editor->giveFocus();
 }

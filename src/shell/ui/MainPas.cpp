@@ -267,7 +267,7 @@ void TMainForm::buildWindow() {
     m_editorLook = std::make_unique<EditorLook>(*m_documents);
     m_session = std::make_unique<SessionKeeper>(*m_documents, m_services.settings);
     m_formats = std::make_unique<FormatCommands>(*m_documents, m_services.prompts);
-    m_words = std::make_unique<CompacWords>(StatementWords());
+    m_words = std::make_unique<CompacWords>(statementWords());
     m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
@@ -453,7 +453,7 @@ void TMainForm::FormShow() {
     readViewOptions();
     const LoadedSearchItems loaded = LoadSearchItems(m_services.settings, SearchTab->items());
     SearchTab->setSingleClickMode(
-        StartupClickMode(loaded.storedListExists, loaded.singleClickText) ==
+        startupClickMode(loaded.storedListExists, loaded.singleClickText) ==
         ResultClickMode::SingleClick);
     SearchTab->SetCombo();
     // Documents an earlier run did not close are offered back before the first one opens.
@@ -634,21 +634,21 @@ void TMainForm::showSidePage(SidePanel::Page page) {
     m_sidePanel->show(page);
 }
 
-void TMainForm::GoToLineClick() {
+void TMainForm::askGoToLine() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
     ScintillaEditor* e = tab->editor();
     const auto line = m_services.prompts.goToLine(e->lineFromPosition(-1) + 1, e->lineCount());
     if (line)
-        GoToLine(*e, *line);
+        goToLineNumber(*e, *line);
 }
 
 void TMainForm::editMachines() {
     m_machineLink->editMachines();
 }
 
-void TMainForm::CompareClick() {
+void TMainForm::compareActive() {
     DocumentTab* tab = m_documents->active();
     if (!tab)
         return;
@@ -658,12 +658,12 @@ void TMainForm::CompareClick() {
     m_compare->compareDocument(tab);
 }
 
-void TMainForm::RedoClick() {
+void TMainForm::redoActive() {
     if (DocumentTab* tab = m_documents->active(); tab && tab->editor()->isRedoAvailable())
         tab->editor()->redo();
 }
 
-void TMainForm::FindBackwardsClick() {
+void TMainForm::findBackwards() {
     m_findReplace->findPreviousClick();
 }
 

@@ -122,16 +122,16 @@ public:
 
     // Editor view and navigation
     /// Ctrl+G: asks for a line and puts the caret at its start.
-    void GoToLineClick() override;
+    void askGoToLine() override;
     /// Opens the compare of the active document with the choice it starts with.
-    void CompareClick() override;
+    void compareActive() override;
     void chooseEncoding(FormatChoice::Encoding encoding) override;
     void chooseLineEnd(TextFormat::LineEnd lineEnd) override;
     void editMachines() override;
     CompareWindow* compareWindow() const { return m_compare; }
-    void RedoClick() override;
+    void redoActive() override;
     /// Shift+F3: the Find dialog's text, searched backwards from the selection.
-    void FindBackwardsClick() override;
+    void findBackwards() override;
     /// Brings the next (steps 1) or previous (-1) tab to the front, wrapping round.
     void cycleTabs(int steps) override;
     /// Zoom of every editor, in font points from the normal size.

@@ -9,7 +9,7 @@ class WindowCommands {
 public:
     virtual ~WindowCommands() = default;
     virtual void mmExitClick() = 0;
-    virtual void RedoClick() = 0;
+    virtual void redoActive() = 0;
     virtual void showSidePage(SidePanel::Page page) = 0;
     virtual void AssButClick() = 0;
     virtual void showBackplot(bool on) = 0;
@@ -26,9 +26,9 @@ public:
     virtual void TipsClick() = 0;
     virtual void mmAboutClick() = 0;
     virtual void Rename1Click() = 0;
-    virtual void FindBackwardsClick() = 0;
-    virtual void GoToLineClick() = 0;
-    virtual void CompareClick() = 0;
+    virtual void findBackwards() = 0;
+    virtual void askGoToLine() = 0;
+    virtual void compareActive() = 0;
     /// The File menu's encodings and line ends, for the document in front.
     virtual void chooseEncoding(FormatChoice::Encoding encoding) = 0;
     virtual void chooseLineEnd(TextFormat::LineEnd lineEnd) = 0;

@@ -147,5 +147,5 @@ void OutlinePage::show(std::vector<TapeOutline::Entry> entries, int generation) 
 void OutlinePage::jumpTo(int row) {
     if (!m_editor || row < 0 || row >= m_model->rowCount())
         return;
-    GoToLine(*m_editor, m_model->entries()[size_t(row)].line + 1);
+    goToLineNumber(*m_editor, m_model->entries()[size_t(row)].line + 1);
 }

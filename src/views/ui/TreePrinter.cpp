@@ -22,7 +22,7 @@ bool hasVisibleText(const QString& title) {
 
 } // namespace
 
-bool PrintTree(Printers& printers, Prompts& prompts, const QString& title,
+bool printTree(Printers& printers, Prompts& prompts, const QString& title,
                const QVector<TreePrintNode>& nodes) {
     QPrinter* printer = printers.defaultPrinter();
     if (!printer) {

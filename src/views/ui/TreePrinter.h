@@ -16,5 +16,5 @@ struct TreePrintNode {
 /// bold Arial followed by an empty line when the trimmed title is not empty, then each node
 /// in 10-point Courier New indented two blanks per level. Reports "No default printer
 /// selected" and "Nothing to print" in the error box. Returns true when a page was printed.
-bool PrintTree(Printers& printers, Prompts& prompts, const QString& title,
+bool printTree(Printers& printers, Prompts& prompts, const QString& title,
                const QVector<TreePrintNode>& nodes);

@@ -148,7 +148,7 @@ private Q_SLOTS:
         f.start({f.write(QStringLiteral("a.tap"), a)});
         f.docs().OpenFile(f.write(QStringLiteral("b.tap"), b));
         f.docs().bringToFront(0);
-        f.form->CompareClick();
+        f.form->compareActive();
         CompareWindow* w = f.form->compareWindow();
         QVERIFY(waitCompared(w));
         QCOMPARE(hunks(w), QStringLiteral("101,0/101,40"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         ScintillaEditor* e = f.active()->editor();
         e->setCursorPosition(1, 0);
         f.type(QStringLiteral("$ NOTE\r"));
-        f.form->CompareClick();
+        f.form->compareActive();
         CompareWindow* w = f.form->compareWindow();
         QVERIFY(waitCompared(w));
         QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("CompareWith"))->currentText(),
@@ -242,7 +242,7 @@ private Q_SLOTS:
         f.form->recovery().flush();
         f.type(QStringLiteral("M30\r"));
         f.prompts.openAnswers.push_back(Prompts::FileDialogResult{{other}, 1});
-        f.form->CompareClick();
+        f.form->compareActive();
         CompareWindow* w = f.form->compareWindow();
         QVERIFY(waitCompared(w));
         auto* with = w->findChild<QComboBox*>(QStringLiteral("CompareWith"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
         f.start({f.write(QStringLiteral("big.tap"), big)});
         f.docs().OpenFile(f.write(QStringLiteral("big2.tap"), big + "M30\n"));
         f.docs().bringToFront(0);
-        f.form->CompareClick();
+        f.form->compareActive();
         CompareWindow* w = f.form->compareWindow();
         QVERIFY(w->comparing());
         QVERIFY(w->findChild<QPushButton*>(QStringLiteral("StopCompare"))->isVisible());

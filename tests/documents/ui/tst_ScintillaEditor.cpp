@@ -617,7 +617,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<int>, positions);
         QFETCH(QList<int>, classes);
-        const CompacWords words = StatementWords();
+        const CompacWords words = statementWords();
         ScintillaEditor ed;
         ed.setStatementWords(&words);
         ed.setColourLanguage(language);
@@ -674,7 +674,7 @@ private Q_SLOTS:
     // Rich text shows its own formats: a Compac II language set on it colours nothing; plain
     // text loaded after it is coloured.
     void richTextIsNeverColoured() {
-        const CompacWords words = StatementWords();
+        const CompacWords words = statementWords();
         ScintillaEditor ed;
         ed.setStatementWords(&words);
         ed.setColourLanguage(ColourLanguage::Compac);

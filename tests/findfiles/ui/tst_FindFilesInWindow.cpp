@@ -32,10 +32,10 @@ private Q_SLOTS:
     void anEmptiedHistoryLeavesNoKey() {
         f->start().findFilesPage()->findText()->addItem(QStringLiteral("Drill"));
         f->restart();
-        QVERIFY(f->settings->SectionExists(QStringLiteral("Main Settings.FindTxt_Items")));
+        QVERIFY(f->settings->sectionExists(QStringLiteral("Main Settings.FindTxt_Items")));
         f->start().findFilesPage()->findText()->clear();
         f->restart();
-        QVERIFY(!f->settings->SectionExists(QStringLiteral("Main Settings.FindTxt_Items")));
+        QVERIFY(!f->settings->sectionExists(QStringLiteral("Main Settings.FindTxt_Items")));
         QCOMPARE(f->start().findFilesPage()->findText()->count(), 0);
     }
 

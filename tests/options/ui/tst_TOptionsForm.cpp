@@ -247,7 +247,7 @@ void tst_TOptionsForm::cancelledEditWindowColourReachesTheNextDocument() {
     QCOMPARE(openDocument(QStringLiteral("b.src"))->editor()->appearance().background,
              colorOf(chosen));
     // Nothing was stored: the stored colour comes only with OK.
-    QVERIFY(!f->settings->ValueExists(QStringLiteral("Rich"), QStringLiteral("color")));
+    QVERIFY(!f->settings->valueExists(QStringLiteral("Rich"), QStringLiteral("color")));
 
     // "&Other" goes to the system colour dialog; a cancelled one changes nothing.
     f->prompts.colorAnswers = {std::nullopt, 0x123456};

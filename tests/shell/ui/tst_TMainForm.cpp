@@ -266,15 +266,15 @@ private Q_SLOTS:
         TMainForm& w = f->start({a});
         ScintillaEditor* e = f->active()->editor();
         f->prompts.goToLineAnswers = {3, 99, 0, std::nullopt};
-        w.GoToLineClick();
+        w.askGoToLine();
         QCOMPARE(e->selectionStart(), e->lineStart(2));
         QCOMPARE(e->selectionLength(), qint64(0));
-        w.GoToLineClick();
+        w.askGoToLine();
         QCOMPARE(e->selectionStart(), e->lineStart(4));
-        w.GoToLineClick();
+        w.askGoToLine();
         QCOMPARE(e->selectionStart(), qint64(0));
         e->setSelection(e->lineStart(1) + 1, 0);
-        w.GoToLineClick();
+        w.askGoToLine();
         QCOMPARE(e->selectionStart(), e->lineStart(1) + 1);
         QCOMPARE(f->prompts.goToLineRequests,
                  (QList<QPair<int, int>>{{1, 5}, {3, 5}, {5, 5}, {2, 5}}));

@@ -14,7 +14,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         PdfPrinters printers(dir.filePath(QStringLiteral("out.pdf")));
         ScriptedPrompts prompts;
-        QVERIFY(PrintTree(printers, prompts, QStringLiteral("Circles"),
+        QVERIFY(printTree(printers, prompts, QStringLiteral("Circles"),
                           {{QStringLiteral("12    C1,10,20"), 0}, {QStringLiteral("child"), 1}}));
         QVERIFY(prompts.errors.isEmpty());
         const QStringList lines = printers.printedText().split(QLatin1Char('\n'));
@@ -28,7 +28,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         PdfPrinters printers(dir.filePath(QStringLiteral("out.pdf")));
         ScriptedPrompts prompts;
-        QVERIFY(PrintTree(printers, prompts, QStringLiteral("   "), {{QStringLiteral("only"), 0}}));
+        QVERIFY(printTree(printers, prompts, QStringLiteral("   "), {{QStringLiteral("only"), 0}}));
         QCOMPARE(printers.printedText().split(QLatin1Char('\n')).value(0).trimmed(),
                  QStringLiteral("only"));
     }
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVector<TreePrintNode> nodes;
         for (int i = 1; i <= 200; ++i)
             nodes.append({QStringLiteral("line %1").arg(i), 0});
-        QVERIFY(PrintTree(printers, prompts, QStringLiteral("Long"), nodes));
+        QVERIFY(printTree(printers, prompts, QStringLiteral("Long"), nodes));
         const QString text = printers.printedText();
         QVERIFY(text.count(QLatin1Char('\f')) >= 2);
         QVERIFY(text.contains(QStringLiteral("line 200")));
@@ -50,9 +50,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         PdfPrinters printers(dir.filePath(QStringLiteral("out.pdf")));
         ScriptedPrompts prompts;
-        QVERIFY(!PrintTree(printers, prompts, QStringLiteral("t"), {}));
+        QVERIFY(!printTree(printers, prompts, QStringLiteral("t"), {}));
         printers.hasDefault = false;
-        QVERIFY(!PrintTree(printers, prompts, QStringLiteral("t"), {{QStringLiteral("x"), 0}}));
+        QVERIFY(!printTree(printers, prompts, QStringLiteral("t"), {{QStringLiteral("x"), 0}}));
         QCOMPARE(prompts.errors, QStringList({QStringLiteral("Nothing to print"),
                                               QStringLiteral("No default printer selected")}));
     }
@@ -73,7 +73,7 @@ private Q_SLOTS:
         const QString target = output.startsWith(u'/') ? output : dir.filePath(output);
         PdfPrinters printers(target);
         ScriptedPrompts prompts;
-        QVERIFY(!PrintTree(printers, prompts, QStringLiteral("t"), {{QStringLiteral("x"), 0}}));
+        QVERIFY(!printTree(printers, prompts, QStringLiteral("t"), {{QStringLiteral("x"), 0}}));
         QCOMPARE(prompts.errors.size(), 1);
         QVERIFY2(prompts.errors[0].startsWith(QStringLiteral("Cannot print to ") + target),
                  qPrintable(prompts.errors[0]));
@@ -84,8 +84,8 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("out.pdf"));
         PdfPrinters printers(target);
         ScriptedPrompts prompts;
-        QVERIFY(PrintTree(printers, prompts, QStringLiteral("First"), {{QStringLiteral("a"), 0}}));
-        QVERIFY(PrintTree(printers, prompts, QStringLiteral("Second"), {{QStringLiteral("b"), 0}}));
+        QVERIFY(printTree(printers, prompts, QStringLiteral("First"), {{QStringLiteral("a"), 0}}));
+        QVERIFY(printTree(printers, prompts, QStringLiteral("Second"), {{QStringLiteral("b"), 0}}));
         QVERIFY(prompts.errors.isEmpty());
         QVERIFY(printers.printedText().startsWith(QStringLiteral("Second")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
