@@ -448,7 +448,7 @@ void DocumentCommands::mmOpenClick() {
     req.filters = fileFilters();
     req.filterIndex = openFilterIndex;
     req.multiple = true;
-    req.help = openHelp;
+    req.help = [this] { Q_EMIT openHelpRequested(); };
     const auto result = m_prompts.openFiles(req);
     if (!result)
         return;

@@ -75,8 +75,6 @@ public:
     QString openInitialDir;
     QString openFileName;
     int openFilterIndex = 1;
-    /// The Open dialog's Help button; none when unset.
-    std::function<void()> openHelp;
     QString saveInitialDir;
 
     /// Reads the file at path into the tab's editor (text, encoding, line ends), clearing the
@@ -119,6 +117,8 @@ Q_SIGNALS:
     void saved(const QString& path);
     /// The document in front was written under a new name, which it now has.
     void savedAs(const QString& path);
+    /// The Open dialog's Help button was pressed.
+    void openHelpRequested();
     /// A tab and its editor are about to be destroyed.
     void aboutToClose(DocumentTab* tab);
     /// A new editor holds its text and stands in its tab (opened, new, recovered, or read

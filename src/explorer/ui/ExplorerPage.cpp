@@ -214,8 +214,8 @@ void ExplorerPage::buildMenu() {
     });
     add(QStringLiteral("Open in &Editor"), [this] {
         const QString p = selectedPath();
-        if (!p.isEmpty() && NativeFile::isFile(p) && m_openInEditor)
-            m_openInEditor(p);
+        if (!p.isEmpty() && NativeFile::isFile(p))
+            Q_EMIT openInEditorRequested(p);
     });
     add(QStringLiteral("Open Containing &Folder"), [this] {
         const QString p = selectedPath();

@@ -22,10 +22,6 @@ public:
 
     /// The places under the desktop (tests give their own).
     void setPlaces(const QVector<ShellTreeModel::Place>& places);
-    /// Opens a file in the editor (the "Open in Editor" menu item).
-    void setOpenInEditor(std::function<void(const QString&)> open) {
-        m_openInEditor = std::move(open);
-    }
     /// Tooltips of the tree on or off (the options' tooltip switch).
     void setTreeHintsEnabled(bool on);
 
@@ -43,6 +39,10 @@ public:
     void RxLabel1MouseEnter();
     void RxLabel1MouseLeave();
 
+Q_SIGNALS:
+    /// The "Open in Editor" menu item, on a file.
+    void openInEditorRequested(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +58,5 @@ private:
     QLabel* m_panels[2] = {nullptr, nullptr};
     ShellTreeModel* m_model = nullptr;
     QMenu* m_menu = nullptr;
-    std::function<void(const QString&)> m_openInEditor;
     bool m_treeHints = true;
 };

@@ -291,7 +291,8 @@ QWidget* TOptionsForm::buildHintsPage() {
 void TOptionsForm::attach(const MainWindowParts& parts) {
     m_main = parts;
     if (m_main.layout)
-        m_main.layout->onCaptionsChanged = [this](bool on) { Checktext->setChecked(on); };
+        connect(m_main.layout, &LayoutCommands::captionsChanged, Checktext, &QCheckBox::setChecked,
+                Qt::UniqueConnection);
 }
 
 void TOptionsForm::addStoredSettings(WindowStateStore& store) {

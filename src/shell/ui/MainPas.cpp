@@ -271,7 +271,8 @@ void TMainForm::buildWindow() {
     m_documents->statementWords = m_words.get();
     m_documents->setEditorMenu(m_actions->editorMenu);
     m_documents->setHostPaths(m_hostPaths.get());
-    m_documents->openHelp = [this] { showHelp(kOpenHelpTopic); };
+    connect(m_documents, &DocumentCommands::openHelpRequested, this,
+            [this] { showHelp(kOpenHelpTopic); });
     m_recovery = new RecoveryWatch(*m_documents, m_services.prompts, RecoveryStore(), this);
     AssTab->setDocumentSource([this] {
         DocumentTab* tab = m_documents->active();
@@ -356,7 +357,8 @@ void TMainForm::buildDrops() {
                  QFileIconProvider().icon(QFileIconProvider::Drive)});
     }
     ExplorTab->setPlaces(places);
-    ExplorTab->setOpenInEditor([this](const QString& path) { m_documents->OpenFile(path); });
+    connect(ExplorTab, &ExplorerPage::openInEditorRequested, this,
+            [this](const QString& path) { m_documents->OpenFile(path); });
 
     const HostPaths* paths = m_hostPaths.get();
     m_drops = new DropRouter(this, PageControl1,

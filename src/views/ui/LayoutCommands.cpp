@@ -27,8 +27,7 @@ void LayoutCommands::StacktabsClick(bool checked) {
 
 void LayoutCommands::Text1Click(bool checked) {
     m_areas.coolBar->setCaptionsShown(checked);
-    if (onCaptionsChanged)
-        onCaptionsChanged(checked);
+    Q_EMIT captionsChanged(checked);
 }
 
 void LayoutCommands::Text1Click() {

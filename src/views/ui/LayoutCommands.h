@@ -40,8 +40,9 @@ public:
     /// Shows the side panel with a page in front, without touching "Pelmar Page".
     void showPage(QWidget* page);
 
-    /// Runs when the captions are switched, so the options dialog's box can follow.
-    std::function<void(bool)> onCaptionsChanged;
+Q_SIGNALS:
+    /// The captions were switched, so the options dialog's box can follow.
+    void captionsChanged(bool on);
 
 private:
     Areas m_areas;

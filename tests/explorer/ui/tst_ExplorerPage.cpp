@@ -163,7 +163,8 @@ void tst_ExplorerPage::titleLabelHoverAndRefresh() {
 
 void tst_ExplorerPage::rightClickSelectsAndMenuOpensInEditor() {
     QStringList edited;
-    m_page->setOpenInEditor([&](const QString& p) { edited << p; });
+    connect(m_page.get(), &ExplorerPage::openInEditorRequested, this,
+            [&](const QString& p) { edited << p; });
     const QModelIndex readme = entry(QStringLiteral("readme.txt"));
     QTreeView* tree = m_page->tree();
     tree->scrollTo(readme);

@@ -70,7 +70,8 @@ private Q_SLOTS:
         QFETCH(int, calcPoints);
         TMainForm& w = f->start();
         bool told = !on;
-        w.layout().onCaptionsChanged = [&](bool state) { told = state; };
+        connect(&w.layout(), &LayoutCommands::captionsChanged, this,
+                [&](bool state) { told = state; });
         w.actions().action(Command::Captions)->trigger();
         if (!on)
             w.actions().action(Command::Captions)->trigger();
