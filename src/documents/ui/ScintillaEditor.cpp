@@ -1,5 +1,8 @@
 #include "documents/ui/ScintillaEditor.h"
 
+#include "documents/EditorPositions.h"
+#include "documents/RichStyles.h"
+
 #include "colouring/ui/CompacLexer.h"
 #include "colouring/ui/TapeLexer.h"
 #include "documents/BufferSearch.h"
@@ -26,11 +29,6 @@ namespace {
 constexpr int kFirstLineIndentPixels = 20; // about 15 points
 constexpr int kWordHelpDwellMs = 500;
 
-// Rich-text formats take the styles Scintilla leaves free: 1 to 31 and 40 to 255 (32 to 39 are
-// its own: the default, line numbers, braces, control characters and the like).
-constexpr int kFirstOwnStyle = 32;
-constexpr int kOwnStyles = 8;
-
 QColor blend(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -42,18 +40,6 @@ bool allAscii(QByteArrayView bytes) {
 }
 
 } // namespace
-
-int ScintillaEditor::styleOfFormat(int index) {
-    return index + 1 < kFirstOwnStyle ? index + 1 : index + 1 + kOwnStyles;
-}
-
-int ScintillaEditor::formatOfStyle(int style) {
-    if (style >= 1 && style < kFirstOwnStyle)
-        return style - 1;
-    if (style >= kFirstOwnStyle + kOwnStyles)
-        return style - 1 - kOwnStyles;
-    return -1;
-}
 
 ScintillaEditor::ScintillaEditor(QWidget* parent) : QsciScintilla(parent) {
     setWrapMode(QsciScintilla::WrapNone);
@@ -301,7 +287,7 @@ void ScintillaEditor::applyAppearance(const Appearance& look) {
 }
 
 void ScintillaEditor::defineRichStyle(int index) {
-    const int st = styleOfFormat(index);
+    const int st = RichStyles::styleOfFormat(index);
     const RtfFormat& f = m_styleFormats.at(index);
     const QByteArray family = (f.fontName.isEmpty() ? m_look.font.family() : f.fontName).toUtf8();
     SendScintilla(SCI_STYLESETFONT, st, family.constData());
@@ -317,22 +303,13 @@ void ScintillaEditor::defineRichStyle(int index) {
 
 void ScintillaEditor::loadRich(const RtfDocument& doc) {
     loadBuffer(doc.text.toUtf8(), LineEnd::CrLf, true);
-    m_styleFormats.clear();
+    const RichStyles::Plan plan = RichStyles::plan(doc);
+    m_styleFormats = plan.formats;
+    for (int i = 0; i < m_styleFormats.size(); ++i)
+        defineRichStyle(i);
     send(SCI_STARTSTYLING, 0);
-    for (const RtfRun& run : doc.runs) {
-        const qint64 len = doc.text.mid(run.start, run.length).toUtf8().size();
-        int style = 0;
-        if (run.format != RtfFormat()) {
-            qsizetype i = m_styleFormats.indexOf(run.format);
-            if (i < 0 && m_styleFormats.size() < MaxFormats) {
-                m_styleFormats.append(run.format);
-                i = m_styleFormats.size() - 1;
-                defineRichStyle(static_cast<int>(i));
-            }
-            style = i < 0 ? 0 : styleOfFormat(static_cast<int>(i));
-        }
-        send(SCI_SETSTYLING, static_cast<unsigned long>(len), style);
-    }
+    for (const RichStyles::Plan::Span& span : plan.spans)
+        send(SCI_SETSTYLING, static_cast<unsigned long>(span.bytes), span.style);
 }
 
 RtfDocument ScintillaEditor::richDocument() const {
@@ -352,7 +329,7 @@ RtfDocument ScintillaEditor::richDocument() const {
         if (style != current) {
             RtfRun run;
             run.start = chars;
-            const int index = formatOfStyle(style);
+            const int index = RichStyles::formatOfStyle(style);
             run.format =
                 index >= 0 && index < m_styleFormats.size() ? m_styleFormats[index] : RtfFormat();
             doc.runs.append(run);
@@ -869,26 +846,6 @@ void ScintillaEditor::applyEdits(const ByteEdits& edits) {
     send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstVisible));
 }
 
-/// The byte reached from byte b by going on n positions (a character one, a line break two),
-/// and past the rest of the character it ends in.
-static qint64 advancePositions(QByteArrayView buffer, qint64 b, qint64 n) {
-    const auto* p = reinterpret_cast<const unsigned char*>(buffer.data());
-    const qint64 size = buffer.size();
-    while (n > 0 && b < size) {
-        const unsigned char c = p[b];
-        if (c == '\r')
-            n -= b + 1 < size && p[b + 1] == '\n' ? 1 : 2;
-        else if (c == '\n')
-            n -= b > 0 && p[b - 1] == '\r' ? 1 : 2;
-        else if ((c & 0xC0) != 0x80)
-            --n;
-        ++b;
-    }
-    while (b < size && (p[b] & 0xC0) == 0x80)
-        ++b;
-    return b;
-}
-
 qint64 ScintillaEditor::byteOfFoundMatch(qint64 position, size_t& from) const {
     while (from < m_found.size() && m_found[from].position < position)
         ++from;
@@ -916,10 +873,10 @@ void ScintillaEditor::replaceMatches(const std::vector<qint64>& starts, qint64 f
     for (qint64 at : starts) {
         const qint64 pieceB = b;
         const qint64 found = byteOfFoundMatch(at, lookup);
-        b = found >= pieceB ? found : advancePositions(buffer, b, at - pos);
+        b = found >= pieceB ? found : EditorPositions::advance(buffer, b, at - pos);
         edited.append(buffer.sliced(pieceB, b - pieceB));
         edited.append(replacement);
-        b = advancePositions(buffer, b, findLength);
+        b = EditorPositions::advance(buffer, b, findLength);
         pos = at + findLength;
     }
     m_found.clear();
@@ -988,24 +945,6 @@ qint64 ScintillaEditor::searchBytes(const QByteArray& needle, qint64 startB, qin
     return found;
 }
 
-/// The positions the bytes [from, to) of the buffer take: one for each character, two for each
-/// line break (CR LF, LF or CR).
-static qint64 positionsBetween(QByteArrayView buffer, qint64 from, qint64 to) {
-    const auto* p = reinterpret_cast<const unsigned char*>(buffer.data());
-    const qint64 size = buffer.size();
-    qint64 n = 0;
-    for (qint64 i = from; i < to; ++i) {
-        const unsigned char c = p[i];
-        if (c == '\r')
-            n += i + 1 < size && p[i + 1] == '\n' ? 1 : 2;
-        else if (c == '\n')
-            n += i > 0 && p[i - 1] == '\r' ? 1 : 2;
-        else if ((c & 0xC0) != 0x80)
-            ++n;
-    }
-    return n;
-}
-
 // One pass over the buffer's bytes by Scintilla's rules (see BufferSearch); only a whole-word
 // candidate next to a character outside ASCII asks Scintilla, over the candidate alone.
 EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, bool wholeWord,
@@ -1040,7 +979,7 @@ EditorOps::MatchRun ScintillaEditor::findRun(const QString& text, qint64 from, b
         if (bytesArePositions)
             lastPos = at;
         else if (!run.starts.empty() && at - lastB <= kCountLimit)
-            lastPos += positionsBetween(buffer, lastB, at);
+            lastPos += EditorPositions::between(buffer, lastB, at);
         else
             lastPos = toCharPos(at);
         lastB = at;

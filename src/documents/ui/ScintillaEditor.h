@@ -3,6 +3,7 @@
 #include "colouring/TapeBlockLexer.h"
 #include "colouring/TextClass.h"
 #include "documents/EditorOps.h"
+#include "documents/RichStyles.h"
 #include "files/RtfDocument.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -117,7 +118,7 @@ public:
     /// own. The editor has MaxFormats styles for them; runs of further formats are shown (and
     /// saved) in the default format.
     void loadRich(const RtfDocument& doc);
-    static constexpr int MaxFormats = 247;
+    static constexpr int MaxFormats = RichStyles::kMaxFormats;
     /// The text with its formatting as the styles now stand, for writing it as rich text.
     RtfDocument richDocument() const;
 
@@ -228,8 +229,6 @@ private:
     qint64 searchBytes(const QByteArray& needle, qint64 startB, qint64 endB, bool wholeWord,
                        bool matchCase) const;
     qint64 lineStartChars(int line) const;
-    static int styleOfFormat(int index);
-    static int formatOfStyle(int style);
     void onModified(int position, int type, const char* text, int length);
 
     /// For each line, how many positions the line breaks before it add beyond their bytes;
