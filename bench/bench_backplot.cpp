@@ -7,6 +7,7 @@
 //   bench_backplot [LINES] [REPEATS]
 // Prints one line per figure: "<what> median_ms max_ms [count]".
 #include "BenchWindow.h"
+#include "PaintWatch.h"
 #include "TapeGenerator.h"
 
 #include "documents/ui/DocumentCommands.h"
@@ -33,18 +34,6 @@
 
 namespace {
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 void settle(int ms = 30) {
     QElapsedTimer t;
     t.start();
@@ -53,7 +42,7 @@ void settle(int ms = 30) {
 }
 
 /// Milliseconds from send() until watch has seen a paint.
-template <typename F> double timed(PaintWatch& watch, F send) {
+template <typename F> double timed(bench::PaintWatch& watch, F send) {
     QCoreApplication::processEvents();
     watch.painted = false;
     QElapsedTimer t;
@@ -95,7 +84,7 @@ void wheel(QWidget* w, QPointF at, int delta) {
     QApplication::sendEvent(w, &e);
 }
 
-void drag(QWidget* w, QPointF from, QPointF to, int steps, PaintWatch& watch,
+void drag(QWidget* w, QPointF from, QPointF to, int steps, bench::PaintWatch& watch,
           std::vector<double>& frames) {
     const QPointF g = w->mapToGlobal(from);
     QMouseEvent press(QEvent::MouseButtonPress, from, g, Qt::LeftButton, Qt::LeftButton,
@@ -116,7 +105,7 @@ void drag(QWidget* w, QPointF from, QPointF to, int steps, PaintWatch& watch,
 
 /// Zoom and pan frames of the view as it stands: wheel in and out about a point of the
 /// part, and drags at several zooms.
-std::vector<double> frames(BackplotView* view, PaintWatch& watch, int repeats) {
+std::vector<double> frames(BackplotView* view, bench::PaintWatch& watch, int repeats) {
     std::vector<double> out;
     view->fit();
     settle();
@@ -155,7 +144,7 @@ int main(int argc, char** argv) {
     settle(200);
     ScintillaEditor* editor = form.documents().active()->editor();
     editor->giveFocus();
-    PaintWatch editorWatch, viewWatch;
+    bench::PaintWatch editorWatch, viewWatch;
     editor->viewport()->installEventFilter(&editorWatch);
     BackplotView* view = form.backplot()->view();
     view->installEventFilter(&viewWatch);

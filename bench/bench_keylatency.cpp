@@ -8,6 +8,8 @@
 // the QScintilla we build; built as bench_keylatency_system (bare only) the system's shared
 // one, the peer.
 // Prints one line per key: "<build> <mode> <MB> <key> median_ms max_ms".
+#include "PaintWatch.h"
+
 #ifndef PELMAR_PROBE_BARE_ONLY
 #include "support/PdfPrinters.h"
 #include "support/RecordingShellOpen.h"
@@ -41,18 +43,6 @@ constexpr const char* kBuild = "system";
 constexpr const char* kBuild = "ours";
 #endif
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 QByteArray tapeBlock() {
     QByteArray block;
     for (int i = 0; block.size() < (1 << 20); ++i)
@@ -63,7 +53,7 @@ QByteArray tapeBlock() {
 }
 
 /// Milliseconds from sending the key until the viewport's next paint has been processed.
-double timeKey(QsciScintilla* editor, PaintWatch& watch, int key, Qt::KeyboardModifiers mods,
+double timeKey(QsciScintilla* editor, bench::PaintWatch& watch, int key, Qt::KeyboardModifiers mods,
                const QString& text) {
     QCoreApplication::processEvents();
     watch.painted = false;
@@ -81,8 +71,8 @@ double timeKey(QsciScintilla* editor, PaintWatch& watch, int key, Qt::KeyboardMo
 /// Milliseconds from the moment at (on clock) until the viewport's next paint after a key
 /// sent then: the events due meanwhile are processed first, as the key of a user would wait
 /// for them.
-double timeKeyAt(QsciScintilla* editor, PaintWatch& watch, const QElapsedTimer& clock, qint64 atNs,
-                 int key, const QString& text) {
+double timeKeyAt(QsciScintilla* editor, bench::PaintWatch& watch, const QElapsedTimer& clock,
+                 qint64 atNs, int key, const QString& text) {
     while (clock.nsecsElapsed() < atNs)
         QCoreApplication::processEvents();
     watch.painted = false;
@@ -161,7 +151,7 @@ int main(int argc, char** argv) {
     }
     editor->activateWindow();
     editor->setFocus();
-    PaintWatch watch;
+    bench::PaintWatch watch;
     editor->viewport()->installEventFilter(&watch);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -6,6 +6,7 @@
 // it gathered the matches before its one-pass search. See bench/README-replace.md.
 
 #include "BenchWindow.h"
+#include "PaintWatch.h"
 
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/ScintillaEditor.h"
@@ -105,22 +106,9 @@ Figures runOnce(ScintillaEditor* editor, const QByteArray& bytes) {
     return f;
 }
 
-/// Tells when a widget was last painted.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 /// Processes events until the window has painted nothing for quietMs: the seconds from
 /// since until the end of the last turn of the event loop that painted the editor.
-double untilLastPaint(PaintWatch& watch, const QElapsedTimer& since, int quietMs = 700) {
+double untilLastPaint(bench::PaintWatch& watch, const QElapsedTimer& since, int quietMs = 700) {
     qint64 lastPaint = since.nsecsElapsed();
     QElapsedTimer quiet;
     quiet.start();
@@ -160,7 +148,7 @@ Figures runInWindow(const QString& path, const QByteArray& bytes, int undoAfterM
         return f;
     // A blinking caret would paint for ever: it stays on.
     editor->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL);
-    PaintWatch watch;
+    bench::PaintWatch watch;
     editor->viewport()->installEventFilter(&watch);
     settle(1500);
     FindReplaceDialog* dialog = form.findReplace().replaceDialog();

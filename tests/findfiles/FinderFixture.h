@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
+
 /// Handles events as they come (without the polling pauses of QTest::qWaitFor) until
 /// done() holds or the time is up.
 template <typename Done> bool waitUntil(Done done, int ms = 5000) {
@@ -27,6 +29,18 @@ template <typename Done> bool waitUntil(Done done, int ms = 5000) {
 
 /// Waits until the finder's worker has ended, then handles whatever it handed over before it
 /// ended: after this nothing of that walk can arrive any more.
+/// The entries of a folder in the order the file system lists them (what the walk follows).
+inline QStringList listedEntries(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    while (const dirent* d = dir ? ::readdir(dir) : nullptr)
+        if (d->d_name[0] != '.')
+            names << QFile::decodeName(d->d_name);
+    if (dir)
+        ::closedir(dir);
+    return names;
+}
+
 inline bool drainEnded(TRspFind& finder) {
     if (!waitUntil([&] { return !finder.isRunning(); }))
         return false;

@@ -15,18 +15,6 @@
 class tst_FindCommand : public QObject {
     Q_OBJECT
 
-    /// The entries of a folder in the order the file system lists them.
-    static QStringList listedEntries(const QString& folder) {
-        QStringList names;
-        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-        while (const dirent* d = dir ? ::readdir(dir) : nullptr)
-            if (d->d_name[0] != '.')
-                names << QFile::decodeName(d->d_name);
-        if (dir)
-            ::closedir(dir);
-        return names;
-    }
-
     static CliRun pelmar(const QStringList& args, const QString& workingFolder = {}) {
         return runPelmar(QStringLiteral("find"), args, workingFolder);
     }

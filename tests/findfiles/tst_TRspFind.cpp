@@ -576,24 +576,13 @@ private Q_SLOTS:
                     fx.write(QString("%1/m%2.txt").arg(sub).arg(i), "plunge mill");
                 }
             }
-        for (const QString& sub : listed(root)) {
+        for (const QString& sub : listedEntries(root)) {
             if (folders)
                 expected << "dir " + root + "/" + sub;
-            for (const QString& name : listed(root + "/" + sub))
+            for (const QString& name : listedEntries(root + "/" + sub))
                 if (name.startsWith('f'))
                     expected << "file " + root + "/" + sub + "/" + name;
         }
-    }
-    /// The entries of a folder in the order the file system lists them.
-    static QStringList listed(const QString& folder) {
-        QStringList names;
-        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-        while (const dirent* d = dir ? ::readdir(dir) : nullptr)
-            if (d->d_name[0] != '.')
-                names << QFile::decodeName(d->d_name);
-        if (dir)
-            ::closedir(dir);
-        return names;
     }
 
     // The first handler holds the finder's thread up while the worker fills its queue; then,
