@@ -193,6 +193,13 @@ int main(int argc, char** argv) {
         }
     };
     probe(probes);
+    // Page Up from the end, again and again: each key shows lines not shown before, which are
+    // styled in that key's frame unless styled ahead. Then back to the end, not timed.
+    std::vector<double> pageUps;
+    for (int r = 0; r < repeats; ++r)
+        pageUps.push_back(timeKey(editor, watch, Qt::Key_PageUp, Qt::NoModifier, QString()));
+    report("page-up", pageUps);
+    timeKey(editor, watch, Qt::Key_End, Qt::ControlModifier, QString());
     // Typing again after a pause: the editor takes a snapshot of the modified text for
     // recovery two seconds after the last change, so keys are typed that long after the one
     // before and a little later, one offset after another, to land while the snapshot is
