@@ -11,6 +11,19 @@ namespace {
 constexpr int kMaxDepth = 10;
 constexpr qsizetype kThreadedReadBytes = 256 * 1024;
 constexpr int kMaxMoves = 20'000'000;
+// The blocks run inside subprograms, all calls together: nested calls with repeat counts grow
+// as a power of their depth, so that a few lines could keep the run going for days.
+constexpr qint64 kMaxSubprogramBlocks = 10'000'000;
+
+// A word's value as a whole number within [lo, hi] (a value beyond them is at the nearer end;
+// not a number is lo): a value of any size converts without overflow.
+int wholeWithin(double v, int lo, int hi) {
+    if (!(v >= lo))
+        return lo;
+    if (v >= hi)
+        return hi;
+    return int(v);
+}
 constexpr int kMaxDiagnostics = 100'000;
 constexpr int kMaxPecks = 10'000;
 constexpr double kMaxCoordinate = 100'000; // mm: a value beyond is a fault in the tape
@@ -127,6 +140,12 @@ TapeRunner::Flow TapeRunner::runLines(TapeLines& walk, int depth, bool top, int 
         }
         if ((++m_linesRun & 1023) == 0 && m_stop && m_stop->load(std::memory_order_relaxed))
             m_stopped = true;
+        if (!top && ++m_subprogramBlocks > kMaxSubprogramBlocks) {
+            diagnose(walk.lineNumber() - 1,
+                     QStringLiteral("the subprograms run more than %1 blocks: the rest is not run")
+                         .arg(kMaxSubprogramBlocks));
+            m_stopped = true;
+        }
         if (m_stopped)
             return Flow::End;
         const Flow flow = runLine(line, walk.lineNumber() - 1, depth, top, bodyStart);
@@ -197,7 +216,7 @@ TapeRunner::Flow TapeRunner::runBlock(const TapeBlock& b, int lineNo, int depth,
             m_run.speeds.push_back(m_speed);
     }
     if (b.has('T')) {
-        m_selectedTool = int(b.value('T'));
+        m_selectedTool = wholeWithin(b.value('T'), -99999999, 99999999);
         if (m_machine.latheDiameter)
             toolChange(lineNo, m_selectedTool, b.comment);
     }
@@ -586,7 +605,9 @@ void TapeRunner::cycle(const TapeBlock& b, int lineNo) {
         m_cycleR = m_initialLevel;
         m_cycleRSet = true;
     }
-    const int repeats = b.has('K') ? int(b.value('K')) : b.has('L') ? int(b.value('L')) : 1;
+    const int repeats = b.has('K')   ? wholeWithin(b.value('K'), 0, 9999)
+                        : b.has('L') ? wholeWithin(b.value('L'), 0, 9999)
+                                     : 1;
     for (int i = 0; i < std::clamp(repeats, 0, 9999); ++i) {
         MoveList::Point hole = m_pos;
         for (int axis : {ax.a, ax.b}) {
@@ -666,8 +687,12 @@ TapeRunner::Flow TapeRunner::call(const TapeBlock& b, int lineNo, int depth) {
         return Flow::Next;
     }
     indexPrograms();
+    if (!(b.value('P') >= 0 && b.value('P') <= 99999999)) {
+        diagnose(lineNo, QStringLiteral("value out of range: P%1").arg(b.value('P')));
+        return Flow::Next;
+    }
     int program = int(b.value('P'));
-    int times = b.has('L') ? int(b.value('L')) : 1;
+    int times = b.has('L') ? wholeWithin(b.value('L'), 0, 9999) : 1;
     // "P30010" without L calls O0010 three times, unless a program of that number is there.
     if (!b.has('L') && program > 9999 && !m_programs.contains(program)) {
         times = program / 10000;
@@ -681,9 +706,12 @@ TapeRunner::Flow TapeRunner::call(const TapeBlock& b, int lineNo, int depth) {
         return Flow::Next;
     }
     if (depth >= kMaxDepth) {
-        diagnose(lineNo, QStringLiteral("subprograms nested deeper than %1: %2 is not called")
-                             .arg(kMaxDepth)
-                             .arg(programName(program)));
+        // Told once for each call that reaches too deep: such a call is usually made again
+        // and again by the repeats of the calls above it.
+        if (m_tooDeepLines.insert(lineNo).second)
+            diagnose(lineNo, QStringLiteral("subprograms nested deeper than %1: %2 is not called")
+                                 .arg(kMaxDepth)
+                                 .arg(programName(program)));
         return Flow::Next;
     }
     for (int i = 0; i < std::clamp(times, 0, 9999); ++i) {
@@ -719,8 +747,9 @@ void TapeRunner::indexPrograms() {
                 t.kind == TapeTokenKind::Leader)
                 continue;
             double v = 0;
+            // A number no call can name (beyond eight digits) names no program.
             if (t.kind == TapeTokenKind::ProgramNumber && TapeBlockLexer::numberOf(line, t, v) &&
-                !m_programs.contains(int(v)))
+                v >= 0 && v <= 99999999 && !m_programs.contains(int(v)))
                 m_programs.insert(int(v), {offset, lineNo});
             break;
         }

@@ -106,6 +106,8 @@ private:
     bool m_moveLimitTold = false;
     bool m_stopped = false;
     int m_linesRun = 0;
+    qint64 m_subprogramBlocks = 0;
+    std::unordered_set<int> m_tooDeepLines;
     qint64 m_diagnosticsLeftOut = 0;
     double m_rangeMin[3] = {}, m_rangeMax[3] = {};
     bool m_rangeSet = false;

@@ -238,6 +238,19 @@ private Q_SLOTS:
         QTest::newRow("a call to a program not in the tape")
             << QByteArray("M98 P2000\nG0 X1\nM30\n")
             << QStringList{"0: M98 calls O2000, which is not in the tape"};
+        QTest::newRow("a call's number beyond any program number")
+            << QByteArray("M98 P30010000000\nG0 X1\nM30\nO888888888888\nM99\n")
+            << QStringList{"0: value out of range: P3.001e+10"};
+        QTest::newRow("a program number beyond any call's")
+            << QByteArray("M98 P5\nM30\nO888888888888\nM99\n")
+            << QStringList{"0: M98 calls O0005, which is not in the tape"};
+        // Eleven calls deep the twelfth is refused, told once; the repeats above it would run
+        // 9999 to the tenth power blocks, so the run stops at its limit of blocks run in
+        // subprograms, and says so.
+        QTest::newRow("a subprogram that calls itself, repeated")
+            << QByteArray("M98 P1\nM30\nO1\nG4 X0\nM98 P1 L9999\nM99\n")
+            << QStringList{"4: subprograms nested deeper than 10: O0001 is not called",
+                           "3: the subprograms run more than 10000000 blocks: the rest is not run"};
         QTest::newRow("a subprogram without M99")
             << QByteArray("M98 P5\nM30\nO5\nG0 X1\n")
             << QStringList{"3: the subprogram ends without M99"};
