@@ -1,23 +1,26 @@
 #include "tape/TapeNcSettings.h"
 
 #include "settings/SettingsStore.h"
-#include "tape/TapeRenumber.h"
 
 #include <QtGlobal>
 
 TapeNcSettings TapeNcSettings::read(const SettingsStore& s) {
     const QString section = QString::fromLatin1(kSection);
     TapeNcSettings t;
-    t.start = qBound(0, s.ReadNumber(section, QStringLiteral("RenumberStart"), t.start),
-                     TapeRenumber::kMaxNumber);
-    t.step = qBound(1, s.ReadNumber(section, QStringLiteral("RenumberStep"), t.step),
-                    TapeRenumber::kMaxNumber);
-    t.digits = qBound(0, s.ReadNumber(section, QStringLiteral("RenumberDigits"), t.digits), 9);
-    t.onlyNumbered = s.ReadNumber(section, QStringLiteral("RenumberOnlyNumbered"), 0) != 0;
-    t.numberComments = s.ReadNumber(section, QStringLiteral("RenumberComments"), 0) != 0;
-    t.numberEmpty = s.ReadNumber(section, QStringLiteral("RenumberEmpty"), 0) != 0;
-    t.numberAssignments = s.ReadNumber(section, QStringLiteral("RenumberAssignments"), 0) != 0;
-    t.numberPrograms = s.ReadNumber(section, QStringLiteral("RenumberPrograms"), 0) != 0;
+    t.renumber.start =
+        qBound(0, s.ReadNumber(section, QStringLiteral("RenumberStart"), t.renumber.start),
+               TapeRenumber::kMaxNumber);
+    t.renumber.step =
+        qBound(1, s.ReadNumber(section, QStringLiteral("RenumberStep"), t.renumber.step),
+               TapeRenumber::kMaxNumber);
+    t.renumber.digits =
+        qBound(0, s.ReadNumber(section, QStringLiteral("RenumberDigits"), t.renumber.digits), 9);
+    t.renumber.onlyNumbered = s.ReadNumber(section, QStringLiteral("RenumberOnlyNumbered"), 0) != 0;
+    t.renumber.numberComments = s.ReadNumber(section, QStringLiteral("RenumberComments"), 0) != 0;
+    t.renumber.numberEmpty = s.ReadNumber(section, QStringLiteral("RenumberEmpty"), 0) != 0;
+    t.renumber.numberAssignments =
+        s.ReadNumber(section, QStringLiteral("RenumberAssignments"), 0) != 0;
+    t.renumber.numberPrograms = s.ReadNumber(section, QStringLiteral("RenumberPrograms"), 0) != 0;
     t.wrapNumbers = s.ReadNumber(section, QStringLiteral("WrapNumbers"), 0) != 0;
     return t;
 }
@@ -25,14 +28,28 @@ TapeNcSettings TapeNcSettings::read(const SettingsStore& s) {
 void TapeNcSettings::write(SettingsStore& s) const {
     const QString section = QString::fromLatin1(kSection);
     s.beginBatch();
-    s.WriteNumber(section, QStringLiteral("RenumberStart"), start);
-    s.WriteNumber(section, QStringLiteral("RenumberStep"), step);
-    s.WriteNumber(section, QStringLiteral("RenumberDigits"), digits);
-    s.WriteFlag(section, QStringLiteral("RenumberOnlyNumbered"), onlyNumbered);
-    s.WriteFlag(section, QStringLiteral("RenumberComments"), numberComments);
-    s.WriteFlag(section, QStringLiteral("RenumberEmpty"), numberEmpty);
-    s.WriteFlag(section, QStringLiteral("RenumberAssignments"), numberAssignments);
-    s.WriteFlag(section, QStringLiteral("RenumberPrograms"), numberPrograms);
+    s.WriteNumber(section, QStringLiteral("RenumberStart"), renumber.start);
+    s.WriteNumber(section, QStringLiteral("RenumberStep"), renumber.step);
+    s.WriteNumber(section, QStringLiteral("RenumberDigits"), renumber.digits);
+    s.WriteFlag(section, QStringLiteral("RenumberOnlyNumbered"), renumber.onlyNumbered);
+    s.WriteFlag(section, QStringLiteral("RenumberComments"), renumber.numberComments);
+    s.WriteFlag(section, QStringLiteral("RenumberEmpty"), renumber.numberEmpty);
+    s.WriteFlag(section, QStringLiteral("RenumberAssignments"), renumber.numberAssignments);
+    s.WriteFlag(section, QStringLiteral("RenumberPrograms"), renumber.numberPrograms);
     s.WriteFlag(section, QStringLiteral("WrapNumbers"), wrapNumbers);
     s.endBatch();
+}
+
+TapeRenumber::Options TapeNcSettings::renumberOptions() const {
+    TapeRenumber::Options o;
+    o.start = renumber.start;
+    o.step = renumber.step;
+    o.digits = renumber.digits;
+    o.onlyNumbered = renumber.onlyNumbered;
+    o.numberComments = renumber.numberComments;
+    o.numberEmpty = renumber.numberEmpty;
+    o.numberAssignments = renumber.numberAssignments;
+    o.numberPrograms = renumber.numberPrograms;
+    o.wrap = wrapNumbers;
+    return o;
 }

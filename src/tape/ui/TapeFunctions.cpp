@@ -54,28 +54,12 @@ void TapeFunctions::renumberWith(ScintillaEditor* editor, bool remove) {
     TapeNcSettings stored = TapeNcSettings::read(m_settings);
     TapeRenumber::Options o;
     if (!remove) {
-        const auto choice = m_prompts.renumber(
-            {stored.start, stored.step, stored.digits, stored.onlyNumbered, stored.numberComments,
-             stored.numberEmpty, stored.numberAssignments, stored.numberPrograms});
+        const auto choice = m_prompts.renumber(stored.renumber);
         if (!choice)
             return;
-        stored.start = choice->start;
-        stored.step = choice->step;
-        stored.digits = choice->digits;
-        stored.onlyNumbered = choice->onlyNumbered;
-        stored.numberComments = choice->numberComments;
-        stored.numberEmpty = choice->numberEmpty;
-        stored.numberAssignments = choice->numberAssignments;
-        stored.numberPrograms = choice->numberPrograms;
+        stored.renumber = *choice;
         stored.write(m_settings);
-        o.start = stored.start;
-        o.step = stored.step;
-        o.digits = stored.digits;
-        o.onlyNumbered = stored.onlyNumbered;
-        o.numberComments = stored.numberComments;
-        o.numberEmpty = stored.numberEmpty;
-        o.numberAssignments = stored.numberAssignments;
-        o.numberPrograms = stored.numberPrograms;
+        o = stored.renumberOptions();
     }
     o.remove = remove;
     o.wrap = stored.wrapNumbers;

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(f->prompts.renumberRequests.size(), 2);
         QCOMPARE(f->prompts.renumberRequests[0], Prompts::RenumberChoice{});
         QCOMPARE(f->prompts.renumberRequests[1], choice);
-        QCOMPARE(TapeNcSettings::read(*f->settings).start, 100);
+        QCOMPARE(TapeNcSettings::read(*f->settings).renumber.start, 100);
     }
 
     void theLinesAskedForAreNumbered() {
