@@ -1,5 +1,7 @@
 #include "tape/ui/MachinesDialog.h"
 
+#include "tape/TapeMachineFields.h"
+
 #include "platform/Prompts.h"
 #include "settings/SettingsStore.h"
 #include "tape/TapeCodeHelp.h"
@@ -19,50 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
-
-struct NumberField {
-    const char* key;
-    const char* label;
-    double TapeMachine::*value; ///< nullptr for the home point's axes
-    int homeAxis;
-    bool positive; ///< above zero (a rate), else zero or more (a clearance), or any (home)
-    bool any;
-};
-
-const NumberField kNumbers[] = {
-    {"rapidX", "Rapid rate X (mm/min)", &TapeMachine::rapidX, -1, true, false},
-    {"rapidY", "Rapid rate Y (mm/min)", &TapeMachine::rapidY, -1, true, false},
-    {"rapidZ", "Rapid rate Z (mm/min)", &TapeMachine::rapidZ, -1, true, false},
-    {"peckClearance", "Peck clearance (mm)", &TapeMachine::peckClearance, -1, false, false},
-    {"homeX", "Home X (mm)", nullptr, 0, false, true},
-    {"homeY", "Home Y (mm)", nullptr, 1, false, true},
-    {"homeZ", "Home Z (mm)", nullptr, 2, false, true},
-};
-
-double& homeAxis(TapeMachine& m, int axis) {
-    return axis == 0 ? m.home.x : axis == 1 ? m.home.y : m.home.z;
-}
-
-double numberOf(TapeMachine m, const NumberField& f) {
-    return f.value ? m.*f.value : homeAxis(m, f.homeAxis);
-}
-
-QString numberText(double v) {
-    return QString::number(v, 'g', 12);
-}
-
-/// A number as typed, with a point or a comma for the decimals.
-std::optional<double> parseNumber(QString text) {
-    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 QPushButton* button(const char* text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
@@ -160,7 +119,7 @@ MachinesDialog::MachinesDialog(SettingsStore& settings, Prompts& prompts, QWidge
 
 void MachinesDialog::buildFields(QWidget* holder) {
     auto* form = new QFormLayout(holder);
-    for (const NumberField& f : kNumbers) {
+    for (const TapeMachineFields::Field& f : TapeMachineFields::all()) {
         auto* edit = new QLineEdit(holder);
         edit->setObjectName(QStringLiteral("field-") + QLatin1String(f.key));
         form->addRow(QLatin1String(f.label), edit);
@@ -231,8 +190,9 @@ void MachinesDialog::showMachine(int row) {
     for (QWidget* w : m_machineButtons)
         w->setEnabled(row >= 0);
     const TapeMachine m = row >= 0 ? m_entries[row].machine : TapeMachine{};
-    for (const NumberField& f : kNumbers)
-        m_numbers[QLatin1String(f.key)]->setText(row >= 0 ? numberText(numberOf(m, f)) : QString());
+    for (const TapeMachineFields::Field& f : TapeMachineFields::all())
+        m_numbers[QLatin1String(f.key)]->setText(row >= 0 ? TapeMachineFields::text(f.of(m))
+                                                          : QString());
     m_semicolon->setCurrentIndex(m.semicolonComment ? 0 : 1);
     m_reading->setCurrentIndex(m.leastIncrement ? 1 : 0);
     m_blockDelete->setChecked(m.blockDelete);
@@ -283,26 +243,16 @@ bool MachinesDialog::take() {
     if (!e)
         return true;
     TapeMachine m = e->machine;
-    for (const NumberField& f : kNumbers) {
+    for (const TapeMachineFields::Field& f : TapeMachineFields::all()) {
         QLineEdit* edit = m_numbers[QLatin1String(f.key)];
-        const auto v = parseNumber(edit->text());
-        const bool refused = !v || (f.positive && !(*v > 0)) || (!f.any && !f.positive && *v < 0);
-        if (refused) {
-            const QString label = QString::fromLatin1(f.label);
-            m_prompts.error(
-                f.positive
-                    ? QStringLiteral("%1 of %2 must be a number above zero.").arg(label, m.name)
-                : f.any ? QStringLiteral("%1 of %2 must be a number.").arg(label, m.name)
-                        : QStringLiteral("%1 of %2 must be a number, zero or more.")
-                              .arg(label, m.name));
+        const TapeMachineFields::Reading r = TapeMachineFields::read(f, edit->text(), m.name);
+        if (!r.value) {
+            m_prompts.error(r.refusal);
             edit->setFocus();
             edit->selectAll();
             return false;
         }
-        if (f.value)
-            m.*f.value = *v;
-        else
-            homeAxis(m, f.homeAxis) = *v;
+        f.of(m) = *r.value;
     }
     m.semicolonComment = m_semicolon->currentIndex() == 0;
     m.leastIncrement = m_reading->currentIndex() == 1;
