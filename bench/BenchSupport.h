@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,14 @@ inline long statusKb(const char* field) {
         if (line.startsWith(field))
             return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+/// The value given after name among the program's arguments ("--lines 1000"), or fallback.
+inline QString option(const QStringList& args, const char* name, const QString& fallback = {}) {
+    for (qsizetype i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String(name))
+            return args[i + 1];
+    return fallback;
 }
 
 /// Writes a CRLF tape file of megabytes blocks of 1 MB, each block numbered G01 moves; tail

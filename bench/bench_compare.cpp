@@ -7,6 +7,7 @@
 // on the same two files (wall time and peak memory of the process), and what each reports.
 // See bench/README-compare.md.
 
+#include "BenchSupport.h"
 #include "compare/BlockCompare.h"
 #include "compare/LineAlignment.h"
 #include "compare/ui/ComparePane.h"
@@ -261,14 +262,9 @@ int main(int argc, char** argv) {
     int runs = 5;
     int bigLines = 2900000;
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--cli"))
-            cli = args[i + 1];
-        else if (args[i] == QLatin1String("--runs"))
-            runs = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--lines"))
-            bigLines = args[i + 1].toInt();
-    }
+    cli = bench::option(args, "--cli", cli);
+    runs = bench::option(args, "--runs", QString::number(runs)).toInt();
+    bigLines = bench::option(args, "--lines", QString::number(bigLines)).toInt();
     std::printf("%-11s %-38s %9s %10s %9s %8s %9s %8s %12s\n", "case", "switches", "hunks",
                 "in-proc ms", "pelmar ms", "pelmar MB", "diff ms", "diff MB", "diff lines");
     int status = 0;

@@ -1,6 +1,7 @@
 // The NC functions on a large tape: the renumber in the editor and its Undo, the renumber of
 // the command line beside sed, and the outline. See README-nc.md.
 
+#include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "TapeGenerator.h"
 
@@ -86,14 +87,9 @@ int main(int argc, char** argv) {
     int runs = 3;
     qint64 lines = 2900000;
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--cli"))
-            cli = args[i + 1];
-        else if (args[i] == QLatin1String("--runs"))
-            runs = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--lines"))
-            lines = args[i + 1].toLongLong();
-    }
+    cli = bench::option(args, "--cli", cli);
+    runs = bench::option(args, "--runs", QString::number(runs)).toInt();
+    lines = bench::option(args, "--lines", QString::number(lines)).toLongLong();
     QTemporaryDir dir;
     const QString tapePath = dir.filePath(QStringLiteral("big.tap"));
     bench::writeBigTape(tapePath, lines);

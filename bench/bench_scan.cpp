@@ -2,6 +2,7 @@
 // refresh of the Search page (scan, results model, details, a repaint) and `rg -c -j1` with the
 // equivalent regular expression on the same file. See bench/README-scan.md.
 
+#include "BenchSupport.h"
 #include "documents/ui/ScintillaEditor.h"
 #include "platform/ui/AppServices.h"
 #include "searchlist/LineScanner.h"
@@ -124,15 +125,9 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     int lines = 1000000;
     int runs = 9;
-    QString writeTo;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--lines"))
-            lines = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--write"))
-            writeTo = args[i + 1];
-    }
+    lines = bench::option(args, "--lines", QString::number(lines)).toInt();
+    runs = std::max(1, bench::option(args, "--runs", QString::number(runs)).toInt());
+    const QString writeTo = bench::option(args, "--write");
 
     const QByteArray program = generateProgram(lines);
     QTemporaryDir dir;

@@ -115,16 +115,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int lines = 2'900'000;
     int runs = 5;
-    QString writeTo;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--lines"))
-            lines = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--write"))
-            writeTo = args[i + 1];
-    }
+    lines = bench::option(args, "--lines", QString::number(lines)).toInt();
+    runs = std::max(1, bench::option(args, "--runs", QString::number(runs)).toInt());
+    const QString writeTo = bench::option(args, "--write");
     const QByteArray tape = makeTape(lines);
     QTemporaryDir dir;
     const QString path = writeTo.isEmpty() ? dir.filePath(QStringLiteral("bench.tap")) : writeTo;
